@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/PreguntaCambios.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -401,7 +402,23 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
             core::proErrorRegistrar(r.error, p.ventana, "proFormDatos_Mostrar", this);
     }
     if (!r.ok || r.vacio()) {
-        proFormDatos_Habilitar(true);
+        // Nothing stored is shown, so nothing may be saved over or deleted.
+        quedarSinRegistro();
+        if (r.ok) {
+            // Gone since the list was read: the list follows the store, and
+            // the user is told which record it was.
+            QString nombre = inTextoBuscar;
+            for (const FilaCatalogo &f : m_modelo.lista())
+                if (f.clave == inTextoBuscar)
+                    nombre = f.texto;
+            {
+                // Refilled under the row just chosen: no other row is chosen by it.
+                const QSignalBlocker bloqueo(m_lista);
+                proUI_ListaDatosCargarBD();
+                proUI_ListaDatosFiltrar(QString());
+            }
+            core::avisarRegistroAusente(this, p.registro + " '" + nombre + "'");
+        }
         mostradoPropio();
         return;
     }
@@ -417,6 +434,22 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
         itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
     proFormDatos_Cambios(false);
     mostradoPropio();
+}
+
+void VentanaCatalogo::quedarSinRegistro()
+{
+    for (const CampoClave &k : m_modelo.parametros().claves)
+        itemText(k.campo)->setProperty(ui::kTag, QString());
+    if (derechos().crear) {
+        proFormDatos_Nuevo();
+        return;
+    }
+    proFormDatos_Limpiar();
+    proFormDatos_Habilitar(true);
+    m_modelo.setProceso(0);
+    m_botonEliminar->setEnabled(false);
+    m_botonGuardar->setEnabled(false);
+    proFormDatos_Cambios(false);
 }
 
 // ---- checks -----------------------------------------------------------------------
@@ -619,17 +652,9 @@ void VentanaCatalogo::proFormDatos_Eliminar()
         return;
     }
     m_botonEliminar->setText("actualizando...");
-    // The record is gone: nothing is loaded any more.
-    for (const CampoClave &k : p.claves)
-        itemText(k.campo)->setProperty(ui::kTag, QString());
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
-    if (d.crear) {
-        proFormDatos_Nuevo();
-    } else {
-        proFormDatos_Limpiar();
-        proFormDatos_Habilitar(true);
-    }
+    quedarSinRegistro();
     data::sesion().pedirRefresco(p.codigo);
     m_botonEliminar->setText("Eliminar");
 }

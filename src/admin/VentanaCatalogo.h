@@ -151,6 +151,10 @@ protected:
 
 private:
     void elegirFila(int fila);
+    // No record loaded (none found, or the one shown deleted): a new record
+    // for an account that may create one, else the form empty and locked in
+    // state 0, with nothing to save or delete.
+    void quedarSinRegistro();
     void marcarCambio();
     bool validarClave(int campo);
     // The duplicate question; Yes shows the other record. Always false.
