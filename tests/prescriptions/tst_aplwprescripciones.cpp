@@ -1,9 +1,11 @@
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "prescriptions/FormaBorde.h"
@@ -652,24 +654,33 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Todos"));
     }
 
+    // Deleted by another workstation after the list was read: choosing it
+    // says so, lists what the store holds, and starts a new text, with
+    // nothing to save over, delete or print, and no changes to ask about.
     void filaDesaparecidaAlElegirla()
     {
         const QString uno = agregar("Uno", "1", "Ana");
-        const QString dos = agregar("Dos", "2", "Ana");
+        agregar("Dos", "2", "Ana");
         auto w = abrir();
         w->ListaDatos_Seleccion(filaDe(*w, "Uno"));
-        QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
         w->ListaDatos_Seleccion(filaDe(*w, "Dos"));
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Dos'")});
+        QCOMPARE(listados(*w), QStringList{"Uno"});
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QVERIFY(!w->cambiosPendientes());
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString());
-        QVERIFY(!control<QLineEdit>(*w, "ItemText", 1)->isEnabled());
-        QVERIFY(!control<QLineEdit>(*w, "ItemList", 1)->isEnabled());
+        QVERIFY(control<QLineEdit>(*w, "ItemText", 1)->isEnabled());
+        QCOMPARE(w->textoPrescripcion(), QString());
         QCOMPARE(clave(*w), QString());
         QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
         QVERIFY(!control<ui::BotonPlano>(*w, "BotonImprimir")->isEnabled());
+        plataforma().mensajes.clear();
         w->proFormDatos_Eliminar();
         QVERIFY(textosMensajes().isEmpty());
         QCOMPARE(filas("WHERE PrescripcionMedicaNo = ?", {uno.toInt()}).filas.size(), 1);
-        Q_UNUSED(dos)
     }
 
     void cambiarUnaFilaBorradaEnOtroEquipo()
