@@ -13,8 +13,10 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
+#include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
@@ -590,11 +592,13 @@ void AdjuntosPAC::aplicarRenombre()
     // The row the frame was opened for, whichever patient is shown now.
     const QString nuevo = core::funTextoCapitalizar(texto);
     const QString archivo = m_renombrarArchivo;
-    if (renombrarArchivo(m_renombrarHistoria, archivo, nuevo)) {
-        if (const int fila = filaDeArchivo(archivo))
-            f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
+    const bool hecho = renombrarArchivo(m_renombrarHistoria, archivo, nuevo);
+    const int fila = filaDeArchivo(archivo);
+    if (hecho && fila)
+        f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
+    // The frame stays only to try another name on a row still listed.
+    if (hecho || !fila)
         renombrar();
-    }
 }
 
 bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
@@ -621,12 +625,38 @@ bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
-    if (!usado || !repo.renombrar(historia, archivo, nuevo)) {
+    if (usado && repo.renombrar(historia, archivo, nuevo))
+        return true;
+    if (!usado || !ausente(repo.error(), archivo))
         core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN",
                                 m_contexto.ventana(), true);
+    return false;
+}
+
+bool AdjuntosPAC::ausente(const data::ErrorBd &error, const QString &archivo)
+{
+    if (error.numero != data::Errores::kSinRegistroActual)
         return false;
-    }
+    // Deleted by another workstation since the list was read: its row goes
+    // from the list, and the user is told which one it was.
+    const QString nombre = quitarFila(archivo);
+    core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
+                                                          (nombre.isNull() ? archivo : nombre) +
+                                                          "'");
     return true;
+}
+
+QString AdjuntosPAC::quitarFila(const QString &archivo)
+{
+    const int fila = filaDeArchivo(archivo);
+    if (!fila)
+        return QString();
+    ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
+    const QString nombre = grid->celda(fila, 1);
+    grid->removeRow(fila - 1);
+    grid->limpiarSeleccion();
+    ponerBotones(false);
+    return nombre;
 }
 
 void AdjuntosPAC::eliminar()
@@ -652,16 +682,12 @@ void AdjuntosPAC::eliminar()
                 m_contexto.ventana(),
                 "No se pudo eliminar el documento adjunto; es posible que esté abierto",
                 ui::IconoMensaje::Exclamacion);
-        else
+        else if (!ausente(repo.error(), archivo))
             core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Eliminar",
                                     m_contexto.ventana(), true);
         return;
     }
-    if (const int listada = filaDeArchivo(archivo)) {
-        grid->removeRow(listada - 1);
-        grid->limpiarSeleccion();
-        ponerBotones(false);
-    }
+    quitarFila(archivo);
 }
 
 } // namespace patients

@@ -10,6 +10,11 @@
 
 #include <optional>
 
+namespace data
+{
+struct ErrorBd;
+}
+
 namespace patients
 {
 
@@ -91,6 +96,11 @@ private:
     int seleccionado() const;
     // The grid's row of the stored file `archivo`, 0 when it is not listed.
     int filaDeArchivo(const QString &archivo) const;
+    // Takes the row of `archivo` off the list; its name, null when not listed.
+    QString quitarFila(const QString &archivo);
+    // When `error` says the row of `archivo` is no longer stored, tells the
+    // user, takes the row off the list and answers true.
+    bool ausente(const data::ErrorBd &error, const QString &archivo);
     void agregarFila(const FilaAdjunto &a);
     void ponerBotones(bool seleccion);
 
