@@ -652,9 +652,17 @@ void VentanaCatalogo::proFormDatos_Eliminar()
         return;
     }
     m_botonEliminar->setText("actualizando...");
+    // The record is gone: nothing is loaded any more.
+    for (const CampoClave &k : p.claves)
+        itemText(k.campo)->setProperty(ui::kTag, QString());
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
-    quedarSinRegistro();
+    if (d.crear) {
+        proFormDatos_Nuevo();
+    } else {
+        proFormDatos_Limpiar();
+        proFormDatos_Habilitar(true);
+    }
     data::sesion().pedirRefresco(p.codigo);
     m_botonEliminar->setText("Eliminar");
 }

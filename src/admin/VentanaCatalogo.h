@@ -151,8 +151,8 @@ protected:
 
 private:
     void elegirFila(int fila);
-    // No record loaded (none found, or the one shown deleted): a new record
-    // for an account that may create one, else the form empty and locked in
+    // No record loaded (the one asked for is not stored): a new record for
+    // an account that may create one, else the form empty and locked in
     // state 0, with nothing to save or delete.
     void quedarSinRegistro();
     void marcarCambio();

@@ -216,8 +216,10 @@ private Q_SLOTS:
         QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kAna.nombre);
         QCOMPARE(plataforma().mensajes.size(), mensajes);
         QCOMPARE(c<QPushButton>("BarraMenuBuscarBTN")->text(), kAna.nombre);
-        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), kAna.historia);
         QCOMPARE(c<QTableWidget>("ModuloDOCBarraL_LST")->rowCount(), kAna.entradas.size());
+        // The form loads only for an account with the patients right.
+        if (data::sesion().ZUVGLvPermisoPacientesAcceso)
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), kAna.historia);
     }
 
     // A photo chosen while a request reopened a patient goes into the form
