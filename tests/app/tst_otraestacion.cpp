@@ -100,6 +100,10 @@ private Q_SLOTS:
         QVERIFY(m->ok);
         QCOMPARE(entrada_programa::crearEvolucion(m->clinica), QString());
         QVERIFY(m->ejecutar("UPDATE OpcionesKX SET PacientesInfoBasica = ?", {true}));
+        // The data folder the photo needs: on SQLite this computer holds the
+        // store and so the folder; on PostgreSQL the options name it.
+        QVERIFY(m->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
+                            {m->clinica.programa() + "ZUV Datos/"}));
         QVERIFY(guardarPaciente(m->clinica, kAna, {"Ana", "María", "Ruiz", ""}));
         QVERIFY(guardarPaciente(m->clinica, kPedro, {"Pedro", "", "Gómez", "Díaz"}));
         QVERIFY(m->clinica.guardarCopia());
