@@ -209,10 +209,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(plataforma().respuestas.isEmpty());
-        QCOMPARE(avisos(kPedro), 1);
         sinPaciente();
         if (QTest::currentTestFailed())
             return;
+        QCOMPARE(avisos(kPedro), 1);
 
         // Nothing is left asking about the gone patient: requests are served again.
         const qsizetype mensajes = plataforma().mensajes.size();

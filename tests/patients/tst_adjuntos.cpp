@@ -671,7 +671,7 @@ private Q_SLOTS:
             plataforma().respuestas << ui::Respuesta::Si;
             form().botonAdjuntos(5)->click();
         }
-        QCOMPARE(plataforma().textos().last(),
+        QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1),
                  core::textoRegistroAusente("el documento adjunto '" + propio + "'"));
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         QCOMPARE(filaDe(propio), 0);
