@@ -100,6 +100,7 @@ EntradaClinica ContenidoEntrada::entradaActual() const
 {
     EntradaClinica e;
     e.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
+    e.paciente = m_estado.ZUVDOCvPacienteNombre;
     e.clasificacion = m_estado.ZUVDOCvClasificacion;
     e.fecha = data::sesion().ZUVGLvSesionFecha;
     e.hora = ui::plataforma().ahora().time();

@@ -28,6 +28,7 @@ struct DocumentoEntrada {
 // Everything an entry store writes, read from the window beforehand.
 struct EntradaClinica {
     QString noHistoria;
+    QString paciente;      // the patient's name as the entry was opened for it
     QString clasificacion; // as typed
     QDate fecha;
     QTime hora;

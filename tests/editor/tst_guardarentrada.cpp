@@ -89,11 +89,19 @@ class TstGuardarEntrada : public QObject
              requerido ? "1" : "0", true});
     }
 
+    // The patients the tests store entries for, by history number.
+    static QString pacienteDe(const QString &noHistoria)
+    {
+        return noHistoria == "88"     ? "Luis Gómez"
+               : noHistoria == "H[1]" ? "Hache Corchete"
+                                      : "Ana Pérez";
+    }
+
     static std::unique_ptr<APLwDocumentos> abrir(const QString &noHistoria = "77")
     {
         auto w = std::make_unique<APLwDocumentos>();
         // A new entry of the session's user.
-        w->proFormDatos_Encabezado(QString(), noHistoria, QString(), QString());
+        w->proFormDatos_Encabezado(pacienteDe(noHistoria), noHistoria, QString(), QString());
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         return w;
     }
@@ -128,6 +136,7 @@ class TstGuardarEntrada : public QObject
     {
         EntradaClinica e;
         e.noHistoria = "77";
+        e.paciente = "Ana Pérez";
         e.fecha = QDate(2026, 12, 11);
         e.hora = QTime(9, 0);
         e.autor = "Administrador";
