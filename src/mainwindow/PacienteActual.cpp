@@ -1,6 +1,7 @@
 #include "mainwindow/PacienteActual.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PacienteGuardado.h"
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
@@ -189,7 +190,7 @@ bool PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     if (s.ZUVGLvPermisoPacientesAcceso) {
         if (!core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre))
             return false;
-    } else if (!guardado(nombre)) {
+    } else if (!core::pacienteGuardado(s.ZUVGLvConexionDatos, noHistoria, nombre)) {
         proAPP_proPacienteLIMPIAR();
         core::avisarRegistroAusente(m_ventana, "el paciente '" + nombre + "'");
         return false;
@@ -202,13 +203,6 @@ bool PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     if (noHistoria.isEmpty() && m_controles.barra)
         m_controles.barra->botonAgregar()->setEnabled(false);
     return true;
-}
-
-bool PacienteActual::guardado(const QString &nombre)
-{
-    const data::ResultadoBd r = filaPaciente(nombre);
-    // A store that does not answer is no sign that the patient is gone.
-    return !r.ok || !r.vacio();
 }
 
 std::optional<QString> PacienteActual::historiaDe(const QString &nombre)
@@ -251,10 +245,17 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
         return false;
     }
     const ui::CursorEspera espera;
+    const data::Sesion &s = data::sesion();
     const std::optional<QString> historia = historiaDe(nombre);
     if (historia) {
         Q_EMIT moduloCambiar(1);
         proAPP_proPacienteABRIR(*historia, nombre);
+    } else if (!nombre.isEmpty() && nombre == s.ZUVGLvPacienteNombre &&
+               !core::pacienteGuardado(s.ZUVGLvConexionDatos, s.ZUVGLvPacienteNoHistoria, nombre)) {
+        // The patient asked for is the one shown, and the store no longer has
+        // it: opened again, the window finds it gone and says so.
+        Q_EMIT moduloCambiar(1);
+        proAPP_proPacienteABRIR(s.ZUVGLvPacienteNoHistoria, nombre);
     }
     return historia.has_value();
 }

@@ -114,9 +114,6 @@ private:
     // list is already loaded. False when the store no longer has the
     // patient: nobody is current then, and the user was told.
     bool proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre);
-    // Whether the store still has a patient of this name (true when it
-    // cannot tell).
-    static bool guardado(const QString &nombre);
     // proAPP_proPacienteABRIR() without serving a request that waited on it.
     void abrir(const QString &noHistoria, const QString &nombre);
     void avisar(const QString &texto);

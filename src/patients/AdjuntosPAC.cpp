@@ -392,25 +392,27 @@ void AdjuntosPAC::agregar()
     // The patient is the one shown when the dialog opened, whoever is
     // opened while it waits.
     const QString historia = data::sesion().ZUVGLvPacienteNoHistoria;
+    const QString paciente = data::sesion().ZUVGLvPacienteNombre;
     if (historia.isEmpty() || m_contexto.ZUVPACvFormDatosProceso() != 2)
         return;
     const QString ruta =
         ui::plataforma().elegirArchivo(m_contexto.ventana(), QStringLiteral("Agregar"), QString(),
                                        QString::fromUtf8(kFiltroAdjuntos));
     if (!ruta.isEmpty())
-        registrarPara(historia, ruta, data::Lectura::Enlace::Seguir);
+        registrarPara(historia, paciente, ruta, data::Lectura::Enlace::Seguir);
 }
 
 void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
 {
     if (m_contexto.ZUVPACvFormDatosProceso() != 2)
         return;
-    registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, ruta, enlace);
+    registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, data::sesion().ZUVGLvPacienteNombre,
+                  ruta, enlace);
 }
 
 // `historia` is a copy: the session's number changes when a patient is opened
 // while the name is asked again.
-void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
+void AdjuntosPAC::registrarPara(const QString historia, const QString paciente, const QString &ruta,
                                 data::Lectura::Enlace enlace)
 {
     const data::Sesion &s = data::sesion();
@@ -474,27 +476,15 @@ void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
         n = d + e;
     }
 
-    // A patient deleted while the user chose keeps no files.
-    const data::ResultadoBd dueno =
-        RepositorioPacientes(s.ZUVGLvConexionDatos)
-            .repetidos(QStringLiteral("NoHistoria"), historia, false, QString());
-    if (!dueno.ok) {
-        core::proErrorRegistrar(dueno.error, kModulo, "proPAC_DocsADJ_Registrar",
-                                m_contexto.ventana(), true);
-        return;
-    }
-    if (dueno.vacio()) {
-        ui::Mensajes::informar(m_contexto.ventana(),
-                               "¡Upps lo siento!, el paciente al que ibas a agregar el documento "
-                               "ya no existe, así que no se agregó",
-                               ui::IconoMensaje::Exclamacion);
-        return;
-    }
     const QDateTime ahora = ui::plataforma().ahora();
     const QString archivo = archivos::nombreAdjunto(historia, ahora, n);
-    if (!repo.registrar(historia, ruta, enlace, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
-        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
-                                m_contexto.ventana(), true);
+    if (!repo.registrar(historia, paciente, ruta, enlace, d, archivo, ahora,
+                        s.ZUVGLvUsuarioNombre)) {
+        if (repo.pacienteAusente())
+            m_contexto.pacienteAusente(historia, paciente);
+        else
+            core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
+                                    m_contexto.ventana(), true);
         return;
     }
     FilaAdjunto a;

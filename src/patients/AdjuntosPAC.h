@@ -60,10 +60,12 @@ public:
     void agregar();
     // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
     void registrar(const QString &ruta, data::Lectura::Enlace enlace);
-    // The same for the patient `noHistoria`, taken when the action began:
-    // a patient opened meanwhile gets nothing of it. Taken by value, as the
-    // caller's text may be the session's, which a request changes.
-    void registrarPara(QString noHistoria, const QString &ruta, data::Lectura::Enlace enlace);
+    // The same for the patient held by `noHistoria` and `paciente`, taken
+    // when the action began: a patient opened meanwhile gets nothing of it,
+    // nor does one changed or deleted meanwhile. Taken by value, as the
+    // caller's texts may be the session's, which a request changes.
+    void registrarPara(QString noHistoria, QString paciente, const QString &ruta,
+                       data::Lectura::Enlace enlace);
     void abrir();
     // Opens or closes the rename frame.
     void renombrar();

@@ -49,6 +49,11 @@ public:
     // Which form is on screen, so that an action that waited on a question or
     // a dialog can tell whether the form it began on is still there.
     virtual FormularioEnPantalla formularioEnPantalla() const = 0;
+    // An action found that the patient it began on (`noHistoria`, `nombre`)
+    // is no longer stored as it held it: the user is told, and when that
+    // patient is still the current one, nobody is current any more. Taken by
+    // value: the caller's texts may be the session's, which this empties.
+    virtual void pacienteAusente(QString noHistoria, QString nombre) = 0;
 
 protected:
     ~ContextoPAC() = default;

@@ -67,6 +67,7 @@ public:
     // The full name from the four name items: 1 upper case, 3 proper case.
     QString proPAC_FormDatos_NombreCompleto(int formato) override;
     FormularioEnPantalla formularioEnPantalla() const override;
+    void pacienteAusente(QString noHistoria, QString nombre) override;
     // The same rule on four texts (first name, other names, first surname,
     // other surnames).
     static QString nombreCompleto(const QString &primerNombre, const QString &otrosNombres,

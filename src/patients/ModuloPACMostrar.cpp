@@ -2,6 +2,7 @@
 #include "patients/ModuloPAC.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PacienteGuardado.h"
 #include "core/Regional.h"
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
@@ -76,7 +77,12 @@ bool ModuloPAC::mostrar(const QString &columna, const QString &valor)
     }
 
     const data::ResultadoBd r = repositorio.buscar(columna, valor);
-    if (!r.ok || r.vacio()) {
+    // The current patient is shown by its name; the row of that name is it
+    // only while it still carries its history number too.
+    const bool otroNumero = r.ok && !r.vacio() && columna == QLatin1String("Nombre") &&
+                            valor == s.ZUVGLvPacienteNombre &&
+                            !core::esPaciente(r.filas.first(), s.ZUVGLvPacienteNoHistoria, valor);
+    if (!r.ok || r.vacio() || otroNumero) {
         // Nothing stored is shown: the form holds no patient and nothing to
         // save, whatever it held before (emptying it counts as no change).
         quedarSinPaciente();
@@ -87,9 +93,8 @@ bool ModuloPAC::mostrar(const QString &columna, const QString &valor)
         }
         // The patient shown is the current one, and it is gone: nobody is
         // current any more, and the user is told before anything else runs.
-        const QString nombre = s.ZUVGLvPacienteNombre.isEmpty() ? valor : s.ZUVGLvPacienteNombre;
-        core::ventanaAPP().proAPP_proPacienteLIMPIAR();
-        core::avisarRegistroAusente(ventana(), "el paciente '" + nombre + "'");
+        pacienteAusente(s.ZUVGLvPacienteNoHistoria,
+                        s.ZUVGLvPacienteNombre.isEmpty() ? valor : s.ZUVGLvPacienteNombre);
         return false;
     }
     proPAC_FormDatos_Limpiar();
@@ -108,6 +113,20 @@ bool ModuloPAC::mostrar(const QString &columna, const QString &valor)
     if (!s.ZUVGLvPacienteNoHistoria.isEmpty())
         m_adjuntos.listar();
     return true;
+}
+
+void ModuloPAC::pacienteAusente(const QString noHistoria, const QString nombre)
+{
+    const data::Sesion &s = data::sesion();
+    // What was typed is never dropped without asking: a form holding changes
+    // stays until it is left, and leaving it finds the patient gone again.
+    if (!m_cambios && s.ZUVGLvPacienteNoHistoria == noHistoria &&
+        s.ZUVGLvPacienteNombre == nombre) {
+        quedarSinPaciente();
+        m_proceso = 0;
+        core::ventanaAPP().proAPP_proPacienteLIMPIAR();
+    }
+    core::avisarRegistroAusente(ventana(), "el paciente '" + nombre + "'");
 }
 
 void ModuloPAC::llenar(const QSqlRecord &fila)

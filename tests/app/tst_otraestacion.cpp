@@ -3,6 +3,12 @@
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/Carpetas.h"
+#include "data/TextoArchivo.h"
+#include "documents/ArreglosCampos.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
+#include "engine/APLwSysRep.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ManosPrincipal.h"
@@ -10,7 +16,12 @@
 #include "fixtures/PacientesClinica.h"
 #include "fixtures/SolicitudesTurnexa.h"
 #include "mainwindow/APLwAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
+#include "ui/BotonPlano.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -26,6 +37,10 @@ using Paciente = PacienteClinica;
 
 const Paciente kAna{"H1", "Ana María Ruiz", "51000111", {"Consulta Ana 2", "Consulta Ana 1"}, {}};
 const Paciente kPedro{"H2", "Pedro Gómez Díaz", "79000222", {"Control Pedro 1"}, {}};
+// A patient with nothing stored under its number yet, whose number another
+// workstation may give to a new patient once it is deleted.
+const Paciente kRaul{"H5", "Raúl Pérez Gil", "80000555", {}, {}};
+const Paciente kLuis{"H5", "Luis Mora Gil", "80000666", {}, {}};
 
 } // namespace
 
@@ -39,6 +54,7 @@ class TstOtraEstacion : public QObject
 
     std::unique_ptr<SesionPrueba> m;
     std::unique_ptr<QTemporaryDir> m_trabajos;
+    std::unique_ptr<ImpresorasPrueba> m_impresoras;
     mainwindow::APLwAPP *m_w = nullptr;
 
     OtraEstacion otra() const { return OtraEstacion(m->clinica.cadenaDatos()); }
@@ -93,6 +109,63 @@ class TstOtraEstacion : public QObject
             core::textoRegistroAusente("el paciente '" + p.nombre + "'")));
     }
 
+    // What another workstation does to Raúl meanwhile.
+    bool cambiarRaul(const QString &cambio)
+    {
+        const OtraEstacion o = otra();
+        const char *suyo = " WHERE NoIdentificacion = '80000555'";
+        if (cambio == "eliminado")
+            return o.cambiar(QString("DELETE FROM Pacientes") + suyo);
+        if (cambio == "renombrado")
+            return o.cambiar(QString("UPDATE Pacientes SET Nombre = 'Raúl Pérez Gómez'") + suyo);
+        if (cambio == "otro número")
+            return o.cambiar(QString("UPDATE Pacientes SET NoHistoria = 'H9'") + suyo);
+        if (cambio == "su número a otro paciente")
+            return o.cambiar(QString("DELETE FROM Pacientes") + suyo) &&
+                   o.cambiar("INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, "
+                             "PrimerNombre, PrimerApellido) VALUES (?, ?, ?, ?, ?)",
+                             {kLuis.historia, kLuis.nombre, kLuis.documento, "Luis", "Mora"});
+        return cambio == "ninguno";
+    }
+
+    void alaVista(QWidget *w) { mano().alaVista(w); }
+
+    // Opens a new entry for the current patient from the side bar.
+    editor::APLwDocumentos *nuevaEntrada()
+    {
+        clic("ModuloPACBarraL_BTNagregarDoc");
+        QWidget *item = c("FormMenuDOCS_Item(0)");
+        if (!item || !item->isVisible())
+            return nullptr;
+        clic(item->objectName());
+        const QList<editor::APLwDocumentos *> abiertas = entrada_programa::editoresVisibles();
+        return abiertas.size() == 1 && QTest::qWaitForWindowExposed(abiertas.first())
+                   ? abiertas.first()
+                   : nullptr;
+    }
+
+    // The first two columns of each row `sql` reads, as "first: second".
+    QStringList pares(const char *sql) const
+    {
+        QStringList r;
+        for (const QSqlRecord &f : data::Bd::consultar(m->clinica.cadenaDatos(), sql).filas)
+            r << f.value(0).toString() + ": " + f.value(1).toString();
+        return r;
+    }
+
+    // The EVOLUCION rows of every patient, as "number: motivo".
+    QStringList motivos() const
+    {
+        return pares("SELECT NoHistoria, \"motivo\" FROM \"EVOLUCION\" ORDER BY NoHistoria");
+    }
+
+    // The attached files stored, as "number: name".
+    QStringList adjuntos() const
+    {
+        return pares(
+            "SELECT NoHistoria, Nombre FROM DocumentosAdjuntos ORDER BY NoHistoria, Nombre");
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -106,6 +179,7 @@ private Q_SLOTS:
                             {m->clinica.programa() + "ZUV Datos/"}));
         QVERIFY(guardarPaciente(m->clinica, kAna, {"Ana", "María", "Ruiz", ""}));
         QVERIFY(guardarPaciente(m->clinica, kPedro, {"Pedro", "", "Gómez", "Díaz"}));
+        QVERIFY(guardarPaciente(m->clinica, kRaul, {"Raúl", "", "Pérez", "Gil"}));
         QVERIFY(m->clinica.guardarCopia());
     }
 
@@ -113,7 +187,11 @@ private Q_SLOTS:
     {
         m->reiniciar();
         m_trabajos = std::make_unique<QTemporaryDir>();
+        m_impresoras = std::make_unique<ImpresorasPrueba>(m_trabajos->path());
         m_w = nullptr;
+        QDir carpeta(data::Carpetas::recuperacion());
+        for (const QString &n : carpeta.entryList(QDir::Files))
+            QVERIFY(carpeta.remove(n));
     }
 
     void cleanup()
@@ -123,7 +201,10 @@ private Q_SLOTS:
         core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         core::moduloPacientes().fijarFormDatosProceso(0);
         plataforma().alElegirArchivo = nullptr;
+        entrada_programa::cerrarEditores();
+        engine::proReporteCerrar();
         m->limpiar();
+        m_impresoras.reset();
     }
 
     void cleanupTestCase() { m.reset(); }
@@ -146,6 +227,8 @@ private Q_SLOTS:
         QTest::newRow("búsqueda de antes, sin acceso a pacientes")
             << "búsqueda sin acceso" << eliminar;
         QTest::newRow("solicitud de Turnexa") << "solicitud" << eliminar;
+        QTest::newRow("solicitud de Turnexa, renombrado") << "solicitud" << renombrar;
+        QTest::newRow("solicitud de Turnexa con cambios") << "solicitud con cambios" << eliminar;
     }
 
     void pacienteAusente()
@@ -174,15 +257,27 @@ private Q_SLOTS:
             QVERIFY(otra().cambiar(cambio));
             clicFila(lista, 0);
         } else if (camino == "solicitud") {
-            // Turnexa asks for it once it is gone: the request opens nobody,
-            // and the form still shows it until it is left.
+            // Turnexa asks for it once it is gone: the request finds it gone.
             QVERIFY(otra().cambiar(cambio));
             QSignalSpy leidas(m_w->componentes()->solicitudes(),
                               &mainwindow::SolicitudesUdp::abrirPaciente);
             pedir(kPedro);
             QVERIFY(leidas.wait());
-            QCOMPARE(data::sesion().ZUVGLvPacienteNombre, kPedro.nombre);
+            QCoreApplication::processEvents();
+        } else if (camino == "solicitud con cambios") {
+            // Typing waits: the request is refused, and leaving the form
+            // finds the patient gone.
+            QVERIFY(otra().cambiar(cambio));
             escribir("ModuloPAC_Form_ItemText(4)", "x");
+            QSignalSpy leidas(m_w->componentes()->solicitudes(),
+                              &mainwindow::SolicitudesUdp::abrirPaciente);
+            pedir(kPedro);
+            QVERIFY(leidas.wait());
+            QCoreApplication::processEvents();
+            QCOMPARE(data::sesion().ZUVGLvPacienteNombre, kPedro.nombre);
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("x"));
+            QCOMPARE(plataforma().textos().last(),
+                     mainwindow::PacienteActual::textoSolicitudRechazada());
             plataforma().respuestas.enqueue(ui::Respuesta::No);
             clic("ModuloPAC_BRRBTN_C");
         } else {
@@ -271,6 +366,222 @@ private Q_SLOTS:
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosCambios(), entra);
         QCOMPARE(plataforma().textos().filter("se abrió otro paciente").size(), entra ? 0 : 1);
         QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), pedido.historia);
+    }
+
+    // Another workstation deletes Raúl, renames him, gives him another
+    // number, or deletes him and gives his number to a new patient, while
+    // this one acts on him: an entry being written, the patient card, a file
+    // being attached, a request of the appointment diary for him, the form
+    // shown again. Nothing goes to whoever holds his number or his name now;
+    // the user is told once, and the window holds no patient that is gone.
+    void accionSobrePacienteCambiado_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *accion : {"entrada", "tarjeta", "adjunto", "solicitud", "cancelar"})
+            for (const char *cambio :
+                 {"ninguno", "eliminado", "renombrado", "otro número", "su número a otro paciente"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+    }
+
+    void accionSobrePacienteCambiado()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const bool sigue = cambio == "ninguno";
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().alEjecutar = entrada_programa::confirmarGuardados;
+        const QStringList motivosAntes = motivos();
+        const QStringList adjuntosAntes = adjuntos();
+
+        if (accion == "entrada") {
+            editor::APLwDocumentos *w = nuevaEntrada();
+            QVERIFY(w);
+            auto *campo =
+                control<QLineEdit>(*w, documents::nombreArreglo(documents::arreglo::TXT) + "(1)");
+            QVERIFY(campo);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            clicComoPersona(campo);
+            teclear(campo, "Motivo de Raúl");
+            QVERIFY(cambiarRaul(cambio));
+            clicComoPersona(control<ui::BotonPlano>(*w, "BotonGuardar"));
+            const QStringList esperados =
+                sigue ? motivosAntes + QStringList{"H5: Motivo de Raúl"} : motivosAntes;
+            QTRY_COMPARE(motivos(), esperados);
+            if (!sigue) {
+                // Kept on screen and in a pending copy on this computer.
+                QCOMPARE(campo->text(), QString("Motivo de Raúl"));
+                const QStringList copias =
+                    QDir(data::Carpetas::recuperacion()).entryList(QDir::Files);
+                QCOMPARE(copias.size(), 1);
+                QFile f(QDir(data::Carpetas::recuperacion()).filePath(copias.first()));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QVERIFY(data::Texto::decodificar(f.readAll()).contains("Motivo de Raúl"));
+                QCOMPARE(avisos(kRaul), 1);
+            }
+            return;
+        }
+
+        if (accion == "tarjeta") {
+            plataforma().alEjecutar = [](QDialog &d) {
+                return int(d.objectName() == "DialogoImpresora" ? QDialog::Accepted
+                                                                : QDialog::Rejected);
+            };
+            clic("ModuloPAC_BRRBTN(3)");
+            QVERIFY(cambiarRaul(cambio));
+            clic("FormMenuImprimirOPT(2)");
+            const QString pdf = m_impresoras->pdf("A");
+            if (sigue) {
+                const QString texto = textoPdf(pdf);
+                QVERIFY2(texto.contains(kRaul.documento), qPrintable(texto));
+            } else {
+                // No card of a patient that is not the one shown.
+                QVERIFY2(!QFile::exists(pdf), qPrintable(textoPdf(pdf)));
+            }
+        } else if (accion == "adjunto") {
+            const QString origen = m_trabajos->filePath("Ecografía.pdf");
+            QFile f(origen);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4 eco") > 0);
+            f.close();
+            const QDir archivo(m->clinica.programa() + "ZUV Datos/Archivo/");
+            const QStringList archivosAntes = archivo.entryList(QDir::Files);
+            plataforma().archivos.enqueue(origen);
+            plataforma().alElegirArchivo = [&] {
+                plataforma().alElegirArchivo = nullptr;
+                QVERIFY(cambiarRaul(cambio));
+            };
+            QWidget *b = c("ModuloPAC_Form_DocsAd_BTN(2)");
+            alaVista(b);
+            mano().clic(b);
+            QCOMPARE(adjuntos(),
+                     sigue ? adjuntosAntes + QStringList{"H5: Ecografía"} : adjuntosAntes);
+            // No file of it is left in the patients' folder either.
+            if (!sigue)
+                QCOMPARE(archivo.entryList(QDir::Files), archivosAntes);
+        } else if (accion == "solicitud") {
+            QVERIFY(cambiarRaul(cambio));
+            QSignalSpy leidas(m_w->componentes()->solicitudes(),
+                              &mainwindow::SolicitudesUdp::abrirPaciente);
+            pedir(kRaul);
+            QVERIFY(leidas.wait());
+            // Served once the window's queue runs, as between a person's moves.
+            QCoreApplication::processEvents();
+        } else if (accion == "cancelar") {
+            QVERIFY(cambiarRaul(cambio));
+            escribir("ModuloPAC_Form_ItemText(4)", "x");
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(motivos(), motivosAntes);
+        // A request names the patient: it finds Raúl under his new number.
+        const bool hallado = accion == "solicitud" && cambio == "otro número";
+        if (sigue || hallado) {
+            QCOMPARE(avisos(kRaul), 0);
+            QCOMPARE(data::sesion().ZUVGLvPacienteNombre, kRaul.nombre);
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(),
+                     hallado ? QString("H9") : kRaul.historia);
+            return;
+        }
+        sinPaciente();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(avisos(kRaul), 1);
+    }
+
+    // The entry refused above stays pending; taken up again, it goes to the
+    // stored row only when that row is Raúl as the copy names him, or when the
+    // user says that the row found by one of his number and name is he.
+    void entradaRetomada_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<bool>("mismo");
+        QTest::addColumn<QString>("guardada"); // the motivo row stored, "" none
+        QTest::newRow("renombrado, es él") << "renombrado" << true << true << "H5: Motivo de Raúl";
+        QTest::newRow("renombrado, no es él") << "renombrado" << true << false << "";
+        QTest::newRow("otro número, es él")
+            << "otro número" << true << true << "H9: Motivo de Raúl";
+        QTest::newRow("su número a otro paciente, no es él")
+            << "su número a otro paciente" << true << false << "";
+        QTest::newRow("eliminado") << "eliminado" << false << false << "";
+    }
+
+    void entradaRetomada()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, pregunta);
+        QFETCH(bool, mismo);
+        QFETCH(QString, guardada);
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().alEjecutar = entrada_programa::confirmarGuardados;
+        const QStringList motivosAntes = motivos();
+        editor::APLwDocumentos *w = nuevaEntrada();
+        QVERIFY(w);
+        const QString campo = documents::nombreArreglo(documents::arreglo::TXT) + "(1)";
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clicComoPersona(control(*w, campo));
+        teclear(control(*w, campo), "Motivo de Raúl");
+        QVERIFY(cambiarRaul(cambio));
+        clicComoPersona(control<ui::BotonPlano>(*w, "BotonGuardar"));
+        QTRY_COMPARE(avisos(kRaul), 1);
+        QVERIFY(entrada_programa::cerrarEditores());
+        const QDir carpeta(data::Carpetas::recuperacion());
+        const QStringList copias = carpeta.entryList(QDir::Files);
+        QCOMPARE(copias.size(), 1);
+
+        // Taken up from the main menu's pending-documents window.
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d);
+            if (!v)
+                return entrada_programa::confirmarGuardados(d);
+            v->show();
+            if (QTest::qWaitForWindowExposed(v)) {
+                auto *listado = control<QTableWidget>(*v, "Listado");
+                if (listado && listado->rowCount() == 1) {
+                    clicFila(listado, 0);
+                    clicComoPersona(control<ui::BotonPlano>(*v, "BotonRecuperar"));
+                }
+            }
+            v->hide();
+            return int(QDialog::Rejected);
+        };
+        const qsizetype textos = plataforma().textos().size();
+        if (pregunta)
+            plataforma().respuestas.enqueue(mismo ? ui::Respuesta::Si : ui::Respuesta::No);
+        clic("BarraTituloBTN_Menu");
+        clic("FormMenuBTN_DocumentosRecuperar");
+        const QStringList dichos = plataforma().textos().mid(textos);
+        QVERIFY2(!dichos.isEmpty(), "la toma no dijo nada");
+        QCOMPARE(dichos.first().startsWith("¡Oh oh! el documento recuperado es del paciente"),
+                 pregunta);
+        QVERIFY(plataforma().respuestas.isEmpty());
+        const QList<editor::APLwDocumentos *> retomadas = entrada_programa::editoresVisibles();
+        if (guardada.isEmpty()) {
+            // Nothing stored; the copy stays pending as it was.
+            QCOMPARE(motivos(), motivosAntes);
+            QCOMPARE(carpeta.entryList(QDir::Files), copias);
+            return;
+        }
+        QCOMPARE(retomadas.size(), 1);
+        editor::APLwDocumentos *r = retomadas.first();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        QCOMPARE(control<QLineEdit>(*r, campo)->text(), QString("Motivo de Raúl"));
+        r->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        clicComoPersona(control<ui::BotonPlano>(*r, "BotonGuardar"));
+        QTRY_COMPARE(motivos(), motivosAntes + QStringList{guardada});
     }
 };
 

@@ -241,20 +241,7 @@ class TstSujetoAccion : public QObject
     void abrir(const Paciente &p) { mano().abrir(p.nombre); }
     void ver(int modulo) { mano().ver(modulo); }
 
-    // Scrolls the patient form's page with its bar until `w` lies in its frame.
-    void alaVista(QWidget *w)
-    {
-        auto *barra = c<QScrollBar>("ModuloPAC_FRMscroll");
-        QWidget *marco = c("ModuloPAC_FRM");
-        QVERIFY(barra && marco && w);
-        for (int v = barra->minimum(); v <= barra->maximum(); ++v) {
-            barra->setValue(v);
-            const QRect r(w->mapTo(marco, QPoint(0, 0)), w->size());
-            if (marco->rect().contains(r))
-                return;
-        }
-        QFAIL("el control no cabe en el marco del formulario");
-    }
+    void alaVista(QWidget *w) { mano().alaVista(w); }
 
     // A row of the attachments grid by its display name.
     void elegirAdjunto(const QString &nombre)
