@@ -285,18 +285,19 @@ private Q_SLOTS:
             escribir("ModuloPAC_Form_ItemText(4)", "x");
             if (camino == "guardar" || camino == "cancelar y sí") {
                 // The store refuses the update: what was typed stays, marked,
-                // and the user is told.
+                // and the user is told the patient is gone, not shown an
+                // error of this computer.
                 if (camino == "guardar") {
                     clic("ModuloPAC_BRRBTN_G");
-                    QCOMPARE(m->clinica.erroresMostrados().size(), 1);
                 } else {
                     plataforma().respuestas.enqueue(ui::Respuesta::Si);
                     clic("ModuloPAC_BRRBTN_C");
                     QCOMPARE(plataforma().textos().last(), QString(core::kNoSeGuardo));
                 }
+                QCOMPARE(m->clinica.erroresMostrados().size(), 0);
                 QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("x"));
                 QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
-                QCOMPARE(avisos(kPedro), 0);
+                QCOMPARE(avisos(kPedro), 1);
             }
             plataforma().respuestas.enqueue(ui::Respuesta::No);
             clic("ModuloPAC_BRRBTN_C");
@@ -307,7 +308,8 @@ private Q_SLOTS:
         sinPaciente();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(avisos(kPedro), 1);
+        // Told again on leaving the form after a refused save.
+        QCOMPARE(avisos(kPedro), camino == "guardar" || camino == "cancelar y sí" ? 2 : 1);
 
         // Nothing is left asking about the gone patient: requests are served again.
         const qsizetype mensajes = plataforma().mensajes.size();
