@@ -822,8 +822,9 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
     proFormDatos_Limpiar();
     FichaPrescripcion ficha;
     bool hallada = false;
-    const data::ResultadoBd r = AlmacenPrescripciones::leer(data::sesion().ZUVGLvConexionDatos,
-                                                            inTextoBuscar, &ficha, &hallada);
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r = AlmacenPrescripciones::leer(
+        s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, inTextoBuscar, &ficha, &hallada);
     if (!r.ok || !hallada) {
         // Nothing stored is shown: the window starts a new text, as after a
         // delete, with nothing to save over, delete or print.
@@ -835,7 +836,8 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
                 nombre = f.nombre;
         proFormDatos_Nuevo();
         if (r.ok) {
-            // Deleted elsewhere since the list was read: the list follows the store.
+            // Deleted, or made private by its owner, elsewhere since the list
+            // was read: the list follows the store.
             proUI_ListaDatosCargarBD();
             proUI_ListaDatosFiltrar(QString());
             core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");

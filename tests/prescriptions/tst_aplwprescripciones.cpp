@@ -683,6 +683,63 @@ private Q_SLOTS:
         QCOMPARE(filas("WHERE PrescripcionMedicaNo = ?", {uno.toInt()}).filas.size(), 1);
     }
 
+    // A shared text changed by another workstation after the list was read,
+    // chosen with the mouse: the window shows what the store holds for this
+    // user now. One deleted, or made private by its owner, is not shown (nor
+    // its text): the user is told, the list follows the store, and a new
+    // text starts.
+    void filaCambiadaEnOtroEquipoAlElegirla_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("texto"); // what the record shows; "" none
+        QTest::newRow("sin cambio") << QString() << "Tomar con agua";
+        QTest::newRow("texto cambiado")
+            << "UPDATE PrescripcionesMedicas SET Prescripcion = 'Tomar con leche'"
+            << "Tomar con leche";
+        QTest::newRow("borrada") << "DELETE FROM PrescripcionesMedicas"
+                                 << "";
+        QTest::newRow("hecha privada por su dueño")
+            << "UPDATE PrescripcionesMedicas SET RegistroUsuario = 'Beto'"
+            << "";
+    }
+
+    void filaCambiadaEnOtroEquipoAlElegirla()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, texto);
+        agregar("Compartida", "Tomar con agua", QString());
+        agregar("Propia", "Una diaria", "Ana");
+        auto w = abrir("Ana");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(listados(*w), (QStringList{"Propia", "Compartida"}));
+        if (!cambio.isEmpty())
+            QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                        .cambiar(cambio + " WHERE Nombre = ?", {"Compartida"}));
+        // A click at the centre of the row's name, the column a person sees.
+        auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
+        QTableWidgetItem *item =
+            lista->item(filaDe(*w, "Compartida") - 1, lista->columna("DataValue") - 1);
+        QVERIFY(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(item).center());
+        // The choice is served from the window's queue, as between a person's moves.
+        QCoreApplication::processEvents();
+        QCOMPARE(w->textoPrescripcion(), texto);
+        if (!texto.isEmpty()) {
+            QVERIFY(textosMensajes().isEmpty());
+            QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+            QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Compartida"));
+            return;
+        }
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Compartida'")});
+        QCOMPARE(listados(*w), QStringList{"Propia"});
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString());
+        QCOMPARE(clave(*w), QString());
+    }
+
     void cambiarUnaFilaBorradaEnOtroEquipo()
     {
         agregar("Aspirina", "x", "Ana");
