@@ -31,18 +31,21 @@ data::ResultadoBd leerPaciente(data::Conexion &c, const QString &noHistoria, con
                                bool reservar)
 {
     // Read by the name, which the store keeps unique; the number is compared
-    // here, so that NULL and empty are one.
+    // here, so that NULL and empty are one. A patient held without a name
+    // (a caller that knows only the number) is held by its number alone.
+    const bool porNumero = nombre.isEmpty();
     const QString sql =
-        QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE Nombre = ?") +
+        QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE ") +
+        (porNumero ? QStringLiteral("NoHistoria = ?") : QStringLiteral("Nombre = ?")) +
         (reservar && !c.esSqlite() ? QStringLiteral(" FOR SHARE") : QString());
-    data::ResultadoBd r = c.consultar(sql, {nombre});
+    data::ResultadoBd r = c.consultar(sql, {porNumero ? noHistoria : nombre});
     if (!r.ok) {
         r.error.detalle = sql + QStringLiteral(" [NoHistoria ") + noHistoria + QLatin1Char(']');
         return r;
     }
     QVector<QSqlRecord> suyas;
     for (const QSqlRecord &f : std::as_const(r.filas))
-        if (esPaciente(f, noHistoria, nombre))
+        if (porNumero || esPaciente(f, noHistoria, nombre))
             suyas << f;
     r.filas = suyas;
     return r;

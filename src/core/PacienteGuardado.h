@@ -23,7 +23,8 @@ bool esPaciente(const QSqlRecord &fila, const QString &noHistoria, const QString
 bool esPaciente(const QString &noHistoriaFila, const QString &nombreFila, const QString &noHistoria,
                 const QString &nombre);
 
-// Reads the held patient's row on `c`: empty when it is no longer stored.
+// Reads the held patient's row on `c`: empty when it is no longer stored. A
+// patient held without a name is held by its number alone.
 // `reservar` keeps it (on a server) from being changed or deleted until the
 // transaction of `c` ends, so that what is written under it meanwhile is
 // written for that patient.

@@ -276,7 +276,7 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
                 r.pacienteAusente = true;
                 fallar("El paciente del documento ya no se encuentra: puede que otro usuario lo "
                        "haya eliminado o cambiado mientras se escribía.",
-                       "SELECT NoHistoria, Nombre FROM Pacientes WHERE Nombre = ?");
+                       "SELECT NoHistoria, Nombre FROM Pacientes");
                 m_error.numero = data::Errores::kSinRegistroActual;
                 return false;
             }
