@@ -589,11 +589,12 @@ bool VentanaCatalogo::proFormDatos_Guardar()
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
             return false;
         }
-        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
-        if (error.numero == data::Errores::kSinRegistroActual) {
-            proUI_ListaDatosCargarBD();
-            proUI_ListaDatosFiltrar(QString());
-        }
+        // Gone from the store since it was shown: what was typed stays on
+        // the form, and the user hears the one gone-record message.
+        if (error.numero == data::Errores::kSinRegistroActual)
+            registroAusente();
+        else
+            core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
         return false;
     }
     m_botonGuardar->setText("OK");
@@ -603,6 +604,14 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
     return true;
+}
+
+void VentanaCatalogo::registroAusente()
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    core::avisarRegistroAusente(this, p.registro + " '" + valorCargado(p.campoNombre) + "'");
 }
 
 void VentanaCatalogo::proFormDatos_Eliminar()
@@ -644,12 +653,13 @@ void VentanaCatalogo::proFormDatos_Eliminar()
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
             return;
         }
-        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
-        if (error.numero == data::Errores::kSinRegistroActual) {
-            proUI_ListaDatosCargarBD();
-            proUI_ListaDatosFiltrar(QString());
+        if (error.numero != data::Errores::kSinRegistroActual) {
+            core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
+            return;
         }
-        return;
+        // Already deleted elsewhere: said so, and the window ends as after
+        // its own delete.
+        registroAusente();
     }
     m_botonEliminar->setText("actualizando...");
     // The record is gone: nothing is loaded any more.

@@ -155,6 +155,9 @@ private:
     // an account that may create one, else the form empty and locked in
     // state 0, with nothing to save or delete.
     void quedarSinRegistro();
+    // The record loaded is no longer stored: the list follows the store and
+    // the user is told which record it was.
+    void registroAusente();
     void marcarCambio();
     bool validarClave(int campo);
     // The duplicate question; Yes shows the other record. Always false.

@@ -145,6 +145,74 @@ private Q_SLOTS:
         QCOMPARE(w->valorCargado(1), mostrada);
         QVERIFY(boton(w.get(), "BotonEliminar")->isEnabled());
     }
+
+    // The record shown is deleted by another workstation, then saved with a
+    // change or deleted here: the one gone-record message instead of the
+    // error window of a fault of this computer. A save keeps what was typed;
+    // a delete ends as its own delete does.
+    void accionSobreRegistroEliminado_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("accion");
+        for (const char *ventana : {"Entidades", "Usuarios"})
+            for (const char *accion : {"guardar", "eliminar"})
+                QTest::addRow("%s, %s", ventana, accion) << QString(ventana) << QString(accion);
+    }
+
+    void accionSobreRegistroEliminado()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, accion);
+        const bool entidades = ventana == "Entidades";
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPermisoEntidadesCrear = s.ZUVGLvPermisoUsuariosCrear = true;
+        s.ZUVGLvPermisoEntidadesEditar = s.ZUVGLvPermisoUsuariosEditar = true;
+        s.ZUVGLvPermisoEntidadesEliminar = s.ZUVGLvPermisoUsuariosEliminar = true;
+        std::unique_ptr<admin::VentanaCatalogo> w;
+        if (entidades)
+            w = std::make_unique<admin::ZUVwEntidades>();
+        else
+            w = std::make_unique<admin::APLwUsuarios>();
+        const QString mostrada = entidades ? "900123" : "Beto";
+        const QString nombre = entidades ? "Nueva Eps" : "Beto";
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        elegir(w.get(), mostrada);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        const int errores = m_clinica->erroresMostrados().size();
+        // A plain text of each: the address; an account has only its name.
+        QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
+        QVERIFY(cambiado);
+        if (accion == "guardar") {
+            cambiado->setFocus();
+            QTest::keyClick(cambiado, Qt::Key_End);
+            QTest::keyClicks(cambiado, "x");
+            QVERIFY(w->ZUVCATvFormDatosCambios());
+        }
+        const QString tecleado = cambiado->text();
+        const QString tabla =
+            entidades ? "Entidades WHERE NoIdentificacion" : "Usuarios WHERE Nombre";
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("DELETE FROM " + tabla + " = ?", {mostrada}));
+        plataforma().mensajes.clear();
+        if (accion == "guardar") {
+            w->proFormDatos_Guardar();
+        } else {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
+        }
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(plataforma().textos().last(),
+                 core::textoRegistroAusente((entidades ? "la entidad '" : "la cuenta '") + nombre +
+                                            "'"));
+        QVERIFY(!columnaLista(w.get(), "DataKey").contains(mostrada));
+        if (accion == "guardar") {
+            QCOMPARE(cambiado->text(), tecleado);
+        } else {
+            QCOMPARE(w->valorCargado(1), QString());
+            QVERIFY(!boton(w.get(), "BotonEliminar")->isEnabled());
+        }
+    }
 };
 
 QTEST_MAIN(TstCatalogoAusente)
