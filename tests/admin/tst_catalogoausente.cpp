@@ -43,6 +43,19 @@ class TstCatalogoAusente : public QObject
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     }
 
+    // The payers' or the accounts' window, for an account with every right
+    // but creating as `crear` says.
+    static std::unique_ptr<admin::VentanaCatalogo> abrir(bool entidades, bool crear)
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPermisoEntidadesCrear = s.ZUVGLvPermisoUsuariosCrear = crear;
+        s.ZUVGLvPermisoEntidadesEditar = s.ZUVGLvPermisoUsuariosEditar = true;
+        s.ZUVGLvPermisoEntidadesEliminar = s.ZUVGLvPermisoUsuariosEliminar = true;
+        if (entidades)
+            return std::make_unique<admin::ZUVwEntidades>();
+        return std::make_unique<admin::APLwUsuarios>();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -93,15 +106,7 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(bool, crear);
         const bool entidades = ventana == "Entidades";
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvPermisoEntidadesCrear = s.ZUVGLvPermisoUsuariosCrear = crear;
-        s.ZUVGLvPermisoEntidadesEditar = s.ZUVGLvPermisoUsuariosEditar = true;
-        s.ZUVGLvPermisoEntidadesEliminar = s.ZUVGLvPermisoUsuariosEliminar = true;
-        std::unique_ptr<admin::VentanaCatalogo> w;
-        if (entidades)
-            w = std::make_unique<admin::ZUVwEntidades>();
-        else
-            w = std::make_unique<admin::APLwUsuarios>();
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, crear);
         const QString mostrada = entidades ? "900123" : "Beto";
         const QString borrada = entidades ? "900124" : "Carla";
         const QString nombreBorrada = entidades ? "Otra Eps" : "Carla";
@@ -164,15 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(QString, accion);
         const bool entidades = ventana == "Entidades";
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvPermisoEntidadesCrear = s.ZUVGLvPermisoUsuariosCrear = true;
-        s.ZUVGLvPermisoEntidadesEditar = s.ZUVGLvPermisoUsuariosEditar = true;
-        s.ZUVGLvPermisoEntidadesEliminar = s.ZUVGLvPermisoUsuariosEliminar = true;
-        std::unique_ptr<admin::VentanaCatalogo> w;
-        if (entidades)
-            w = std::make_unique<admin::ZUVwEntidades>();
-        else
-            w = std::make_unique<admin::APLwUsuarios>();
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
         const QString mostrada = entidades ? "900123" : "Beto";
         const QString nombre = entidades ? "Nueva Eps" : "Beto";
         w->show();
