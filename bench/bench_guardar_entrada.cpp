@@ -47,6 +47,7 @@ documents::EntradaClinica entrada()
 {
     documents::EntradaClinica e;
     e.noHistoria = "77";
+    e.paciente = "Ana Pérez";
     e.clasificacion = "control";
     e.fecha = QDate(2026, 12, 11);
     e.hora = QTime(8, 49, 8);

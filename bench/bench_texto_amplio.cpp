@@ -95,6 +95,7 @@ documents::EntradaClinica entrada(bool lineas)
 {
     documents::EntradaClinica e;
     e.noHistoria = "1234";
+    e.paciente = "Paciente Ejemplo";
     e.fecha = QDate(2024, 3, 15);
     e.hora = QTime(8, 0);
     e.autor = "Administrador";

@@ -94,6 +94,7 @@ ParametrosCatalogo APLwUsuarios::parametros()
 {
     ParametrosCatalogo p;
     p.ventana = "APLwUsuarios";
+    p.registro = "la cuenta";
     p.codigo = core::VentanaUsuarios;
     p.tabla = "Usuarios";
     p.columnaClave = "Nombre";

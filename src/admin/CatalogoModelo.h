@@ -26,6 +26,7 @@ struct CampoClave {
 // machinery puts in a statement comes from here, never from data.
 struct ParametrosCatalogo {
     QString ventana;        // the window's name, in error reports too
+    QString registro;       // what one record is to the user ("la cuenta"), in messages
     int codigo = 0;         // launcher code, also the refresh code after a save or delete
     QString tabla;          // the catalogue's table
     QString columnaClave;   // list column 1: the key a record is shown, saved and deleted by

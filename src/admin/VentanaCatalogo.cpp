@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/OfertaRepetido.h"
 #include "core/PreguntaCambios.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -403,7 +404,23 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
             core::proErrorRegistrar(r.error, p.ventana, "proFormDatos_Mostrar", this);
     }
     if (!r.ok || r.vacio()) {
-        proFormDatos_Habilitar(true);
+        // Nothing stored is shown, so nothing may be saved over or deleted.
+        quedarSinRegistro();
+        if (r.ok) {
+            // Gone since the list was read: the list follows the store, and
+            // the user is told which record it was.
+            QString nombre = inTextoBuscar;
+            for (const FilaCatalogo &f : m_modelo.lista())
+                if (f.clave == inTextoBuscar)
+                    nombre = f.texto;
+            {
+                // Refilled under the row just chosen: no other row is chosen by it.
+                const QSignalBlocker bloqueo(m_lista);
+                proUI_ListaDatosCargarBD();
+                proUI_ListaDatosFiltrar(QString());
+            }
+            core::avisarRegistroAusente(this, p.registro + " '" + nombre + "'");
+        }
         mostradoPropio();
         return;
     }
@@ -419,6 +436,22 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
         itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
     proFormDatos_Cambios(false);
     mostradoPropio();
+}
+
+void VentanaCatalogo::quedarSinRegistro()
+{
+    for (const CampoClave &k : m_modelo.parametros().claves)
+        itemText(k.campo)->setProperty(ui::kTag, QString());
+    if (derechos().crear) {
+        proFormDatos_Nuevo();
+        return;
+    }
+    proFormDatos_Limpiar();
+    proFormDatos_Habilitar(true);
+    m_modelo.setProceso(0);
+    m_botonEliminar->setEnabled(false);
+    m_botonGuardar->setEnabled(false);
+    proFormDatos_Cambios(false);
 }
 
 // ---- checks -----------------------------------------------------------------------
@@ -559,11 +592,12 @@ bool VentanaCatalogo::proFormDatos_Guardar()
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
             return false;
         }
-        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
-        if (error.numero == data::Errores::kSinRegistroActual) {
-            proUI_ListaDatosCargarBD();
-            proUI_ListaDatosFiltrar(QString());
-        }
+        // Gone from the store since it was shown: what was typed stays on
+        // the form, and the user hears the one gone-record message.
+        if (error.numero == data::Errores::kSinRegistroActual)
+            registroAusente();
+        else
+            core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
         return false;
     }
     m_botonGuardar->setText("OK");
@@ -573,6 +607,14 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
     return true;
+}
+
+void VentanaCatalogo::registroAusente()
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    core::avisarRegistroAusente(this, p.registro + " '" + valorCargado(p.campoNombre) + "'");
 }
 
 void VentanaCatalogo::proFormDatos_Eliminar()
@@ -614,12 +656,13 @@ void VentanaCatalogo::proFormDatos_Eliminar()
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
             return;
         }
-        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
-        if (error.numero == data::Errores::kSinRegistroActual) {
-            proUI_ListaDatosCargarBD();
-            proUI_ListaDatosFiltrar(QString());
+        if (error.numero != data::Errores::kSinRegistroActual) {
+            core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
+            return;
         }
-        return;
+        // Already deleted elsewhere: said so, and the window ends as after
+        // its own delete.
+        registroAusente();
     }
     m_botonEliminar->setText("actualizando...");
     // The record is gone: nothing is loaded any more.

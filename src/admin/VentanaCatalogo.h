@@ -151,6 +151,13 @@ protected:
 
 private:
     void elegirFila(int fila);
+    // No record loaded (the one asked for is not stored): a new record for
+    // an account that may create one, else the form empty and locked in
+    // state 0, with nothing to save or delete.
+    void quedarSinRegistro();
+    // The record loaded is no longer stored: the list follows the store and
+    // the user is told which record it was.
+    void registroAusente();
     void marcarCambio();
     bool validarClave(int campo);
     // The duplicate offer (core::ofrecerRepetido); Yes shows the record

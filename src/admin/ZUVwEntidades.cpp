@@ -57,6 +57,7 @@ ParametrosCatalogo ZUVwEntidades::parametros()
 {
     ParametrosCatalogo p;
     p.ventana = "ZUVwEntidades";
+    p.registro = "la entidad";
     p.codigo = core::VentanaEntidades;
     p.tabla = "Entidades";
     p.columnaClave = "NoIdentificacion";

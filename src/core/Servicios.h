@@ -100,7 +100,11 @@ public:
     // True when the caller may go on (no unsaved changes, or the user settled them).
     virtual bool proPAC_FormDatos_ConfirmarSalir() = 0;
     virtual void proPAC_FormDatos_Nuevo() = 0;
-    virtual void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) = 0;
+    // Shows the stored patient whose `columna` equals `valor`. False when the
+    // store holds no such patient any more (another workstation deleted it
+    // or changed its name): the module has then brought the form and the
+    // main window back to no patient, and said so.
+    virtual bool proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) = 0;
     virtual void proPAC_FormDatos_Limpiar() = 0;
     // True locks the form read-only.
     virtual void proPAC_FormDatos_Habilitar(bool soloLectura) = 0;

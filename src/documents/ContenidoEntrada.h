@@ -190,7 +190,7 @@ public:
 
 private:
     QWidget *ventana() const;
-    void fallaGuardar(const data::ErrorBd &error);
+    void fallaGuardar(const ResultadoGuardado &r);
     void construirPagina(QWidget *ventana);
     void construirColumna(QWidget *ventana, const MedidasColumna &m);
     // The text typed on sheet `indice` goes to the selected prescription.

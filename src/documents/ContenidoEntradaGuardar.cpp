@@ -3,6 +3,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
@@ -99,6 +100,7 @@ EntradaClinica ContenidoEntrada::entradaActual() const
 {
     EntradaClinica e;
     e.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
+    e.paciente = m_estado.ZUVDOCvPacienteNombre;
     e.clasificacion = m_estado.ZUVDOCvClasificacion;
     e.fecha = data::sesion().ZUVGLvSesionFecha;
     e.hora = ui::plataforma().ahora().time();
@@ -166,7 +168,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     guardado.alPaso([this](int n) { m_editor.ponerAvance(QString("guardando en %1...").arg(n)); });
     const ResultadoGuardado r = guardado.guardar(entradaActual());
     if (!r.ok) {
-        fallaGuardar(r.error);
+        fallaGuardar(r);
         return false;
     }
 
@@ -179,12 +181,17 @@ bool ContenidoEntrada::proFormDatos_Guardar()
 
 // Nothing of this store is left written (the transaction was rolled back and
 // its files removed) before any window shows.
-void ContenidoEntrada::fallaGuardar(const data::ErrorBd &error)
+void ContenidoEntrada::fallaGuardar(const ResultadoGuardado &r)
 {
     m_editor.ponerAvance(kCaptionGuardar);
     m_editor.relojEntrada(true);
-    core::proErrorRegistrar(error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
-                            true);
+    // A patient gone meanwhile is no failure of the program: the log keeps
+    // it, and the user reads why in the program's words.
+    core::proErrorRegistrar(r.error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
+                            !r.pacienteAusente);
+    if (r.pacienteAusente)
+        core::avisarRegistroAusente(ventana(),
+                                    "el paciente '" + m_estado.ZUVDOCvPacienteNombre + "'");
     core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
     ui::Mensajes::informar(ventana(), kAvisoNoGuardado, ui::IconoMensaje::Informacion);
     if (!recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0))

@@ -1,5 +1,6 @@
 #include "documents/GuardarEntrada.h"
 
+#include "core/PacienteGuardado.h"
 #include "core/TextoFecha.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
@@ -259,6 +260,27 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
             // Under the lock no other store is writing pictures: what an
             // interrupted one left can go.
             barrerRestos(c, inicio);
+            // An entry belongs to the stored patient it was written for. One
+            // deleted, renamed or given another number by another workstation
+            // meanwhile, or whose number went to another patient, would leave
+            // it where nobody opens it or in another patient's history: the
+            // store is refused, and its caller keeps the entry on this
+            // computer. On a server the row is held until COMMIT, so that such
+            // a change waits for this entry.
+            const data::ResultadoBd paciente =
+                core::leerPaciente(c, e.noHistoria, e.paciente, true);
+            if (!paciente.ok) {
+                m_error = paciente.error;
+                return false;
+            }
+            if (paciente.vacio()) {
+                r.pacienteAusente = true;
+                fallar("El paciente del documento ya no se encuentra: puede que otro usuario lo "
+                       "haya eliminado o cambiado mientras se escribía.",
+                       "SELECT NoHistoria, Nombre FROM Pacientes");
+                m_error.numero = data::Errores::kSinRegistroActual;
+                return false;
+            }
             const QString sqlNumero =
                 "SELECT MAX(NoDocumento) AS NoDocumento FROM Documentos WHERE NoHistoria = ?";
             const data::ResultadoBd n = c.consultar(sqlNumero, {e.noHistoria});

@@ -28,6 +28,7 @@ struct DocumentoEntrada {
 // Everything an entry store writes, read from the window beforehand.
 struct EntradaClinica {
     QString noHistoria;
+    QString paciente;      // the patient's name as the entry was opened for it
     QString clasificacion; // as typed
     QDate fecha;
     QTime hora;
@@ -54,6 +55,8 @@ QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QD
 struct ResultadoGuardado {
     bool ok = false;
     int noDocumento = 0;
+    // Refused because the store no longer has the entry's patient.
+    bool pacienteAusente = false;
     // The failure: its statement with placeholders and the record key.
     data::ErrorBd error;
 };
@@ -61,7 +64,8 @@ struct ResultadoGuardado {
 // Writes an entry into Documentos, DocumentosC, each structure data table,
 // DocumentosP and DocumentosD with its picture files, all in one
 // transaction: the number is drawn inside it under the write lock, and any
-// failure rolls everything back and removes the files this store wrote.
+// failure rolls everything back and removes the files this store wrote. An
+// entry whose patient the store no longer has is refused.
 // Under the same lock it first sweeps what an interrupted store left.
 class GuardadoEntrada
 {

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/LecturaImagen.h"
+#include "core/PacienteGuardado.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -41,6 +42,17 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
            "identifiquelo y contacte el servicio de asistencia de Quorvanta. \n\n"
            "Si el paciente fue eliminado, ésta información no podrá ser recuperada, además ya "
            "no tendría sentido";
+}
+
+QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria,
+                              const QString &nombreHallado, const QString &noHistoriaHallada)
+{
+    return "¡Oh oh! el documento recuperado es del paciente '" + paciente +
+           "' con 'Clinara No.' '" + noHistoria + "', y ahora se encuentra el paciente '" +
+           nombreHallado + "' con 'Clinara No.' '" + noHistoriaHallada +
+           "': puede que otro usuario lo haya cambiado.\n\n¿Es el mismo paciente? Si responde "
+           "Sí, el documento se recuperará para '" +
+           nombreHallado + "'.";
 }
 
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
@@ -298,6 +310,25 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
         return false;
     }
+    // The entry is stored only for the row that holds both its number and its
+    // name: when another workstation changed one of them, the user says
+    // whether the row found is the patient, whose number and name the entry
+    // then takes; otherwise the file stays pending as it is.
+    QString pacienteEntrada = paciente;
+    QString historiaEntrada = noHistoria;
+    if (consultado && !core::esPaciente(ficha.NoHistoria, ficha.Nombre, noHistoria, paciente)) {
+        // An entry is kept under a history number: a row without one takes none.
+        if (ficha.NoHistoria.isEmpty()) {
+            ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
+            return false;
+        }
+        if (!ui::Mensajes::preguntar(
+                &w, textoPacienteCambiado(paciente, noHistoria, ficha.Nombre, ficha.NoHistoria),
+                ui::IconoMensaje::Exclamacion))
+            return false;
+        pacienteEntrada = ficha.Nombre;
+        historiaEntrada = ficha.NoHistoria;
+    }
     ContenidoRecuperacion c;
     QString error;
     QStringList rechazadas;
@@ -327,7 +358,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     }
 
     // The entry is a new one of this sign-in.
-    w.proFormDatos_Encabezado(paciente, noHistoria, estructura, titulo);
+    w.proFormDatos_Encabezado(pacienteEntrada, historiaEntrada, estructura, titulo);
     if (!llenarPanelPaciente(w, ficha))
         registrar("No se pudo leer la foto del paciente: '" + ficha.Imagen + "'");
 

@@ -20,6 +20,10 @@ inline constexpr int kCamposToma = 1000;
 
 // The message when the patient of a recovery file is not in the store.
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
+// The question when the store holds the patient of a recovery file by only
+// one of its number and name now: whether the row found is that patient.
+QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria,
+                              const QString &nombreHallado, const QString &noHistoriaHallada);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the

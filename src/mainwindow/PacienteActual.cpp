@@ -1,6 +1,8 @@
 #include "mainwindow/PacienteActual.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PacienteGuardado.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
@@ -30,6 +32,13 @@ void habilitar(QAbstractButton *b, bool valor)
 {
     if (b)
         b->setEnabled(valor);
+}
+
+// The history number of the patient with exactly this name.
+data::ResultadoBd filaPaciente(const QString &nombre)
+{
+    return data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
+                               "SELECT NoHistoria FROM Pacientes WHERE Nombre = ?", {nombre});
 }
 
 // A control's own Enabled, whatever its parents show.
@@ -159,14 +168,16 @@ void PacienteActual::abrir(const QString &noHistoria, const QString &nombre)
         Q_EMIT documentosCargar(noHistoria);
     // The identity is set for every user, so that a user who may only see
     // documents still sees whose documents they are; the form itself loads
-    // only for users with the patients access right.
-    proAPP_proPacienteMOSTRAR(noHistoria, nombre);
+    // only for users with the patients access right. A patient that is no
+    // longer stored leaves nobody current, and nothing more of it is loaded.
+    if (!proAPP_proPacienteMOSTRAR(noHistoria, nombre))
+        return;
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso)
         Q_EMIT documentoLimpiar(true);
     Q_EMIT pacienteCambiado(noHistoria, nombre);
 }
 
-void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre)
+bool PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre)
 {
     data::Sesion &s = data::sesion();
     s.ZUVGLvPacienteNoHistoria = noHistoria;
@@ -174,8 +185,16 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
 
     mostrarIdentidad(core::nombrePropio(nombre), nombre.toUpper(), nombre);
 
-    if (s.ZUVGLvPermisoPacientesAcceso)
-        core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre);
+    // The form tells, and settles, a patient that is gone; without it the
+    // row is looked up here.
+    if (s.ZUVGLvPermisoPacientesAcceso) {
+        if (!core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre))
+            return false;
+    } else if (!core::pacienteGuardado(s.ZUVGLvConexionDatos, noHistoria, nombre)) {
+        proAPP_proPacienteLIMPIAR();
+        core::avisarRegistroAusente(m_ventana, "el paciente '" + nombre + "'");
+        return false;
+    }
 
     Q_EMIT barraLimpiar();
     if (!noHistoria.isEmpty() && s.ZUVGLvPermisoDocumentosClinicosAcceso)
@@ -183,13 +202,12 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     // No new entry for a patient without history number.
     if (noHistoria.isEmpty() && m_controles.barra)
         m_controles.barra->botonAgregar()->setEnabled(false);
+    return true;
 }
 
 std::optional<QString> PacienteActual::historiaDe(const QString &nombre)
 {
-    const data::ResultadoBd r =
-        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
-                            "SELECT NoHistoria FROM Pacientes WHERE Nombre = ?", {nombre});
+    const data::ResultadoBd r = filaPaciente(nombre);
     if (!r.ok) {
         core::proErrorRegistrar(r.error, kModuloAPP, "proAPP_proPacienteGETnoKX", m_ventana, true);
         return std::nullopt;
@@ -227,10 +245,17 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
         return false;
     }
     const ui::CursorEspera espera;
+    const data::Sesion &s = data::sesion();
     const std::optional<QString> historia = historiaDe(nombre);
     if (historia) {
         Q_EMIT moduloCambiar(1);
         proAPP_proPacienteABRIR(*historia, nombre);
+    } else if (!nombre.isEmpty() && nombre == s.ZUVGLvPacienteNombre &&
+               !core::pacienteGuardado(s.ZUVGLvConexionDatos, s.ZUVGLvPacienteNoHistoria, nombre)) {
+        // The patient asked for is the one shown, and the store no longer has
+        // it: opened again, the window finds it gone and says so.
+        Q_EMIT moduloCambiar(1);
+        proAPP_proPacienteABRIR(s.ZUVGLvPacienteNoHistoria, nombre);
     }
     return historia.has_value();
 }

@@ -111,8 +111,9 @@ Q_SIGNALS:
 
 private:
     // Identity, form and side bar of the patient being opened; its document
-    // list is already loaded.
-    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre);
+    // list is already loaded. False when the store no longer has the
+    // patient: nobody is current then, and the user was told.
+    bool proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre);
     // proAPP_proPacienteABRIR() without serving a request that waited on it.
     void abrir(const QString &noHistoria, const QString &nombre);
     void avisar(const QString &texto);

@@ -13,8 +13,10 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
+#include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
@@ -393,25 +395,27 @@ void AdjuntosPAC::agregar()
     // The patient is the one shown when the dialog opened, whoever is
     // opened while it waits.
     const QString historia = data::sesion().ZUVGLvPacienteNoHistoria;
+    const QString paciente = data::sesion().ZUVGLvPacienteNombre;
     if (historia.isEmpty() || m_contexto.ZUVPACvFormDatosProceso() != 2)
         return;
     const QString ruta =
         ui::plataforma().elegirArchivo(m_contexto.ventana(), QStringLiteral("Agregar"), QString(),
                                        QString::fromUtf8(kFiltroAdjuntos));
     if (!ruta.isEmpty())
-        registrarPara(historia, ruta, data::Lectura::Enlace::Seguir);
+        registrarPara(historia, paciente, ruta, data::Lectura::Enlace::Seguir);
 }
 
 void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
 {
     if (m_contexto.ZUVPACvFormDatosProceso() != 2)
         return;
-    registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, ruta, enlace);
+    registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, data::sesion().ZUVGLvPacienteNombre,
+                  ruta, enlace);
 }
 
 // `historia` is a copy: the session's number changes when a patient is opened
 // while the name is asked again.
-void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
+void AdjuntosPAC::registrarPara(const QString historia, const QString paciente, const QString &ruta,
                                 data::Lectura::Enlace enlace)
 {
     const data::Sesion &s = data::sesion();
@@ -475,27 +479,15 @@ void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
         n = d + e;
     }
 
-    // A patient deleted while the user chose keeps no files.
-    const data::ResultadoBd dueno =
-        RepositorioPacientes(s.ZUVGLvConexionDatos)
-            .repetidos(QStringLiteral("NoHistoria"), historia, false, QString());
-    if (!dueno.ok) {
-        core::proErrorRegistrar(dueno.error, kModulo, "proPAC_DocsADJ_Registrar",
-                                m_contexto.ventana(), true);
-        return;
-    }
-    if (dueno.vacio()) {
-        ui::Mensajes::informar(m_contexto.ventana(),
-                               "¡Upps lo siento!, el paciente al que ibas a agregar el documento "
-                               "ya no existe, así que no se agregó",
-                               ui::IconoMensaje::Exclamacion);
-        return;
-    }
     const QDateTime ahora = ui::plataforma().ahora();
     const QString archivo = archivos::nombreAdjunto(historia, ahora, n);
-    if (!repo.registrar(historia, ruta, enlace, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
-        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
-                                m_contexto.ventana(), true);
+    if (!repo.registrar(historia, paciente, ruta, enlace, d, archivo, ahora,
+                        s.ZUVGLvUsuarioNombre)) {
+        if (repo.pacienteAusente())
+            m_contexto.pacienteAusente(historia, paciente);
+        else
+            core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
+                                    m_contexto.ventana(), true);
         return;
     }
     FilaAdjunto a;
@@ -593,11 +585,13 @@ void AdjuntosPAC::aplicarRenombre()
     // The row the frame was opened for, whichever patient is shown now.
     const QString nuevo = core::funTextoCapitalizar(texto);
     const QString archivo = m_renombrarArchivo;
-    if (renombrarArchivo(m_renombrarHistoria, archivo, nuevo)) {
-        if (const int fila = filaDeArchivo(archivo))
-            f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
+    const bool hecho = renombrarArchivo(m_renombrarHistoria, archivo, nuevo);
+    const int fila = filaDeArchivo(archivo);
+    if (hecho && fila)
+        f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
+    // The frame stays only to try another name on a row still listed.
+    if (hecho || !fila)
         renombrar();
-    }
 }
 
 bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
@@ -624,12 +618,38 @@ bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
-    if (!usado || !repo.renombrar(historia, archivo, nuevo)) {
+    if (usado && repo.renombrar(historia, archivo, nuevo))
+        return true;
+    if (!usado || !ausente(repo.error(), archivo))
         core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN",
                                 m_contexto.ventana(), true);
+    return false;
+}
+
+bool AdjuntosPAC::ausente(const data::ErrorBd &error, const QString &archivo)
+{
+    if (error.numero != data::Errores::kSinRegistroActual)
         return false;
-    }
+    // Deleted by another workstation since the list was read: its row goes
+    // from the list, and the user is told which one it was.
+    const QString nombre = quitarFila(archivo);
+    core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
+                                                          (nombre.isNull() ? archivo : nombre) +
+                                                          "'");
     return true;
+}
+
+QString AdjuntosPAC::quitarFila(const QString &archivo)
+{
+    const int fila = filaDeArchivo(archivo);
+    if (!fila)
+        return QString();
+    ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
+    const QString nombre = grid->celda(fila, 1);
+    grid->removeRow(fila - 1);
+    grid->limpiarSeleccion();
+    ponerBotones(false);
+    return nombre;
 }
 
 void AdjuntosPAC::eliminar()
@@ -655,16 +675,12 @@ void AdjuntosPAC::eliminar()
                 m_contexto.ventana(),
                 "No se pudo eliminar el documento adjunto; es posible que esté abierto",
                 ui::IconoMensaje::Exclamacion);
-        else
+        else if (!ausente(repo.error(), archivo))
             core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Eliminar",
                                     m_contexto.ventana(), true);
         return;
     }
-    if (const int listada = filaDeArchivo(archivo)) {
-        grid->removeRow(listada - 1);
-        grid->limpiarSeleccion();
-        ponerBotones(false);
-    }
+    quitarFila(archivo);
 }
 
 } // namespace patients

@@ -10,6 +10,11 @@
 
 #include <optional>
 
+namespace data
+{
+struct ErrorBd;
+}
+
 namespace patients
 {
 
@@ -55,10 +60,12 @@ public:
     void agregar();
     // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
     void registrar(const QString &ruta, data::Lectura::Enlace enlace);
-    // The same for the patient `noHistoria`, taken when the action began:
-    // a patient opened meanwhile gets nothing of it. Taken by value, as the
-    // caller's text may be the session's, which a request changes.
-    void registrarPara(QString noHistoria, const QString &ruta, data::Lectura::Enlace enlace);
+    // The same for the patient held by `noHistoria` and `paciente`, taken
+    // when the action began: a patient opened meanwhile gets nothing of it,
+    // nor does one changed or deleted meanwhile. Taken by value, as the
+    // caller's texts may be the session's, which a request changes.
+    void registrarPara(QString noHistoria, QString paciente, const QString &ruta,
+                       data::Lectura::Enlace enlace);
     void abrir();
     // Opens or closes the rename frame.
     void renombrar();
@@ -92,6 +99,11 @@ private:
     int seleccionado() const;
     // The grid's row of the stored file `archivo`, 0 when it is not listed.
     int filaDeArchivo(const QString &archivo) const;
+    // Takes the row of `archivo` off the list; its name, null when not listed.
+    QString quitarFila(const QString &archivo);
+    // When `error` says the row of `archivo` is no longer stored, tells the
+    // user, takes the row off the list and answers true.
+    bool ausente(const data::ErrorBd &error, const QString &archivo);
     void agregarFila(const FilaAdjunto &a);
     void ponerBotones(bool seleccion);
 

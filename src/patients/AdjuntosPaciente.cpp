@@ -1,5 +1,6 @@
 #include "patients/AdjuntosPaciente.h"
 
+#include "core/PacienteGuardado.h"
 #include "core/Regional.h"
 #include "data/Errores.h"
 #include "patients/ArchivosPaciente.h"
@@ -77,26 +78,46 @@ bool Repositorio::falloArchivo(const QString &descripcion, const QString &ruta)
     return false;
 }
 
-bool Repositorio::registrar(const QString &noHistoria, const QString &origen,
-                            data::Lectura::Enlace enlace, const QString &nombre,
-                            const QString &archivo, const QDateTime &momento,
+bool Repositorio::registrar(const QString &noHistoria, const QString &paciente,
+                            const QString &origen, data::Lectura::Enlace enlace,
+                            const QString &nombre, const QString &archivo, const QDateTime &momento,
                             const QString &usuario)
 {
+    m_ausente = false;
     const QString destino = archivos::rutaDentro(m_carpeta, archivo);
     if (destino.isEmpty())
         return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), archivo);
     QString motivo;
     if (!archivos::copiarNuevo(origen, destino, enlace, &motivo))
         return falloArchivo(motivo, destino);
-    const data::ResultadoBd r = data::Bd::ejecutar(
+    data::ErrorBd error;
+    const bool ok = data::Bd::transaccion(
         m_cadena,
-        QStringLiteral(
-            "INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, RegistroFecha, "
-            "RegistroUsuario) VALUES (?, ?, ?, ?, ?)"),
-        {noHistoria, nombre, archivo, momento, usuario});
-    if (!r.ok) {
+        [&](data::Conexion &c) {
+            // The row is held until the insert commits: a patient deleted or
+            // changed meanwhile, or whose number went to another one, keeps
+            // no file.
+            const data::ResultadoBd suyo = core::leerPaciente(c, noHistoria, paciente, true);
+            if (!suyo.ok) {
+                error = suyo.error;
+                return false;
+            }
+            if (suyo.vacio()) {
+                m_ausente = true;
+                return false;
+            }
+            const data::ResultadoBd r = c.ejecutar(
+                QStringLiteral(
+                    "INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, RegistroFecha, "
+                    "RegistroUsuario) VALUES (?, ?, ?, ?, ?)"),
+                {noHistoria, nombre, archivo, momento, usuario});
+            error = r.error;
+            return r.ok;
+        },
+        &error);
+    if (!ok) {
         QFile::remove(destino);
-        m_error = r.error;
+        m_error = error;
         return false;
     }
     return true;

@@ -57,10 +57,12 @@ public:
     std::optional<bool> nombreUsado(const QString &noHistoria, const QString &nombre,
                                     const QString &archivo = QString());
     // Copies `origen` (a link at it followed as `enlace` says) to the new
-    // file `archivo` and inserts its row; a failed insert removes the copy.
-    bool registrar(const QString &noHistoria, const QString &origen, data::Lectura::Enlace enlace,
-                   const QString &nombre, const QString &archivo, const QDateTime &momento,
-                   const QString &usuario);
+    // file `archivo` and inserts its row, for the patient held by its number
+    // and its name `paciente`; a failed insert removes the copy. A patient no
+    // longer stored as held gets nothing (`pacienteAusente()`).
+    bool registrar(const QString &noHistoria, const QString &paciente, const QString &origen,
+                   data::Lectura::Enlace enlace, const QString &nombre, const QString &archivo,
+                   const QDateTime &momento, const QString &usuario);
     // Renames the one row of (`noHistoria`, `archivo`).
     bool renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo);
     // Deletes the row and then its file in one transaction: a file that is
@@ -69,6 +71,7 @@ public:
 
     const data::ErrorBd &error() const { return m_error; }
     bool archivoBloqueado() const { return m_bloqueado; }
+    bool pacienteAusente() const { return m_ausente; }
 
 private:
     bool falloArchivo(const QString &descripcion, const QString &ruta);
@@ -77,6 +80,7 @@ private:
     QString m_carpeta;
     data::ErrorBd m_error;
     bool m_bloqueado = false;
+    bool m_ausente = false;
 };
 
 } // namespace adjuntos

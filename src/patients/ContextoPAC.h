@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QWidget;
@@ -9,6 +10,22 @@ namespace patients
 {
 
 class FormularioPAC;
+
+// One form on screen: its filling, which changes each time the form is
+// emptied (a patient shown, a new one, the reset), and the stored patient it
+// shows as that patient's row was read (history number, identification number,
+// name), empty when it shows none. The same stored row read again is the
+// same form; any other filling (another patient, that patient's row changed
+// meanwhile, a new patient) is another.
+struct FormularioEnPantalla {
+    quint64 vez = 0;
+    QStringList fila;
+
+    bool mismo(const FormularioEnPantalla &otro) const
+    {
+        return vez == otro.vez || (!fila.isEmpty() && fila == otro.fila);
+    }
+};
 
 // What the parts of the patient form (photo, attachments, pick lists) need of
 // the module that coordinates them: the form, the window messages go over,
@@ -29,11 +46,14 @@ public:
     virtual void editado() = 0;
     // The full name from the four name items: 1 upper case, 3 proper case.
     virtual QString proPAC_FormDatos_NombreCompleto(int formato) = 0;
-    // Which filling of the form is on screen: it changes each time the form is
-    // emptied (a patient shown, a new one, the reset), so that an action that
-    // waited on a question or a dialog can tell whether the form it began on
-    // is still there.
-    virtual quint64 vezFormulario() const = 0;
+    // Which form is on screen, so that an action that waited on a question or
+    // a dialog can tell whether the form it began on is still there.
+    virtual FormularioEnPantalla formularioEnPantalla() const = 0;
+    // An action found that the patient it began on (`noHistoria`, `nombre`)
+    // is no longer stored as it held it: the user is told, and when that
+    // patient is still the current one, nobody is current any more. Taken by
+    // value: the caller's texts may be the session's, which this empties.
+    virtual void pacienteAusente(QString noHistoria, QString nombre) = 0;
 
 protected:
     ~ContextoPAC() = default;

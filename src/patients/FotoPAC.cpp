@@ -74,13 +74,14 @@ void FotoPAC::elegir()
     if (m_contexto.ZUVPACvFormDatosProceso() == 0 || !m_contexto.puedeGuardar() ||
         !hayCarpetaArchivo(v))
         return;
-    // The picture goes into the form the dialog was opened on, or nowhere.
-    const quint64 vez = m_contexto.vezFormulario();
+    // The picture goes into the form the dialog was opened on, or nowhere;
+    // the same patient shown again meanwhile is that form.
+    const FormularioEnPantalla antes = m_contexto.formularioEnPantalla();
     const QString ruta = ui::plataforma().elegirArchivo(
         v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(ui::kFiltroImagenes));
     if (ruta.isEmpty())
         return;
-    if (m_contexto.vezFormulario() != vez) {
+    if (!m_contexto.formularioEnPantalla().mismo(antes)) {
         avisarOtroPaciente(v, QStringLiteral("poner la imagen"));
         return;
     }

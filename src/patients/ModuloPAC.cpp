@@ -68,6 +68,18 @@ void ModuloPAC::editado()
         proPAC_FormDatos_Cambios(true);
 }
 
+FormularioEnPantalla ModuloPAC::formularioEnPantalla() const
+{
+    FormularioEnPantalla e;
+    e.vez = m_vez;
+    // The row as it was read: what the tags keep, never what was typed since.
+    if (m_proceso == 2 && m_form)
+        e.fila = QStringList{FormularioPAC::tag(m_form->itemTexto(1)),
+                             FormularioPAC::tag(m_form->itemTexto(2)),
+                             FormularioPAC::tag(m_form->encabezado())};
+    return e;
+}
+
 FormularioPAC *ModuloPAC::formulario()
 {
     if (!m_form)

@@ -48,8 +48,10 @@ public:
     void proPAC_FormDatos_Nuevo() override;
     // Shows the patient whose `columna` ("Nombre" or "NoIdentificacion"; any
     // other is refused) equals `valor`. A show asked for while one runs (from
-    // a message box of the running one) waits for it and runs after it.
-    void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override;
+    // a message box of the running one) waits for it and runs after it. The
+    // patient shown is always the current one: when the store no longer has
+    // it, nobody is current any more (false).
+    bool proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override;
     void proPAC_FormDatos_Limpiar() override;
     void proPAC_FormDatos_Habilitar(bool bloquear) override;
     void proPAC_FormDatos_Cambios(bool cambios) override;
@@ -64,7 +66,8 @@ public:
 
     // The full name from the four name items: 1 upper case, 3 proper case.
     QString proPAC_FormDatos_NombreCompleto(int formato) override;
-    quint64 vezFormulario() const override { return m_vez; }
+    FormularioEnPantalla formularioEnPantalla() const override;
+    void pacienteAusente(QString noHistoria, QString nombre) override;
     // The same rule on four texts (first name, other names, first surname,
     // other surnames).
     static QString nombreCompleto(const QString &primerNombre, const QString &otrosNombres,
@@ -191,7 +194,8 @@ private:
     // the pane.
     void construir();
     void alojar();
-    void mostrar(const QString &columna, const QString &valor);
+    // False when the store answered with no such patient.
+    bool mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
     void ponerPagina(int valor);
 
@@ -199,7 +203,7 @@ private:
     QPointer<PanelPAC> m_panel;
     int m_proceso = 0;
     bool m_cambios = false;
-    // Counts the form's fillings (vezFormulario()).
+    // Counts the form's fillings (formularioEnPantalla()).
     quint64 m_vez = 0;
     bool m_mostrando = false;
     QString m_pendienteColumna;

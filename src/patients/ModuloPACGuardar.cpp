@@ -459,9 +459,6 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
                 }
                 r = RepositorioPacientes::actualizar(c, d, planFoto.conImagen, columna, clave,
                                                      s.ZUVGLvUsuarioNombre, ahora);
-                if (!r.ok && r.error.numero == data::Errores::kSinRegistroActual)
-                    r.error.descripcion =
-                        QStringLiteral("No se encontró el registro del paciente para actualizarlo");
             }
             if (!r.ok)
                 return false;
@@ -474,7 +471,13 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
     if (fotoFallida)
         return falloArchivo(copia.error(), s.ZUVGLvCarpetaArchivo + nombreNuevo);
     if (!ok) {
-        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Guardar", ventana(), true);
+        // The row shown is gone from the store (another workstation deleted
+        // it or changed what it was read by): no fault of this computer, so
+        // the user hears the one message, and what was typed stays.
+        if (m_proceso == 2 && r.error.numero == data::Errores::kSinRegistroActual)
+            pacienteAusente(s.ZUVGLvPacienteNoHistoria, s.ZUVGLvPacienteNombre);
+        else
+            core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Guardar", ventana(), true);
         return false;
     }
     if (!planFoto.borrar.isEmpty()) {

@@ -2,7 +2,10 @@
 #include "patients/ModuloPAC.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PacienteGuardado.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
+#include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "patients/FormularioPAC.h"
@@ -35,19 +38,21 @@ bool nulo(const QSqlRecord &fila, const char *columna)
 
 } // namespace
 
-void ModuloPAC::proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor)
+bool ModuloPAC::proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor)
 {
     if (valor.isEmpty())
-        return;
+        return true;
     if (m_mostrando) {
         // Asked from inside the running show (a message box of it): the
         // last such request runs once the running one is done.
         m_pendienteColumna = columna;
         m_pendienteValor = valor;
-        return;
+        return true;
     }
     m_mostrando = true;
-    mostrar(columna, valor);
+    // The answer is about the patient this caller asked for; a show that
+    // waited on it belongs to another caller, and settles its own patient.
+    const bool hallado = mostrar(columna, valor);
     while (!m_pendienteValor.isEmpty()) {
         const QString c = m_pendienteColumna;
         const QString v = m_pendienteValor;
@@ -56,9 +61,10 @@ void ModuloPAC::proPAC_FormDatos_Mostrar(const QString &columna, const QString &
         mostrar(c, v);
     }
     m_mostrando = false;
+    return hallado;
 }
 
-void ModuloPAC::mostrar(const QString &columna, const QString &valor)
+bool ModuloPAC::mostrar(const QString &columna, const QString &valor)
 {
     const data::Sesion &s = data::sesion();
     FormularioPAC *f = formulario();
@@ -67,33 +73,60 @@ void ModuloPAC::mostrar(const QString &columna, const QString &valor)
         // Refused before any statement is built: the form stays as it is.
         core::proErrorRegistrar(repositorio.buscar(columna, valor).error, kModulo,
                                 "proPAC_FormDatos_Mostrar", ventana(), true);
-        return;
+        return true;
     }
 
-    proPAC_FormDatos_Limpiar();
     const data::ResultadoBd r = repositorio.buscar(columna, valor);
-    if (!r.ok) {
-        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
-        return;
+    // The current patient is shown by its name; the row of that name is it
+    // only while it still carries its history number too.
+    const bool otroNumero = r.ok && !r.vacio() && columna == QLatin1String("Nombre") &&
+                            valor == s.ZUVGLvPacienteNombre &&
+                            !core::esPaciente(r.filas.first(), s.ZUVGLvPacienteNoHistoria, valor);
+    if (!r.ok || r.vacio() || otroNumero) {
+        // Nothing stored is shown: the form holds no patient and nothing to
+        // save, whatever it held before (emptying it counts as no change).
+        quedarSinPaciente();
+        m_proceso = 0;
+        if (!r.ok) {
+            core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
+            return true;
+        }
+        // The patient shown is the current one, and it is gone: nobody is
+        // current any more, and the user is told before anything else runs.
+        pacienteAusente(s.ZUVGLvPacienteNoHistoria,
+                        s.ZUVGLvPacienteNombre.isEmpty() ? valor : s.ZUVGLvPacienteNombre);
+        return false;
     }
-    if (r.vacio()) {
-        proPAC_FormDatos_Habilitar(true);
-    } else {
-        m_proceso = 2;
-        f->boton(2)->setEnabled(s.ZUVGLvPermisoPacientesEliminar);
-        f->boton(3)->setEnabled(s.ZUVGLvPermisoPacientesImprimir);
-        f->guardar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
-        proPAC_FormDatos_Habilitar(!s.ZUVGLvPermisoPacientesEditar);
-        f->botonAdjuntos(1)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
-        f->botonAdjuntos(2)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
-        const QSqlRecord &fila = r.filas.first();
-        llenar(fila);
-        m_foto.mostrarGuardada(fila.value(QStringLiteral("Imagen")));
-        // The filling went through the items' change handling; what is shown is stored.
-        proPAC_FormDatos_Cambios(false);
-    }
+    proPAC_FormDatos_Limpiar();
+    m_proceso = 2;
+    f->boton(2)->setEnabled(s.ZUVGLvPermisoPacientesEliminar);
+    f->boton(3)->setEnabled(s.ZUVGLvPermisoPacientesImprimir);
+    f->guardar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
+    proPAC_FormDatos_Habilitar(!s.ZUVGLvPermisoPacientesEditar);
+    f->botonAdjuntos(1)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
+    f->botonAdjuntos(2)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
+    const QSqlRecord &fila = r.filas.first();
+    llenar(fila);
+    m_foto.mostrarGuardada(fila.value(QStringLiteral("Imagen")));
+    // The filling went through the items' change handling; what is shown is stored.
+    proPAC_FormDatos_Cambios(false);
     if (!s.ZUVGLvPacienteNoHistoria.isEmpty())
         m_adjuntos.listar();
+    return true;
+}
+
+void ModuloPAC::pacienteAusente(const QString noHistoria, const QString nombre)
+{
+    const data::Sesion &s = data::sesion();
+    // What was typed is never dropped without asking: a form holding changes
+    // stays until it is left, and leaving it finds the patient gone again.
+    if (!m_cambios && s.ZUVGLvPacienteNoHistoria == noHistoria &&
+        s.ZUVGLvPacienteNombre == nombre) {
+        quedarSinPaciente();
+        m_proceso = 0;
+        core::ventanaAPP().proAPP_proPacienteLIMPIAR();
+    }
+    core::avisarRegistroAusente(ventana(), "el paciente '" + nombre + "'");
 }
 
 void ModuloPAC::llenar(const QSqlRecord &fila)

@@ -6,6 +6,7 @@
 #include "patients/RepositorioPacientes.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PacienteGuardado.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
@@ -96,7 +97,17 @@ void ModuloPAC::proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo)
     i.filtroValor = s.ZUVGLvPacienteNoHistoria;
     i.objeto = QString::fromLatin1(kModulo);
     i.rutina = QStringLiteral("proPAC_FormDatos_Imprimir");
+    // The card is of the patient shown, as its row is read for it: one
+    // deleted or changed meanwhile, or whose number went to another patient,
+    // prints nothing.
+    const QString historia = s.ZUVGLvPacienteNoHistoria;
+    const QString paciente = s.ZUVGLvPacienteNombre;
+    bool ausente = false;
     engine::imprimirInforme(i, [&](engine::Llenado &l) {
+        if (!core::pacienteGuardado(s.ZUVGLvConexionDatos, historia, paciente)) {
+            ausente = true;
+            return false;
+        }
         // A picture that cannot be read stays empty without a word.
         if (!foto.isEmpty() && archivos::esImagen(foto))
             l.ponerImagen(kBandaDetalle, QStringLiteral("EtiquetaImagen"), foto);
@@ -112,6 +123,8 @@ void ModuloPAC::proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo)
         l.ponerCaption(kBandaPie, QStringLiteral("PieLinea1"), s.ZUVGLvInformesLinea3);
         return true;
     });
+    if (ausente)
+        pacienteAusente(historia, paciente);
 }
 
 } // namespace patients

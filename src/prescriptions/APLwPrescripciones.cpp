@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "core/PreguntaCambios.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
@@ -821,18 +822,26 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
     proFormDatos_Limpiar();
     FichaPrescripcion ficha;
     bool hallada = false;
-    const data::ResultadoBd r = AlmacenPrescripciones::leer(data::sesion().ZUVGLvConexionDatos,
-                                                            inTextoBuscar, &ficha, &hallada);
-    if (!r.ok) {
-        reportar(r.error, "proFormDatos_Mostrar");
-        return;
-    }
-    if (!hallada) {
-        // Deleted elsewhere: nothing shown may be deleted or printed.
-        proFormDatos_Habilitar(true);
-        ItemText[1]->setProperty(ui::kTag, QString());
-        BotonEliminar->setEnabled(false);
-        BotonImprimir->setEnabled(false);
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r = AlmacenPrescripciones::leer(
+        s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, inTextoBuscar, &ficha, &hallada);
+    if (!r.ok || !hallada) {
+        // Nothing stored is shown: the window starts a new text, as after a
+        // delete, with nothing to save over, delete or print.
+        if (!r.ok)
+            reportar(r.error, "proFormDatos_Mostrar");
+        QString nombre;
+        for (const FilaPrescripcion &f : std::as_const(ZUVPREvFilas))
+            if (f.clave == inTextoBuscar)
+                nombre = f.nombre;
+        proFormDatos_Nuevo();
+        if (r.ok) {
+            // Deleted, or made private by its owner, elsewhere since the list
+            // was read: the list follows the store.
+            proUI_ListaDatosCargarBD();
+            proUI_ListaDatosFiltrar(QString());
+            core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");
+        }
         return;
     }
     m_proceso = 2;

@@ -95,14 +95,16 @@ data::ResultadoBd cargar(const QString &cadena, const QString &usuario,
     return r;
 }
 
-data::ResultadoBd leer(const QString &cadena, const QString &clave, FichaPrescripcion *ficha,
-                       bool *hallada)
+data::ResultadoBd leer(const QString &cadena, const QString &usuario, const QString &clave,
+                       FichaPrescripcion *ficha, bool *hallada)
 {
+    // The list a key came from may be stale: a text its owner made private
+    // since then is read as gone, not shown to another user.
     data::ResultadoBd r = data::Bd::consultar(
         cadena,
         "SELECT Nombre, Prescripcion, RegistroUsuario FROM PrescripcionesMedicas "
-        "WHERE PrescripcionMedicaNo = ?",
-        {claveLigada(clave)});
+        "WHERE PrescripcionMedicaNo = ? AND (RegistroUsuario = ? OR RegistroUsuario IS NULL)",
+        {claveLigada(clave), usuario});
     *hallada = r.ok && !r.vacio();
     if (*hallada) {
         const QSqlRecord &f = r.filas.first();

@@ -31,9 +31,10 @@ namespace AlmacenPrescripciones
 // name in Spanish order. On failure `filas` is left as it was.
 data::ResultadoBd cargar(const QString &cadena, const QString &usuario,
                          QVector<FilaPrescripcion> *filas);
-// Reads text `clave`; `hallada` false when no such row exists.
-data::ResultadoBd leer(const QString &cadena, const QString &clave, FichaPrescripcion *ficha,
-                       bool *hallada);
+// Reads text `clave` as `usuario` may see it (own or shared); `hallada`
+// false when there is no such row.
+data::ResultadoBd leer(const QString &cadena, const QString &usuario, const QString &clave,
+                       FichaPrescripcion *ficha, bool *hallada);
 // Stores a new text; `clave` receives the key the store gave it.
 data::ResultadoBd insertar(const QString &cadena, const QString &usuario,
                            const FichaPrescripcion &ficha, QString *clave);

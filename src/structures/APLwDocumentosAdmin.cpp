@@ -5,6 +5,7 @@
 #include "core/OfertaRepetido.h"
 #include "core/PreguntaCambios.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -434,6 +435,23 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
     }
 }
 
+void APLwDocumentosAdmin::quedarSinEstructura()
+{
+    // The state the window opens in: a new structure for an account that
+    // may make one, else nothing open and nothing to print, save or lay out.
+    m_proceso = 0;
+    if (data::sesion().ZUVGLvPermisoConfiguracionAcceso) {
+        proFormDatos_Nuevo();
+        return;
+    }
+    m_botonImprimir->setEnabled(false);
+    m_botonGuardar->setEnabled(false);
+    m_botonPaneles->setEnabled(false);
+    proFormUI_Limpiar();
+    proFormUI_Habilitar(true);
+    proFormDatos_MarcarCambios(false);
+}
+
 void APLwDocumentosAdmin::proFormUI_ListaDatosCargarBD()
 {
     const ListaLeida r = leerListaEstructuras(data::sesion().ZUVGLvConexionDatos);
@@ -549,29 +567,42 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         r = leerEstructura(data::sesion().ZUVGLvConexionDatos, inTextoBuscar);
         if (!r.ok) {
             core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_Mostrar", this);
+            quedarSinEstructura();
             return;
         }
     }
-    if (r.encontrada) {
-        const data::Sesion &s = data::sesion();
-        m_proceso = 2;
-        m_botonImprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
-        m_botonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-        m_panelPlantillas->habilitarGuardar(s.ZUVGLvPermisoDocumentosClinicosCrear);
-        proFormUI_Habilitar(!s.ZUVGLvPermisoDocumentosClinicosCrear);
-        m_itemText[1]->setEnabled(false);
-        m_botonAgregarCampo->setVisible(false);
-        m_botonPaneles->setEnabled(true);
-        m_menuOpcionesBtn[1]->setEnabled(true);
-        m_itemText[0]->setText(r.fila.Titulo);
-        m_cargado[0] = r.fila.Titulo;
-        m_itemText[1]->setText(r.fila.Documento);
-        m_cargado[1] = r.fila.Documento;
-        estadoEncabezado(r.fila.Activo);
-    } else {
-        proFormUI_Habilitar(true);
-        m_botonImprimir->setEnabled(false); // only a saved structure prints
+    if (!r.encontrada) {
+        // Gone since the list was read: the list follows the store, and the
+        // window holds no structure to save, lay out or export.
+        QString titulo = inTextoBuscar;
+        for (const EstructuraFila &e : std::as_const(m_lista))
+            if (e.Documento == inTextoBuscar)
+                titulo = e.Titulo;
+        {
+            // Refilled under the row just chosen: no other row is chosen by it.
+            const QSignalBlocker bloqueo(m_listaDatos);
+            proFormUI_ListaDatosCargarBD();
+            proFormUI_ListaDatosFiltrar(QString());
+        }
+        quedarSinEstructura();
+        core::avisarRegistroAusente(this, "el documento '" + titulo + "'");
+        return;
     }
+    const data::Sesion &s = data::sesion();
+    m_proceso = 2;
+    m_botonImprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
+    m_botonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+    m_panelPlantillas->habilitarGuardar(s.ZUVGLvPermisoDocumentosClinicosCrear);
+    proFormUI_Habilitar(!s.ZUVGLvPermisoDocumentosClinicosCrear);
+    m_itemText[1]->setEnabled(false);
+    m_botonAgregarCampo->setVisible(false);
+    m_botonPaneles->setEnabled(true);
+    m_menuOpcionesBtn[1]->setEnabled(true);
+    m_itemText[0]->setText(r.fila.Titulo);
+    m_cargado[0] = r.fila.Titulo;
+    m_itemText[1]->setText(r.fila.Documento);
+    m_cargado[1] = r.fila.Documento;
+    estadoEncabezado(r.fila.Activo);
     proPanelCampos_LoadLST(m_itemText[1]->text());
     m_pagina->proModulo_Documento_LoadLST(0);
     m_valoresConstruidos = valoresPagina(*m_pagina);

@@ -55,6 +55,8 @@ public:
     void proFormUI_Limpiar();
     void proFormUI_Habilitar(bool inBloquear);
     void proFormDatos_Nuevo();
+    // Shows the stored structure; one the store no longer has brings the
+    // window back to the state it opens in, and says so.
     void proFormDatos_Mostrar(const QString &inCampoBuscar, const QString &inTextoBuscar);
     void proPanelCampos_LoadLST(const QString &inDocumento);
     void proMenu_Cerrar() override;
@@ -148,6 +150,8 @@ public:
     void done(int resultado) override;
 
 private:
+    // No structure open, as the window opens (Mostrar that found none).
+    void quedarSinEstructura();
     void construir();
     void conectarEncabezado();
     bool validarEncabezado(int indice);

@@ -6,6 +6,7 @@
 #include "core/DatosTrabajo.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
@@ -588,11 +589,12 @@ private Q_SLOTS:
         const qsizetype errores = m_clinica->erroresMostrados().size();
         campo(&w, 1)->setText("Ana Luz");
         QVERIFY(!w.proFormDatos_Guardar());
-        QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
+        // Another workstation's doing: the one gone-record message, no error window.
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(plataforma().textos().last(), core::textoRegistroAusente("la cuenta 'Ana'"));
         QVERIFY(guardado("Ana Luz", "Nombre").isNull());
         QVERIFY(!lista(&w).contains("Ana"));
         QCOMPARE(campo(&w, 1)->text(), QString("Ana Luz"));
-        QCOMPARE(data::sesion().refrescoPendiente(), 6);
     }
 
     void derechosEnElSiguienteInicio()

@@ -4,6 +4,7 @@
 #include "admin/ZUVwEntidades.h"
 #include "app/Programa.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -429,25 +430,24 @@ private Q_SLOTS:
         w.proFormDatos_Mostrar("NoIdentificacion", "900123");
         QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion = '900123'"));
         campo(&w, 3)->setText("Calle 1");
+        // Another workstation's doing: the one gone-record message, no
+        // error window, and what was typed stays.
         QVERIFY(!w.proFormDatos_Guardar());
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 0);
+        QCOMPARE(plataforma().textos().last(),
+                 core::textoRegistroAusente("la entidad 'Nueva Eps'"));
         QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
         QVERIFY(w.ZUVCATvFormDatosCambios());
-        QCOMPARE(data::sesion().refrescoPendiente(), 6); // the error window's, not 5
+        QCOMPARE(campo(&w, 3)->text(), QString("Calle 1"));
         QVERIFY(!columnaLista(&w, "DataKey").contains("900123"));
         QVERIFY(guardado("900123", "Nombre").isNull());
-        QFile log(m_clinica->programa() + "SE.log");
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray linea = log.readAll();
-        QVERIFY(linea.contains("|ZUVwEntidades|proFormDatos_Guardar|"));
-        QVERIFY(!linea.contains("Calle 1"));
 
         w.proFormDatos_Mostrar("NoIdentificacion", "900124");
         QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion = '900124'"));
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w.proFormDatos_Eliminar();
-        QCOMPARE(m_clinica->erroresMostrados().size(), 2);
-        QCOMPARE(data::sesion().refrescoPendiente(), 6);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 0);
+        QCOMPARE(plataforma().textos().last(), core::textoRegistroAusente("la entidad 'Otra Eps'"));
         QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
     }
 

@@ -1,19 +1,16 @@
 #include "core/SesionPrueba.h"
 
 #include "core/Servicios.h"
-#include "data/TextoArchivo.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ManosPrincipal.h"
 #include "fixtures/PacientesClinica.h"
+#include "fixtures/SolicitudesTurnexa.h"
 #include "mainwindow/APLwAPP.h"
-#include "mainwindow/ComponentesAPP.h"
-#include "mainwindow/SolicitudesUdp.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QUdpSocket>
 
 using P = SesionPrueba;
 using manos::clicFila;
@@ -85,11 +82,8 @@ class TstPacienteMostrado : public QObject
 
     bool ventanaPrincipal()
     {
-        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principal());
-        if (!m_w || !QTest::qWaitForWindowExposed(m_w))
-            return false;
-        m_w->activateWindow();
-        return QTest::qWaitForWindowActive(m_w);
+        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principalActiva());
+        return m_w;
     }
 
     bool entrar(const QString &lineaComando = QString())
@@ -279,18 +273,9 @@ private Q_SLOTS:
         } else if (camino.startsWith("solicitud")) {
             if (camino == "solicitud con un paciente nuevo sin tocar")
                 clic("ModuloPAC_BRRBTN(1)");
-            mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
-            // Every test that signs in starts its listener on the fixed port,
-            // and only the first one running gets it: this window's listener
-            // moves to a free port, and the request takes the same road.
-            QVERIFY(udp->escuchar(QHostAddress::LocalHost, 0));
-            QVERIFY(udp->puertoLocal() != 0);
-            QUdpSocket emisor;
-            emisor.writeDatagram(
-                data::Texto::a1252(
-                    QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
-                    QChar(0x00B6) + kAna.nombre),
-                QHostAddress::LocalHost, udp->puertoLocal());
+            // The request takes the same road on a port of this window's own.
+            QVERIFY(turnexa::escucharAparte(*m_w));
+            turnexa::pedir(*m_w, kAna.nombre);
             QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kAna.nombre);
         } else if (camino == "oferta por Clinara No.") {
             clic("ModuloPAC_BRRBTN(1)");

@@ -13,6 +13,7 @@
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ManosPrincipal.h"
 #include "fixtures/PacientesClinica.h"
+#include "fixtures/SolicitudesTurnexa.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/SolicitudesUdp.h"
@@ -27,7 +28,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QUdpSocket>
 
 using P = SesionPrueba;
 using manos::clicFila;
@@ -241,20 +241,7 @@ class TstSujetoAccion : public QObject
     void abrir(const Paciente &p) { mano().abrir(p.nombre); }
     void ver(int modulo) { mano().ver(modulo); }
 
-    // Scrolls the patient form's page with its bar until `w` lies in its frame.
-    void alaVista(QWidget *w)
-    {
-        auto *barra = c<QScrollBar>("ModuloPAC_FRMscroll");
-        QWidget *marco = c("ModuloPAC_FRM");
-        QVERIFY(barra && marco && w);
-        for (int v = barra->minimum(); v <= barra->maximum(); ++v) {
-            barra->setValue(v);
-            const QRect r(w->mapTo(marco, QPoint(0, 0)), w->size());
-            if (marco->rect().contains(r))
-                return;
-        }
-        QFAIL("el control no cabe en el marco del formulario");
-    }
+    void alaVista(QWidget *w) { mano().alaVista(w); }
 
     // A row of the attachments grid by its display name.
     void elegirAdjunto(const QString &nombre)
@@ -325,15 +312,7 @@ class TstSujetoAccion : public QObject
     }
 
     // A datagram of the appointment diary asking for `p`, to this window's listener.
-    void enviarSolicitud(const Paciente &p)
-    {
-        QUdpSocket emisor;
-        emisor.writeDatagram(
-            data::Texto::a1252(
-                QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
-                QChar(0x00B6) + p.nombre),
-            QHostAddress::LocalHost, m_w->componentes()->solicitudes()->puertoLocal());
-    }
+    void enviarSolicitud(const Paciente &p) { turnexa::pedir(*m_w, p.nombre); }
 
     // ------------------------------------------------------------ what must show
 
@@ -484,18 +463,9 @@ class TstSujetoAccion : public QObject
 
     bool entrar()
     {
-        core::ZUVwIniciarSesion *inicio = m->iniciar(QString());
-        P::entrar(inicio, "Ana Pérez", "CLAVE");
-        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principal());
-        if (!m_w || !QTest::qWaitForWindowExposed(m_w))
-            return false;
-        m_w->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_w))
-            return false;
-        // The fixed port belongs to the first program running: requests go
-        // to this window's own.
-        mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
-        return udp->escuchar(QHostAddress::LocalHost, 0) && udp->puertoLocal() != 0;
+        P::entrar(m->iniciar(QString()), "Ana Pérez", "CLAVE");
+        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principalActiva());
+        return m_w && turnexa::escucharAparte(*m_w);
     }
 
 private Q_SLOTS:

@@ -185,6 +185,16 @@ public:
                 return w;
         return nullptr;
     }
+    // The main window the last sign-in opened, on screen and active as for
+    // a person about to use it; null when it did not get there.
+    static QWidget *principalActiva()
+    {
+        QWidget *w = principal();
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
     static bool principalVisible()
     {
         QWidget *w = principal();

@@ -1,3 +1,4 @@
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
@@ -14,6 +15,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/OtraEstacion.h"
 #include "fixtures/Parecidos.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
@@ -87,11 +89,19 @@ class TstGuardarEntrada : public QObject
              requerido ? "1" : "0", true});
     }
 
+    // The patients the tests store entries for, by history number.
+    static QString pacienteDe(const QString &noHistoria)
+    {
+        return noHistoria == "88"     ? "Luis Gómez"
+               : noHistoria == "H[1]" ? "Hache Corchete"
+                                      : "Ana Pérez";
+    }
+
     static std::unique_ptr<APLwDocumentos> abrir(const QString &noHistoria = "77")
     {
         auto w = std::make_unique<APLwDocumentos>();
         // A new entry of the session's user.
-        w->proFormDatos_Encabezado(QString(), noHistoria, QString(), QString());
+        w->proFormDatos_Encabezado(pacienteDe(noHistoria), noHistoria, QString(), QString());
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         return w;
     }
@@ -126,6 +136,7 @@ class TstGuardarEntrada : public QObject
     {
         EntradaClinica e;
         e.noHistoria = "77";
+        e.paciente = "Ana Pérez";
         e.fecha = QDate(2026, 12, 11);
         e.hora = QTime(9, 0);
         e.autor = "Administrador";
@@ -951,6 +962,60 @@ private Q_SLOTS:
         }
         // The entry is still on screen either way.
         QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor"));
+    }
+
+    // The entry's patient deleted, or given another number, by another
+    // workstation while the entry is written: nothing is stored where nobody
+    // could open it; the user is told why, and the entry stays on screen and
+    // in a pending recovery copy.
+    void pacienteAusenteAlGuardar_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("eliminado") << "DELETE FROM Pacientes WHERE NoHistoria = ?";
+        QTest::newRow("otro número") << "UPDATE Pacientes SET NoHistoria = 'H99' WHERE "
+                                        "NoHistoria = ?";
+    }
+
+    void pacienteAusenteAlGuardar()
+    {
+        QFETCH(QString, cambio);
+        QVERIFY(campo("motivo", "TXTCT"));
+        QVERIFY(m_clinica->agregarPaciente("99", "Eva Borrada", "999"));
+        const auto quitar = qScopeGuard([this] {
+            m_clinica->ejecutar("DELETE FROM Pacientes WHERE NoIdentificacion = '999'");
+        });
+        m_enLugarDeRecuperacion.reset();
+        const auto volver =
+            qScopeGuard([this] { m_enLugarDeRecuperacion.emplace(&m_recuperacion); });
+        QTemporaryDir carpeta;
+        data::sesion().ZUVGLvCarpetaRecuperacion = carpeta.path() + "/";
+        auto w = std::make_unique<APLwDocumentos>();
+        w->proFormDatos_Encabezado("Eva Borrada", "99", "Consulta", QString());
+        w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos()).cambiar(cambio, {"99"}));
+
+        QVERIFY(!w->proFormDatos_Guardar());
+        for (const char *numero : {"99", "H99"})
+            QVERIFY(data::Bd::consultar(m_clinica->cadenaDatos(),
+                                        "SELECT * FROM Documentos WHERE NoHistoria = ?", {numero})
+                        .vacio());
+        const QStringList textos = m_clinica->plataforma()->textos();
+        QCOMPARE(textos.value(0), core::textoRegistroAusente("el paciente 'Eva Borrada'"));
+        QVERIFY(textos.value(1).startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!"));
+        QCOMPARE(textos.size(), 2);
+        // Logged, but no error window: nothing failed in the program.
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(registro().contains("|APLwDocumentos|proFormDatos_Guardar|"));
+        const QStringList copias = QDir(carpeta.path()).entryList(QDir::Files);
+        QCOMPARE(copias.size(), 1);
+        QVERIFY(copias[0].startsWith("20261211-99-Consulta-"));
+        QFile f(carpeta.filePath(copias[0]));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("motivo\xB6"
+                                     "Dolor\xB6\r\n"));
+        QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor"));
+        QVERIFY(data::sesion().refrescoPendiente() != 10);
     }
 
     void nadaEscritoSinConfirmar_data()

@@ -1173,29 +1173,54 @@ private Q_SLOTS:
         QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{"h.zuvkxdrauto"});
     }
 
+    // The row found by the file's number or name is its patient only when it
+    // holds both; otherwise the user says whether it is, and the entry then
+    // takes that row's number and name.
     void paciente_data()
     {
         QTest::addColumn<QString>("noHistoria");
         QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QString>("panel"); // "" when none is found
-        QTest::newRow("la historia gana") << "P1"
-                                          << "Dos Segundo"
-                                          << "Uno Primero";
+        QTest::addColumn<QString>("panel");    // "" when none is found
+        QTest::addColumn<QString>("historia"); // the entry's number; "" none taken up
+        QTest::addColumn<int>("respuesta");    // to "¿Es el mismo paciente?", -1 not asked
+        QTest::newRow("el mismo") << "P2"
+                                  << "Dos Segundo"
+                                  << "Dos Segundo"
+                                  << "P2" << -1;
+        QTest::newRow("la historia gana, es él") << "P1"
+                                                 << "Dos Segundo"
+                                                 << "Uno Primero"
+                                                 << "P1" << int(ui::Respuesta::Si);
+        QTest::newRow("la historia gana, no es él") << "P1"
+                                                    << "Dos Segundo"
+                                                    << "Uno Primero"
+                                                    << "" << int(ui::Respuesta::No);
         QTest::newRow("por nombre con apostrofo") << "999"
                                                   << "O'Brien"
-                                                  << "O'Brien";
+                                                  << "O'Brien"
+                                                  << "555" << int(ui::Respuesta::Si);
         QTest::newRow("ninguno") << "999"
                                  << "Nadie"
-                                 << "";
+                                 << ""
+                                 << "" << -1;
     }
     void paciente()
     {
         QFETCH(QString, noHistoria);
         QFETCH(QString, nombre);
         QFETCH(QString, panel);
+        QFETCH(QString, historia);
+        QFETCH(int, respuesta);
         escribir("p.zuvkxdr", {}, noHistoria, nombre);
         const QByteArray antes = leer("p.zuvkxdr");
+        if (respuesta >= 0)
+            plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
         APLwDocumentos *r = abrir(parametros("p.zuvkxdr", noHistoria, nombre));
+        QVERIFY(plataforma().respuestas.isEmpty());
+        if (respuesta >= 0)
+            QCOMPARE(plataforma().textos().first(),
+                     editor::textoPacienteCambiado(nombre, noHistoria, panel,
+                                                   historia.isEmpty() ? noHistoria : historia));
         if (panel.isEmpty()) {
             QVERIFY(!r);
             QCOMPARE(plataforma().textos(),
@@ -1204,14 +1229,17 @@ private Q_SLOTS:
                 "¡Algo malo sucede! hay paciente con nombre: 'Nadie' o número de historia: "
                 "'999'."));
             QVERIFY(plataforma().textos().first().endsWith("además ya no tendría sentido"));
+        }
+        if (historia.isEmpty()) {
+            QVERIFY(!r);
             QCOMPARE(leer("p.zuvkxdr"), antes);
             QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList());
             return;
         }
         QVERIFY(r);
         QCOMPARE(::control<QLabel>(*r, "PanelPacienteTTL")->text(), panel);
-        QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, noHistoria);
-        QCOMPARE(r->windowTitle(), nombre + " - Evolución médica");
+        QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, historia);
+        QCOMPARE(r->estado().ZUVDOCvPacienteNombre, panel);
     }
 
     void panelDeLaFicha_data()

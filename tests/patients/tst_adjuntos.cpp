@@ -1,9 +1,11 @@
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/OtraEstacion.h"
 #include "fixtures/SinPermisos.h"
 #include "patients/AdjuntosPaciente.h"
 #include "patients/ArchivosPaciente.h"
@@ -633,6 +635,51 @@ private Q_SLOTS:
         QCOMPARE(filaDe(propio), 0);
         for (int i = 3; i <= 5; ++i)
             QVERIFY(!form().botonAdjuntos(i)->isEnabled());
+    }
+
+    // Another workstation deleted the attachment after the list was read:
+    // deleting or renaming it here says so and takes its row off the list,
+    // without an error window and without a frame left open for it.
+    void eliminadoEnOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("renombrando");
+        QTest::newRow("eliminar") << false;
+        QTest::newRow("renombrar") << true;
+    }
+
+    void eliminadoEnOtraEstacion()
+    {
+        QFETCH(bool, renombrando);
+        const QString propio = adjuntoPropio("Ya no");
+        const QString queda = adjuntoPropio("Queda");
+        QVERIFY(!propio.isEmpty() && !queda.isEmpty());
+        const int n = filaDe(propio);
+        QVERIFY(n > 0);
+        const QString archivo = grid().celda(n, 5);
+        grid().setFilaSeleccionada(n);
+        if (renombrando) {
+            form().botonAdjuntos(4)->click();
+            QVERIFY(!form().renombrar()->isHidden());
+        }
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("DELETE FROM DocumentosAdjuntos WHERE Archivo = ?", {archivo}));
+        const int errores = m_clinica->erroresMostrados().size();
+        if (renombrando) {
+            form().renombrarTexto()->setText("Otro nombre");
+            form().renombrarAplicar()->click();
+        } else {
+            plataforma().respuestas << ui::Respuesta::Si;
+            form().botonAdjuntos(5)->click();
+        }
+        QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1),
+                 core::textoRegistroAusente("el documento adjunto '" + propio + "'"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(filaDe(propio), 0);
+        QVERIFY(filaDe(queda) > 0);
+        QVERIFY(form().renombrar()->isHidden());
+        for (int i = 3; i <= 5; ++i)
+            QVERIFY(!form().botonAdjuntos(i)->isEnabled());
+        QVERIFY(!filas().contains("Otro nombre"));
     }
 
     void unArchivoQueNoSeBorraConservaSuFila()

@@ -1,3 +1,4 @@
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -467,18 +469,28 @@ private Q_SLOTS:
         QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
     }
 
-    void unValorSinFilaVaciaYBloquea()
+    // The patient shown is no longer stored (another workstation deleted it
+    // or renamed it): the form holds none and nothing to save, the main
+    // window is told to make nobody current, and the user reads why.
+    void unValorSinFilaDejaElFormularioSinPaciente()
     {
         pacienteActual("H8", "María José Núñez");
-        mod().proPAC_FormDatos_Mostrar("Nombre", "María José Núñez");
+        QVERIFY(mod().proPAC_FormDatos_Mostrar("Nombre", "María José Núñez"));
         plataforma().mensajes.clear();
-        mod().proPAC_FormDatos_Mostrar("Nombre", "Nadie Así");
+        m_ventana.llamadas.clear();
+        QVERIFY(!mod().proPAC_FormDatos_Mostrar("Nombre", "Nadie Así"));
         QCOMPARE(form().texto(1), QString());
         QCOMPARE(form().texto(7), QString("dd/mm/aaaa"));
         QVERIFY(!form().itemTexto(1)->isEnabled());
-        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
-        // The current patient's attachments are still listed.
-        QCOMPARE(form().adjuntos()->filas(), 3);
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 0);
+        QVERIFY(!mod().ZUVPACvFormDatosCambios());
+        QVERIFY(!form().guardar()->isEnabled());
+        QVERIFY(!form().cancelar()->isEnabled());
+        QVERIFY(!form().boton(2)->isEnabled());
+        QCOMPARE(form().adjuntos()->filas(), 0);
+        QCOMPARE(m_ventana.llamadas, QStringList{"LIMPIAR"});
+        QCOMPARE(plataforma().textos(),
+                 QStringList{core::textoRegistroAusente("el paciente 'María José Núñez'")});
     }
 
     void unValorVacioNoCambiaNada()
@@ -511,12 +523,18 @@ private Q_SLOTS:
     void unFalloDelAlmacenSeReportaSinValores()
     {
         pacienteActual("H8", "María José Núñez");
+        QVERIFY(mod().proPAC_FormDatos_Mostrar("Nombre", "María José Núñez"));
         QVERIFY(m_clinica->guardarCopia());
         QVERIFY(m_clinica->eliminarAlmacen());
         const int errores = m_clinica->erroresMostrados().size();
         mod().proPAC_FormDatos_Mostrar("Nombre", "María José Núñez");
         QVERIFY(m_clinica->restaurarCopia());
         QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
+        // Nothing read is nothing to save: the emptied form is no change.
+        QVERIFY(!mod().ZUVPACvFormDatosCambios());
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 0);
+        QVERIFY(!form().itemTexto(1)->isEnabled());
+        QVERIFY(!form().cancelar()->isEnabled());
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lineas =
@@ -737,7 +755,11 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().refrescoPendiente(), 7);
         QCOMPARE(m_ventana.llamadas, (QStringList{"RESTAURAR", "ABRIR H55|Ana  Ruiz"}));
 
-        // Modifying with the same number and name: only the row is shown again.
+        // Modifying with the same number and name: only the row is shown
+        // again (the row the save stood for is in the store).
+        QVERIFY(m_clinica->agregarPaciente("H55", "Ana  Ruiz", "H55"));
+        const auto quitar = qScopeGuard(
+            [this] { m_clinica->ejecutar("DELETE FROM Pacientes WHERE NoHistoria = 'H55'"); });
         m.fijarFormDatosProceso(2);
         pacienteActual("H55", "Ana  Ruiz");
         m_ventana.llamadas.clear();

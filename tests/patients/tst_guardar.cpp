@@ -1,3 +1,4 @@
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
@@ -802,9 +803,12 @@ private Q_SLOTS:
         const int antes = m_clinica->erroresMostrados().size();
         form().ponerTexto(3, "Otra");
         QVERIFY(!mod().proPAC_FormDatos_Guardar());
-        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
-        QCOMPARE(m_clinica->erroresMostrados().last(),
-                 QString("No se encontró el registro del paciente para actualizarlo"));
+        // Another workstation's doing, not this computer's fault: the one
+        // gone-record message, no error window, and what was typed stays.
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes);
+        QCOMPARE(plataforma().textos().last(),
+                 core::textoRegistroAusente("el paciente '" + data::sesion().ZUVGLvPacienteNombre +
+                                            "'"));
         QCOMPARE(form().texto(3), QString("Otra"));
         QCOMPARE(filas("H32"), 0);
         QCOMPARE(form().guardar()->text(), QString("Guardar"));

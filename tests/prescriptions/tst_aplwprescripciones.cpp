@@ -1,9 +1,11 @@
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "prescriptions/FormaBorde.h"
@@ -652,24 +654,90 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Todos"));
     }
 
+    // Deleted by another workstation after the list was read: choosing it
+    // says so, lists what the store holds, and starts a new text, with
+    // nothing to save over, delete or print, and no changes to ask about.
     void filaDesaparecidaAlElegirla()
     {
         const QString uno = agregar("Uno", "1", "Ana");
-        const QString dos = agregar("Dos", "2", "Ana");
+        agregar("Dos", "2", "Ana");
         auto w = abrir();
         w->ListaDatos_Seleccion(filaDe(*w, "Uno"));
-        QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
         w->ListaDatos_Seleccion(filaDe(*w, "Dos"));
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Dos'")});
+        QCOMPARE(listados(*w), QStringList{"Uno"});
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QVERIFY(!w->cambiosPendientes());
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString());
-        QVERIFY(!control<QLineEdit>(*w, "ItemText", 1)->isEnabled());
-        QVERIFY(!control<QLineEdit>(*w, "ItemList", 1)->isEnabled());
+        QVERIFY(control<QLineEdit>(*w, "ItemText", 1)->isEnabled());
+        QCOMPARE(w->textoPrescripcion(), QString());
         QCOMPARE(clave(*w), QString());
         QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
         QVERIFY(!control<ui::BotonPlano>(*w, "BotonImprimir")->isEnabled());
+        plataforma().mensajes.clear();
         w->proFormDatos_Eliminar();
         QVERIFY(textosMensajes().isEmpty());
         QCOMPARE(filas("WHERE PrescripcionMedicaNo = ?", {uno.toInt()}).filas.size(), 1);
-        Q_UNUSED(dos)
+    }
+
+    // A shared text changed by another workstation after the list was read,
+    // chosen with the mouse: the window shows what the store holds for this
+    // user now. One deleted, or made private by its owner, is not shown (nor
+    // its text): the user is told, the list follows the store, and a new
+    // text starts.
+    void filaCambiadaEnOtroEquipoAlElegirla_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("texto"); // what the record shows; "" none
+        QTest::newRow("sin cambio") << QString() << "Tomar con agua";
+        QTest::newRow("texto cambiado")
+            << "UPDATE PrescripcionesMedicas SET Prescripcion = 'Tomar con leche'"
+            << "Tomar con leche";
+        QTest::newRow("borrada") << "DELETE FROM PrescripcionesMedicas"
+                                 << "";
+        QTest::newRow("hecha privada por su dueño")
+            << "UPDATE PrescripcionesMedicas SET RegistroUsuario = 'Beto'"
+            << "";
+    }
+
+    void filaCambiadaEnOtroEquipoAlElegirla()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, texto);
+        agregar("Compartida", "Tomar con agua", QString());
+        agregar("Propia", "Una diaria", "Ana");
+        auto w = abrir("Ana");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(listados(*w), (QStringList{"Propia", "Compartida"}));
+        if (!cambio.isEmpty())
+            QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                        .cambiar(cambio + " WHERE Nombre = ?", {"Compartida"}));
+        // A click at the centre of the row's name, the column a person sees.
+        auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
+        QTableWidgetItem *item =
+            lista->item(filaDe(*w, "Compartida") - 1, lista->columna("DataValue") - 1);
+        QVERIFY(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(item).center());
+        // The choice is served from the window's queue, as between a person's moves.
+        QCoreApplication::processEvents();
+        QCOMPARE(w->textoPrescripcion(), texto);
+        if (!texto.isEmpty()) {
+            QVERIFY(textosMensajes().isEmpty());
+            QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+            QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Compartida"));
+            return;
+        }
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Compartida'")});
+        QCOMPARE(listados(*w), QStringList{"Propia"});
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString());
+        QCOMPARE(clave(*w), QString());
     }
 
     void cambiarUnaFilaBorradaEnOtroEquipo()

@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "data/Bd.h"
 #include "data/Esquema.h"
 #include "data/Sesion.h"
@@ -7,6 +8,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
@@ -325,20 +327,54 @@ private Q_SLOTS:
         QVERIFY(!w.estructuraIncompleta());
     }
 
-    void aperturaDeNombreDesconocido()
+    // A structure the store no longer has, chosen from a list read before
+    // another workstation deleted it: the window says so, lists what the
+    // store holds, and comes back to the state it opens in, with nothing of
+    // the structure shown before to save, print or lay out.
+    void aperturaDeEstructuraAusente_data()
     {
+        QTest::addColumn<bool>("configuracion");
+        QTest::newRow("con derecho de configuración") << true;
+        QTest::newRow("sin derecho de configuración") << false;
+    }
+
+    void aperturaDeEstructuraAusente()
+    {
+        QFETCH(bool, configuracion);
+        sesion(configuracion, true, true);
         QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
         QVERIFY(campo("DocumentoConsulta", 1, "cpoMotivo", "TXTCT"));
+        QVERIFY(estructura("DocumentoOtro", "Otro", true));
         APLwDocumentosAdmin w;
-        w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
-        w.proFormDatos_Mostrar("Documento", "DocumentoOtro");
-        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2); // the mode stays
-        for (int i = 1; i <= 3; ++i)
-            QCOMPARE(texto(&w, i), QString());
-        QVERIFY(encabezadoBloqueado(&w));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto elegir = [&w](const QString &titulo) {
+            auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+            const int fila = titulosLista(w).indexOf(titulo);
+            QVERIFY(fila >= 0);
+            const QRect r = lista->visualRect(lista->model()->index(fila, 1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        elegir("Consulta");
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(w.PanelCamposLST().filas(), 1);
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("DELETE FROM EstructuraDocumentos WHERE Documento = ?",
+                             {"DocumentoOtro"}));
+        elegir("Otro");
+
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{core::textoRegistroAusente("el documento 'Otro'")});
+        QCOMPARE(titulosLista(w), QStringList{"Consulta"});
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), configuracion ? 1 : 0);
+        QVERIFY(!w.ZUVADMvFormDatosCambios());
+        QCOMPARE(texto(&w, 1), QString());
+        QCOMPARE(texto(&w, 2), QString());
+        QCOMPARE(encabezadoBloqueado(&w), !configuracion);
         QCOMPARE(w.PanelCamposLST().filas(), 0);
-        QCOMPARE(w.DocumentoPAG()->indices(), QList<int>{0});
-        QCOMPARE(w.DocumentoPAG()->campo(0).tituloTag, QString("Fecha¶ETFCH¶SR"));
+        QVERIFY(!hijo<QWidget>(&w, "BotonImprimir")->isEnabled());
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->isEnabled(), configuracion);
+        QCOMPARE(hijo<QWidget>(&w, "BotonPaneles")->isEnabled(), configuracion);
     }
 
     void aperturaSinNombre()

@@ -1,0 +1,591 @@
+#include "core/SesionPrueba.h"
+
+#include "core/RegistroAusente.h"
+#include "core/Servicios.h"
+#include "core/Textos.h"
+#include "data/Carpetas.h"
+#include "data/TextoArchivo.h"
+#include "documents/ArreglosCampos.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
+#include "engine/APLwSysRep.h"
+#include "fixtures/Controles.h"
+#include "fixtures/EntradaPrograma.h"
+#include "fixtures/ManosPrincipal.h"
+#include "fixtures/OtraEstacion.h"
+#include "fixtures/PacientesClinica.h"
+#include "fixtures/SolicitudesTurnexa.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
+#include "ui/BotonPlano.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+
+using P = SesionPrueba;
+using manos::clicFila;
+using manos::teclear;
+
+namespace
+{
+
+using Paciente = PacienteClinica;
+
+const Paciente kAna{"H1", "Ana María Ruiz", "51000111", {"Consulta Ana 2", "Consulta Ana 1"}, {}};
+const Paciente kPedro{"H2", "Pedro Gómez Díaz", "79000222", {"Control Pedro 1"}, {}};
+// A patient with nothing stored under its number yet, whose number another
+// workstation may give to a new patient once it is deleted.
+const Paciente kRaul{"H5", "Raúl Pérez Gil", "80000555", {}, {}};
+const Paciente kLuis{"H5", "Luis Mora Gil", "80000666", {}, {}};
+
+} // namespace
+
+// Another workstation, signed in with another account on the same store,
+// deletes or changes the patient this one shows. The main window the sign-in
+// opens is driven as a person would; the other workstation's statements run
+// on a connection of their own.
+class TstOtraEstacion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SesionPrueba> m;
+    std::unique_ptr<QTemporaryDir> m_trabajos;
+    std::unique_ptr<ImpresorasPrueba> m_impresoras;
+    mainwindow::APLwAPP *m_w = nullptr;
+
+    OtraEstacion otra() const { return OtraEstacion(m->clinica.cadenaDatos()); }
+    PlataformaPrueba &plataforma() { return m->plataforma(); }
+
+    manos::Principal mano() const { return manos::Principal(m_w); }
+    template <typename T = QWidget> T *c(const QString &nombre) const
+    {
+        return mano().c<T>(nombre);
+    }
+    void clic(const QString &nombre) { mano().clic(nombre); }
+    void escribir(const QString &nombre, const QString &texto) { mano().escribir(nombre, texto); }
+
+    bool entrar()
+    {
+        P::entrar(m->iniciar(QString()), "Ana Pérez", "CLAVE");
+        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principalActiva());
+        return m_w && turnexa::escucharAparte(*m_w);
+    }
+
+    // The appointment diary asks for `p`.
+    void pedir(const Paciente &p) { turnexa::pedir(*m_w, p.nombre); }
+
+    // No patient anywhere, the form clean, and nothing of the gone one kept.
+    void sinPaciente()
+    {
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvPacienteNombre, QString());
+        QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString());
+        QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
+        QCOMPARE(c<QPushButton>("BarraMenuBuscarBTN")->text(), QString("BUSCAR PACIENTE"));
+        QCOMPARE(c<QLineEdit>("ModuloPAC_PacienteNombre")->text(), QString("PACIENTE"));
+        QCOMPARE(c<QTableWidget>("ModuloPACBarraL_LST")->rowCount(), 0);
+        QCOMPARE(c<QTableWidget>("ModuloDOCBarraL_LST")->rowCount(), 0);
+        QCOMPARE(c<QTableWidget>("ModuloPAC_Form_DocsAd_ListadoLST")->rowCount(), 0);
+        core::ModuloPacientes &modulo = core::moduloPacientes();
+        QVERIFY(!modulo.ZUVPACvFormDatosCambios());
+        QCOMPARE(modulo.ZUVPACvFormDatosProceso(), 0);
+        for (const char *boton : {"ModuloPAC_BRRBTN_G", "ModuloPAC_BRRBTN_C", "ModuloPAC_BRRBTN(2)",
+                                  "ModuloPAC_BRRBTN(3)", "ModuloPACBarraL_BTNagregarDoc"})
+            QVERIFY2(!c(boton)->isEnabled(), boton);
+        QVERIFY(c("ModuloPAC_BRRBTN(1)")->isEnabled());
+        QVERIFY(c("BarraMenuBuscarBTN")->isEnabled());
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString());
+        QVERIFY(!c("ModuloPAC_Form_ItemText(4)")->isEnabled());
+    }
+
+    // The text the user reads about `p`, and how many times it was shown.
+    int avisos(const Paciente &p)
+    {
+        return int(plataforma().textos().count(
+            core::textoRegistroAusente("el paciente '" + p.nombre + "'")));
+    }
+
+    // What another workstation does to Raúl meanwhile.
+    bool cambiarRaul(const QString &cambio)
+    {
+        const OtraEstacion o = otra();
+        const char *suyo = " WHERE NoIdentificacion = '80000555'";
+        if (cambio == "eliminado")
+            return o.cambiar(QString("DELETE FROM Pacientes") + suyo);
+        if (cambio == "renombrado")
+            return o.cambiar(QString("UPDATE Pacientes SET Nombre = 'Raúl Pérez Gómez'") + suyo);
+        if (cambio == "otro número")
+            return o.cambiar(QString("UPDATE Pacientes SET NoHistoria = 'H9'") + suyo);
+        if (cambio == "su número a otro paciente")
+            return o.cambiar(QString("DELETE FROM Pacientes") + suyo) &&
+                   o.cambiar("INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, "
+                             "PrimerNombre, PrimerApellido) VALUES (?, ?, ?, ?, ?)",
+                             {kLuis.historia, kLuis.nombre, kLuis.documento, "Luis", "Mora"});
+        return cambio == "ninguno";
+    }
+
+    void alaVista(QWidget *w) { mano().alaVista(w); }
+
+    // Opens a new entry for the current patient from the side bar.
+    editor::APLwDocumentos *nuevaEntrada()
+    {
+        clic("ModuloPACBarraL_BTNagregarDoc");
+        QWidget *item = c("FormMenuDOCS_Item(0)");
+        if (!item || !item->isVisible())
+            return nullptr;
+        clic(item->objectName());
+        const QList<editor::APLwDocumentos *> abiertas = entrada_programa::editoresVisibles();
+        return abiertas.size() == 1 && QTest::qWaitForWindowExposed(abiertas.first())
+                   ? abiertas.first()
+                   : nullptr;
+    }
+
+    // The first two columns of each row `sql` reads, as "first: second".
+    QStringList pares(const char *sql) const
+    {
+        QStringList r;
+        for (const QSqlRecord &f : data::Bd::consultar(m->clinica.cadenaDatos(), sql).filas)
+            r << f.value(0).toString() + ": " + f.value(1).toString();
+        return r;
+    }
+
+    // The EVOLUCION rows of every patient, as "number: motivo".
+    QStringList motivos() const
+    {
+        return pares("SELECT NoHistoria, \"motivo\" FROM \"EVOLUCION\" ORDER BY NoHistoria");
+    }
+
+    // The attached files stored, as "number: name".
+    QStringList adjuntos() const
+    {
+        return pares(
+            "SELECT NoHistoria, Nombre FROM DocumentosAdjuntos ORDER BY NoHistoria, Nombre");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m = std::make_unique<SesionPrueba>();
+        QVERIFY(m->ok);
+        QCOMPARE(entrada_programa::crearEvolucion(m->clinica), QString());
+        QVERIFY(m->ejecutar("UPDATE OpcionesKX SET PacientesInfoBasica = ?", {true}));
+        // The data folder the photo needs: on SQLite this computer holds the
+        // store and so the folder; on PostgreSQL the options name it.
+        QVERIFY(m->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
+                            {m->clinica.programa() + "ZUV Datos/"}));
+        QVERIFY(guardarPaciente(m->clinica, kAna, {"Ana", "María", "Ruiz", ""}));
+        QVERIFY(guardarPaciente(m->clinica, kPedro, {"Pedro", "", "Gómez", "Díaz"}));
+        QVERIFY(guardarPaciente(m->clinica, kRaul, {"Raúl", "", "Pérez", "Gil"}));
+        QVERIFY(m->clinica.guardarCopia());
+    }
+
+    void init()
+    {
+        m->reiniciar();
+        m_trabajos = std::make_unique<QTemporaryDir>();
+        m_impresoras = std::make_unique<ImpresorasPrueba>(m_trabajos->path());
+        m_w = nullptr;
+        QDir carpeta(data::Carpetas::recuperacion());
+        for (const QString &n : carpeta.entryList(QDir::Files))
+            QVERIFY(carpeta.remove(n));
+    }
+
+    void cleanup()
+    {
+        // The patient module outlives the main window: a row that failed
+        // half-way must not leave its unsaved form to the next one.
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
+        core::moduloPacientes().fijarFormDatosProceso(0);
+        plataforma().alElegirArchivo = nullptr;
+        entrada_programa::cerrarEditores();
+        engine::proReporteCerrar();
+        m->limpiar();
+        m_impresoras.reset();
+    }
+
+    void cleanupTestCase() { m.reset(); }
+
+    // The patient shown is deleted, or renamed, elsewhere. Whatever road
+    // finds it gone, the window comes back to no patient at all, says so once,
+    // and takes requests again; typing is never dropped without asking.
+    void pacienteAusente_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<QString>("cambio");
+        const char *eliminar = "DELETE FROM Pacientes WHERE NoIdentificacion = '79000222'";
+        const char *renombrar =
+            "UPDATE Pacientes SET Nombre = 'Pedro Gómez Ruiz' WHERE NoIdentificacion = '79000222'";
+        QTest::newRow("cancelar y no") << "cancelar y no" << eliminar;
+        QTest::newRow("renombrado, cancelar y no") << "cancelar y no" << renombrar;
+        QTest::newRow("guardar, luego cancelar y no") << "guardar" << eliminar;
+        QTest::newRow("cancelar y sí, luego no") << "cancelar y sí" << eliminar;
+        QTest::newRow("búsqueda de antes") << "búsqueda" << eliminar;
+        QTest::newRow("búsqueda de antes, sin acceso a pacientes")
+            << "búsqueda sin acceso" << eliminar;
+        QTest::newRow("solicitud de Turnexa") << "solicitud" << eliminar;
+        QTest::newRow("solicitud de Turnexa, renombrado") << "solicitud" << renombrar;
+        QTest::newRow("solicitud de Turnexa con cambios") << "solicitud con cambios" << eliminar;
+    }
+
+    void pacienteAusente()
+    {
+        QFETCH(QString, camino);
+        QFETCH(QString, cambio);
+        QVERIFY(entrar());
+        // An account that may see documents but not patients' records: the
+        // main window alone tells the patient is gone.
+        if (camino == "búsqueda sin acceso")
+            data::sesion().ZUVGLvPermisoPacientesAcceso = false;
+        if (!camino.startsWith("búsqueda"))
+            mano().abrir(kPedro.nombre);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (camino.startsWith("búsqueda")) {
+            // The list was read before the patient went.
+            clic("BarraMenuBuscarBTN");
+            auto *caja = c<QLineEdit>("BarraMenuBuscar_TXT");
+            teclear(caja, "Pedro");
+            QTest::keyClick(caja, Qt::Key_Return);
+            auto *lista = c<QTableWidget>("BarraMenuBuscar_LST");
+            QVERIFY(lista->isVisible() && lista->item(0, 0));
+            QCOMPARE(lista->item(0, 0)->text(), kPedro.nombre);
+            QVERIFY(otra().cambiar(cambio));
+            clicFila(lista, 0);
+        } else if (camino == "solicitud") {
+            // Turnexa asks for it once it is gone: the request finds it gone.
+            QVERIFY(otra().cambiar(cambio));
+            QSignalSpy leidas(m_w->componentes()->solicitudes(),
+                              &mainwindow::SolicitudesUdp::abrirPaciente);
+            pedir(kPedro);
+            QVERIFY(leidas.wait());
+            QCoreApplication::processEvents();
+        } else if (camino == "solicitud con cambios") {
+            // Typing waits: the request is refused, and leaving the form
+            // finds the patient gone.
+            QVERIFY(otra().cambiar(cambio));
+            escribir("ModuloPAC_Form_ItemText(4)", "x");
+            QSignalSpy leidas(m_w->componentes()->solicitudes(),
+                              &mainwindow::SolicitudesUdp::abrirPaciente);
+            pedir(kPedro);
+            QVERIFY(leidas.wait());
+            QCoreApplication::processEvents();
+            QCOMPARE(data::sesion().ZUVGLvPacienteNombre, kPedro.nombre);
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("x"));
+            QCOMPARE(plataforma().textos().last(),
+                     mainwindow::PacienteActual::textoSolicitudRechazada());
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+        } else {
+            QVERIFY(otra().cambiar(cambio));
+            escribir("ModuloPAC_Form_ItemText(4)", "x");
+            if (camino == "guardar" || camino == "cancelar y sí") {
+                // The store refuses the update: what was typed stays, marked,
+                // and the user is told the patient is gone, not shown an
+                // error of this computer.
+                if (camino == "guardar") {
+                    clic("ModuloPAC_BRRBTN_G");
+                } else {
+                    plataforma().respuestas.enqueue(ui::Respuesta::Si);
+                    clic("ModuloPAC_BRRBTN_C");
+                    QCOMPARE(plataforma().textos().last(), QString(core::kNoSeGuardo));
+                }
+                QCOMPARE(m->clinica.erroresMostrados().size(), 0);
+                QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("x"));
+                QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+                QCOMPARE(avisos(kPedro), 1);
+            }
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(plataforma().respuestas.isEmpty());
+        sinPaciente();
+        if (QTest::currentTestFailed())
+            return;
+        // Told again on leaving the form after a refused save.
+        QCOMPARE(avisos(kPedro), camino == "guardar" || camino == "cancelar y sí" ? 2 : 1);
+
+        // Nothing is left asking about the gone patient: requests are served again.
+        const qsizetype mensajes = plataforma().mensajes.size();
+        pedir(kAna);
+        QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kAna.nombre);
+        QCOMPARE(plataforma().mensajes.size(), mensajes);
+        QCOMPARE(c<QPushButton>("BarraMenuBuscarBTN")->text(), kAna.nombre);
+        QCOMPARE(c<QTableWidget>("ModuloDOCBarraL_LST")->rowCount(), kAna.entradas.size());
+        // The form loads only for an account with the patients right.
+        if (data::sesion().ZUVGLvPermisoPacientesAcceso)
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), kAna.historia);
+    }
+
+    // A photo chosen while a request reopened a patient goes into the form
+    // only when that form is still the one it was chosen for: the same stored
+    // patient, read as it was.
+    void fotoTrasReabrir_data()
+    {
+        QTest::addColumn<QString>("entretanto");
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("el mismo paciente") << "mismo" << true;
+        QTest::newRow("otro paciente") << "otro" << false;
+        QTest::newRow("el mismo, cambiado en otra estación") << "cambiado" << false;
+    }
+
+    void fotoTrasReabrir()
+    {
+        QFETCH(QString, entretanto);
+        QFETCH(bool, entra);
+        QVERIFY(entrar());
+        mano().abrir(kPedro.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        const QString foto = m_trabajos->filePath("foto.jpg");
+        QImage imagen(40, 40, QImage::Format_RGB32);
+        imagen.fill(Qt::darkCyan);
+        QVERIFY(imagen.save(foto, "JPG"));
+        plataforma().archivos.enqueue(foto);
+        const Paciente &pedido = entretanto == "otro" ? kAna : kPedro;
+        bool llego = false;
+        plataforma().alElegirArchivo = [&] {
+            plataforma().alElegirArchivo = nullptr;
+            if (entretanto == "cambiado")
+                QVERIFY(otra().cambiar("UPDATE Pacientes SET NoIdentificacion = '79000999' "
+                                       "WHERE NoIdentificacion = '79000222'"));
+            auto *encabezado = c<QLineEdit>("ModuloPAC_PacienteNombre");
+            QSignalSpy relleno(encabezado, &QLineEdit::textChanged);
+            pedir(pedido);
+            llego = QTest::qWaitFor([&] { return !relleno.isEmpty(); }) &&
+                    data::sesion().ZUVGLvPacienteNombre == pedido.nombre;
+        };
+        clic("ModuloPAC_Form_ItemImageBotonAdd");
+        QVERIFY(llego);
+        const QString tag = c("ModuloPAC_Form_ItemImage")->property("Tag").toString();
+        QCOMPARE(tag, entra ? foto : QString());
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosCambios(), entra);
+        QCOMPARE(plataforma().textos().filter("se abrió otro paciente").size(), entra ? 0 : 1);
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), pedido.historia);
+    }
+
+    // Another workstation deletes Raúl, renames him, gives him another
+    // number, or deletes him and gives his number to a new patient, while
+    // this one acts on him: an entry being written, the patient card, a file
+    // being attached, a request of the appointment diary for him, the form
+    // shown again. Nothing goes to whoever holds his number or his name now;
+    // the user is told once, and the window holds no patient that is gone.
+    void accionSobrePacienteCambiado_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *accion : {"entrada", "tarjeta", "adjunto", "solicitud", "cancelar"})
+            for (const char *cambio :
+                 {"ninguno", "eliminado", "renombrado", "otro número", "su número a otro paciente"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+    }
+
+    void accionSobrePacienteCambiado()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const bool sigue = cambio == "ninguno";
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().alEjecutar = entrada_programa::confirmarGuardados;
+        const QStringList motivosAntes = motivos();
+        const QStringList adjuntosAntes = adjuntos();
+
+        if (accion == "entrada") {
+            editor::APLwDocumentos *w = nuevaEntrada();
+            QVERIFY(w);
+            auto *campo =
+                control<QLineEdit>(*w, documents::nombreArreglo(documents::arreglo::TXT) + "(1)");
+            QVERIFY(campo);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            clicComoPersona(campo);
+            teclear(campo, "Motivo de Raúl");
+            QVERIFY(cambiarRaul(cambio));
+            clicComoPersona(control<ui::BotonPlano>(*w, "BotonGuardar"));
+            const QStringList esperados =
+                sigue ? motivosAntes + QStringList{"H5: Motivo de Raúl"} : motivosAntes;
+            QTRY_COMPARE(motivos(), esperados);
+            if (!sigue) {
+                // Kept on screen and in a pending copy on this computer.
+                QCOMPARE(campo->text(), QString("Motivo de Raúl"));
+                const QStringList copias =
+                    QDir(data::Carpetas::recuperacion()).entryList(QDir::Files);
+                QCOMPARE(copias.size(), 1);
+                QFile f(QDir(data::Carpetas::recuperacion()).filePath(copias.first()));
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QVERIFY(data::Texto::decodificar(f.readAll()).contains("Motivo de Raúl"));
+                QCOMPARE(avisos(kRaul), 1);
+            }
+            return;
+        }
+
+        if (accion == "tarjeta") {
+            plataforma().alEjecutar = [](QDialog &d) {
+                return int(d.objectName() == "DialogoImpresora" ? QDialog::Accepted
+                                                                : QDialog::Rejected);
+            };
+            clic("ModuloPAC_BRRBTN(3)");
+            QVERIFY(cambiarRaul(cambio));
+            clic("FormMenuImprimirOPT(2)");
+            const QString pdf = m_impresoras->pdf("A");
+            if (sigue) {
+                const QString texto = textoPdf(pdf);
+                QVERIFY2(texto.contains(kRaul.documento), qPrintable(texto));
+            } else {
+                // No card of a patient that is not the one shown.
+                QVERIFY2(!QFile::exists(pdf), qPrintable(textoPdf(pdf)));
+            }
+        } else if (accion == "adjunto") {
+            const QString origen = m_trabajos->filePath("Ecografía.pdf");
+            QFile f(origen);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4 eco") > 0);
+            f.close();
+            const QDir archivo(m->clinica.programa() + "ZUV Datos/Archivo/");
+            const QStringList archivosAntes = archivo.entryList(QDir::Files);
+            plataforma().archivos.enqueue(origen);
+            plataforma().alElegirArchivo = [&] {
+                plataforma().alElegirArchivo = nullptr;
+                QVERIFY(cambiarRaul(cambio));
+            };
+            QWidget *b = c("ModuloPAC_Form_DocsAd_BTN(2)");
+            alaVista(b);
+            mano().clic(b);
+            QCOMPARE(adjuntos(),
+                     sigue ? adjuntosAntes + QStringList{"H5: Ecografía"} : adjuntosAntes);
+            // No file of it is left in the patients' folder either.
+            if (!sigue)
+                QCOMPARE(archivo.entryList(QDir::Files), archivosAntes);
+        } else if (accion == "solicitud") {
+            QVERIFY(cambiarRaul(cambio));
+            QSignalSpy leidas(m_w->componentes()->solicitudes(),
+                              &mainwindow::SolicitudesUdp::abrirPaciente);
+            pedir(kRaul);
+            QVERIFY(leidas.wait());
+            // Served once the window's queue runs, as between a person's moves.
+            QCoreApplication::processEvents();
+        } else if (accion == "cancelar") {
+            QVERIFY(cambiarRaul(cambio));
+            escribir("ModuloPAC_Form_ItemText(4)", "x");
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(motivos(), motivosAntes);
+        // A request names the patient: it finds Raúl under his new number.
+        const bool hallado = accion == "solicitud" && cambio == "otro número";
+        if (sigue || hallado) {
+            QCOMPARE(avisos(kRaul), 0);
+            QCOMPARE(data::sesion().ZUVGLvPacienteNombre, kRaul.nombre);
+            QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(),
+                     hallado ? QString("H9") : kRaul.historia);
+            return;
+        }
+        sinPaciente();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(avisos(kRaul), 1);
+    }
+
+    // The entry refused above stays pending; taken up again, it goes to the
+    // stored row only when that row is Raúl as the copy names him, or when the
+    // user says that the row found by one of his number and name is he.
+    void entradaRetomada_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<bool>("mismo");
+        QTest::addColumn<QString>("guardada"); // the motivo row stored, "" none
+        QTest::newRow("renombrado, es él") << "renombrado" << true << true << "H5: Motivo de Raúl";
+        QTest::newRow("renombrado, no es él") << "renombrado" << true << false << "";
+        QTest::newRow("otro número, es él")
+            << "otro número" << true << true << "H9: Motivo de Raúl";
+        QTest::newRow("su número a otro paciente, no es él")
+            << "su número a otro paciente" << true << false << "";
+        QTest::newRow("eliminado") << "eliminado" << false << false << "";
+    }
+
+    void entradaRetomada()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, pregunta);
+        QFETCH(bool, mismo);
+        QFETCH(QString, guardada);
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().alEjecutar = entrada_programa::confirmarGuardados;
+        const QStringList motivosAntes = motivos();
+        editor::APLwDocumentos *w = nuevaEntrada();
+        QVERIFY(w);
+        const QString campo = documents::nombreArreglo(documents::arreglo::TXT) + "(1)";
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clicComoPersona(control(*w, campo));
+        teclear(control(*w, campo), "Motivo de Raúl");
+        QVERIFY(cambiarRaul(cambio));
+        clicComoPersona(control<ui::BotonPlano>(*w, "BotonGuardar"));
+        QTRY_COMPARE(avisos(kRaul), 1);
+        QVERIFY(entrada_programa::cerrarEditores());
+        const QDir carpeta(data::Carpetas::recuperacion());
+        const QStringList copias = carpeta.entryList(QDir::Files);
+        QCOMPARE(copias.size(), 1);
+
+        // Taken up from the main menu's pending-documents window.
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d);
+            if (!v)
+                return entrada_programa::confirmarGuardados(d);
+            v->show();
+            if (QTest::qWaitForWindowExposed(v)) {
+                auto *listado = control<QTableWidget>(*v, "Listado");
+                if (listado && listado->rowCount() == 1) {
+                    clicFila(listado, 0);
+                    clicComoPersona(control<ui::BotonPlano>(*v, "BotonRecuperar"));
+                }
+            }
+            v->hide();
+            return int(QDialog::Rejected);
+        };
+        const qsizetype textos = plataforma().textos().size();
+        if (pregunta)
+            plataforma().respuestas.enqueue(mismo ? ui::Respuesta::Si : ui::Respuesta::No);
+        clic("BarraTituloBTN_Menu");
+        clic("FormMenuBTN_DocumentosRecuperar");
+        const QStringList dichos = plataforma().textos().mid(textos);
+        QVERIFY2(!dichos.isEmpty(), "la toma no dijo nada");
+        QCOMPARE(dichos.first().startsWith("¡Oh oh! el documento recuperado es del paciente"),
+                 pregunta);
+        QVERIFY(plataforma().respuestas.isEmpty());
+        const QList<editor::APLwDocumentos *> retomadas = entrada_programa::editoresVisibles();
+        if (guardada.isEmpty()) {
+            // Nothing stored; the copy stays pending as it was.
+            QCOMPARE(motivos(), motivosAntes);
+            QCOMPARE(carpeta.entryList(QDir::Files), copias);
+            return;
+        }
+        QCOMPARE(retomadas.size(), 1);
+        editor::APLwDocumentos *r = retomadas.first();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        QCOMPARE(control<QLineEdit>(*r, campo)->text(), QString("Motivo de Raúl"));
+        r->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        clicComoPersona(control<ui::BotonPlano>(*r, "BotonGuardar"));
+        QTRY_COMPARE(motivos(), motivosAntes + QStringList{guardada});
+    }
+};
+
+QTEST_MAIN(TstOtraEstacion)
+#include "tst_otraestacion.moc"
