@@ -126,8 +126,9 @@ public:
     bool valorNumerico() const override { return true; }
 
 private:
-    // A number as the page holds it, or the regional text a template or the
-    // design grid gives; none when it does not read.
+    // A number as the page holds it, or the text the program wrote of one (the
+    // design grid's, a stored calculated result); none when it does not read.
+    // A person's text comes read already (DescriptorCampo::valorPuesto).
     static QVariant numero(const QVariant &valor)
     {
         switch (valor.typeId()) {
@@ -139,7 +140,7 @@ private:
             break;
         }
         bool ok = false;
-        const double n = core::leerNumero(valor.toString(), &ok);
+        const double n = core::leerNumeroGuardado(valor.toString(), &ok);
         return ok ? QVariant(n) : QVariant();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/AspectoPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "documents/ReglasEventos.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
-#include <limits>
 
 namespace documents
 {
@@ -53,8 +53,6 @@ QString textoConTecla(const QLineEdit &caja, QChar c)
     }
     return t.insert(posicion, c);
 }
-
-constexpr int kLargoSinLimite = std::numeric_limits<int>::max();
 
 // Boxes whose focus selects their field on the design page.
 bool entradaCampo(Arreglo o)
@@ -506,7 +504,7 @@ void EventosCampos::seguirNumero(int indice)
         controles::fijarTag(caja, double(valor));
     else if (modoDiseno(m_anfitrion))
         // The design page reads what is no number by its leading one.
-        controles::fijarTag(caja, numeroEntero(core::Val(caja->text())));
+        controles::fijarTag(caja, core::numeroEntero(core::numeroInicialEscrito(caja->text())));
     else
         controles::fijarTag(caja, QVariant());
 }
@@ -539,10 +537,9 @@ void EventosCampos::textoNumeroSilencioso(QLineEdit *caja, const QString &texto)
 
 void EventosCampos::mostrarNumero(QLineEdit *caja, const QString &texto)
 {
-    // The box's length limit is the size's for typing; a formatted number
-    // shown once the caret leaves may be longer, and is shown whole.
-    const int largo = rangoTamano(caja->property(kPropiedadTamano).toString()).largo;
-    const int limite = std::max(largo > 0 ? largo : kLargoSinLimite, int(texto.size()));
+    // The size bounds the whole number typed (numeroCabe), not the box's
+    // characters; a formatted number shown once the caret leaves is shown whole.
+    const int limite = std::max(aspecto::kSinLimite, int(texto.size()));
     if (limite > caja->maxLength())
         caja->setMaxLength(limite);
     caja->setText(texto);

@@ -141,17 +141,24 @@ public:
         *linea = campo.valorTag;
         return true;
     }
+    // A template's or a recovery copy's line: the number a person wrote, and
+    // a number field holds the whole number typing it gives.
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
                             const LectorFecha &) const override
     {
         ValorPuesto r;
         r.pone = true;
-        r.tag = valor;
         bool ok = false;
-        const double n = core::leerNumero(valor, &ok);
-        r.texto = ok ? textoValor(n, formato) : valor;
-        if (!ok)
+        double n = core::leerNumeroEscrito(valor, &ok);
+        if (!ok) {
+            r.texto = valor;
             r.ilegible = QStringLiteral("un número");
+            return r;
+        }
+        if (forma() == FormaValor::Numero)
+            n = core::numeroEntero(n);
+        r.tag = n;
+        r.texto = textoValor(n, formato);
         return r;
     }
     // Through the one field number formatter: zero shows "0" whatever the format.
@@ -181,7 +188,9 @@ private:
             *ok = true;
             return valor.toDouble();
         }
-        return core::leerNumero(valor.toString(), ok);
+        // What a store keeps: a calculated result as the program wrote it
+        // ("1.234" is one and a bit), or an older regional "17,5".
+        return core::leerNumeroGuardado(valor.toString(), ok);
     }
 };
 

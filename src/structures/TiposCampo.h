@@ -87,7 +87,9 @@ public:
 
 // A template (or recovery) value line as a field of the kind shows and keeps
 // it, on the entry page and the design page alike: the value read from the
-// line, shown by the kind's textoValor(); numbers kept as read; "1" or "SI"
+// line, shown by the kind's textoValor(); a number read as a person wrote it
+// (core::leerNumeroEscrito), made whole for a number field as typing makes it
+// and kept as a number (a calculated value keeps its decimals); "1" or "SI"
 // ticks a yes/no ("SI" kept); a date kept with the time the line gives it
 // (a date alone at midnight); long texts get their line breaks back. A value
 // the kind cannot read is shown as it is, `ilegible` naming what it is not

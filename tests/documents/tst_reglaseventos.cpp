@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "documents/ReglasEventos.h"
 
 #include <QKeyEvent>
@@ -155,6 +156,19 @@ private Q_SLOTS:
         QTest::newRow("decimales pasados") << "2147483647.5" << largo << false;
         QTest::newRow("sin tamaño") << "99999999999"
                                     << "Predefinido" << true;
+        // The size bounds the whole number, not what follows the decimal mark:
+        // the decimals round it (halves to the even neighbour).
+        QTest::newRow("byte y medio") << "37,5" << byte << true;
+        QTest::newRow("byte y medio con punto") << "37.5" << byte << true;
+        QTest::newRow("byte con muchos decimales") << "37,55555" << byte << true;
+        QTest::newRow("byte máximo y decimales") << "255,4" << byte << true;
+        QTest::newRow("byte que redondea fuera") << "255,5" << byte << false;
+        QTest::newRow("entero de cinco cifras y medio") << "12345,5" << entero << true;
+        QTest::newRow("entero de cinco cifras y decimales") << "32767,49" << entero << true;
+        QTest::newRow("entero que redondea fuera") << "32767,5" << entero << false;
+        QTest::newRow("entero negativo con miles") << "-32.768" << entero << true;
+        QTest::newRow("entero de seis cifras y decimales") << "123456,5" << entero << false;
+        QTest::newRow("largo con miles y decimales") << "2.147.483.646,5" << largo << true;
     }
 
     void numeroCabe()
@@ -163,28 +177,6 @@ private Q_SLOTS:
         QFETCH(QString, tamano);
         QFETCH(bool, cabe);
         QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano)), cabe);
-    }
-
-    void numeroEntero_data()
-    {
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<double>("entero");
-        QTest::newRow("entero") << 38.0 << 38.0;
-        QTest::newRow("mitad al par de abajo") << 12.5 << 12.0;
-        QTest::newRow("mitad al par de arriba") << 37.5 << 38.0;
-        QTest::newRow("más cerca arriba") << 12.53 << 13.0;
-        QTest::newRow("negativo") << -3.5 << -4.0;
-        QTest::newRow("máximo") << 2147483647.4 << 2147483647.0;
-        // No column holds it: the check before storing says so.
-        QTest::newRow("fuera de 32 bits") << 2147483648.5 << 2147483648.5;
-    }
-
-    // The whole number a box keeps for a value put into it.
-    void numeroEntero()
-    {
-        QFETCH(double, valor);
-        QFETCH(double, entero);
-        QCOMPARE(documents::numeroEntero(valor), entero);
     }
 
     void textoEdicion_data()
@@ -206,7 +198,9 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QCOMPARE(documents::textoEdicionNumero(valor), texto);
         double escrito = -1;
-        QVERIFY(documents::leerNumeroEscrito(texto, &escrito));
+        bool ok = false;
+        escrito = core::leerNumeroEscrito(texto, &ok);
+        QVERIFY(ok);
         QCOMPARE(escrito, valor);
         qint32 leido = 0;
         if (valor == std::floor(valor)) {

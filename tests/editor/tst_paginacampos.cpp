@@ -343,7 +343,9 @@ private Q_SLOTS:
                  QString("icoMin"));
         QCOMPARE(elemento<QWidget>(p, "NUMup", 1)->property("PictureOver").toString(),
                  QString("icoMaxFocus"));
-        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), 6);
+        // The size bounds the whole number typed, not the box's characters:
+        // the decimals that round it fit (numeroCabe).
+        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), structures::kLargoTextoMaximo);
         // The field holds its own buttons, in the order its kind names them.
         const QVector<QWidget *> botones{elemento<QWidget>(p, "NUMdw", 1),
                                          elemento<QWidget>(p, "NUMup", 1)};
@@ -359,7 +361,7 @@ private Q_SLOTS:
         auto *caja = elemento<QLineEdit>(p, "NUM", 1);
         QCOMPARE(controles::tag(caja).toDouble(), 0.0);
         QCOMPARE(caja->text(), QString("0"));
-        QCOMPARE(caja->maxLength(), 3);
+        QCOMPARE(caja->maxLength(), structures::kLargoTextoMaximo);
         // The box keeps the template's height; the buttons grow with the field.
         QCOMPARE(controles::rectTwips(caja).Alto, 375.0);
         const RectTwips boton = controles::rectTwips(elemento<QWidget>(p, "NUMup", 1));
@@ -379,8 +381,12 @@ private Q_SLOTS:
                                      << "" << 0.0 << "0";
         QTest::newRow("cero con formato") << "0"
                                           << "0.00" << 0.0 << "0";
+        // A default is the number a person wrote, made whole as typing makes
+        // it (halves to the even one).
         QTest::newRow("formato con comillas") << "1234,5"
-                                              << "#,##0.00 `mg`" << 1234.5 << "1.234,50 'mg'";
+                                              << "#,##0.00 `mg`" << 1234.0 << "1.234,00 'mg'";
+        QTest::newRow("miles") << "1.500"
+                               << "#,##0" << 1500.0 << "1.500";
     }
 
     void numeros()
