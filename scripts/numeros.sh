@@ -87,6 +87,7 @@ src/structures/TablaDatos.cpp|r.Tamano.toInt()|a size checked to be an item of t
 src/structures/TiposCampo.cpp|return valor.toDouble()|a value held as a number
 src/structures/TiposCampo.cpp|core::leerNumeroGuardado(valor.toString(), ok)|a stored calculated result as the program wrote it
 src/structures/TiposCampo.cpp|core::Val(t)|a yes/no an older store kept as a number
+src/structures/TiposCampo.cpp|propia ? core::leerNumeroGuardado(valor, &ok)|a recovery copy's line, which the program wrote itself (lineaValor())
 src/ui/Plataforma.cpp|property("respuesta").toInt()|a property the message box set itself
 src/ui/Rejilla.cpp|valor.toInt()|item data the grid set itself
 src/ui/Rejilla.cpp|alineacion.toInt()|item data the grid set itself

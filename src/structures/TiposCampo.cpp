@@ -59,8 +59,8 @@ bool DescriptorCampo::lineaPlantilla(const ControlCampo &, QString *) const
     return false;
 }
 
-ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &,
-                                         const LectorFecha &) const
+ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &, const LectorFecha &,
+                                         OrigenLinea) const
 {
     return {};
 }
@@ -117,8 +117,8 @@ public:
         *linea = campo.valorTexto;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &,
-                            const LectorFecha &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &, const LectorFecha &,
+                            OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -141,21 +141,24 @@ public:
         *linea = campo.valorTag;
         return true;
     }
-    // A template's or a recovery copy's line: the number a person wrote, and
-    // a number field holds the whole number typing it gives.
-    ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &) const override
+    // A template's line is a number a person wrote, and a number field holds
+    // the whole number typing it gives; a recovery copy's line reads back
+    // exactly as the program wrote it (lineaValor()).
+    ValorPuesto valorPuesto(const QString &valor, const QString &formato, const LectorFecha &,
+                            OrigenLinea origen) const override
     {
         ValorPuesto r;
         r.pone = true;
+        const bool propia = origen == OrigenLinea::Recuperacion;
         bool ok = false;
-        double n = core::leerNumeroEscrito(valor, &ok);
+        double n =
+            propia ? core::leerNumeroGuardado(valor, &ok) : core::leerNumeroEscrito(valor, &ok);
         if (!ok) {
             r.texto = valor;
             r.ilegible = QStringLiteral("un número");
             return r;
         }
-        if (forma() == FormaValor::Numero)
+        if (forma() == FormaValor::Numero && !propia)
             n = core::numeroEntero(n);
         r.tag = n;
         r.texto = textoValor(n, formato);
@@ -250,9 +253,9 @@ public:
         return true;
     }
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &leerFecha) const override
+                            const LectorFecha &leerFecha, OrigenLinea origen) const override
     {
-        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato, leerFecha);
+        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato, leerFecha, origen);
         r.texto = data::Texto::decodificarSaltos(valor);
         return r;
     }
@@ -337,8 +340,8 @@ public:
         *linea = campo.valorTag == "SI" ? QStringLiteral("SI") : QString();
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &,
-                            const LectorFecha &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &, const LectorFecha &,
+                            OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -398,7 +401,7 @@ public:
         return true;
     }
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &leerFecha) const override
+                            const LectorFecha &leerFecha, OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;
