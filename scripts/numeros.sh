@@ -71,6 +71,7 @@ src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(t, &ok)|centimet
 src/prescriptions/ReglasFormulario.cpp|core::Val(*texto)|a size of the designer's read-only size box
 src/printing/ImpresionLote.cpp|f.numero.trimmed().toInt(&esNumero)|an entry number the store keeps
 src/printing/VisorDocumentoDatos.cpp|"Registros").toInt()|a count the store returns
+src/structures/AlmacenConsulta.cpp|core::Format(valor.toDouble())|a number the store returns as a number, for a list item
 src/structures/ArrastreCampo.cpp|toInt(&ok|the drag data the structures window wrote
 src/structures/BotonesConfiguracion.cpp|core::Val(minimo)|a limit of the configuration's normal form the program wrote
 src/structures/BotonesConfiguracion.cpp|PruebaLSTDO(false, c).toInt()|a count the configuration test returns

@@ -201,9 +201,7 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
         r.resultado = QString::number(filas.filas.size());
         return r;
     }
-    r.resultado.clear();
-    for (const QSqlRecord &fila : filas.filas)
-        r.resultado += ';' + (fila.isEmpty() ? QString() : fila.value(0).toString());
+    r.resultado = textoListaFilas(filas.filas);
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "fixtures/EntradaPrograma.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/Campo.h"
+#include "structures/PruebasConfiguracion.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 
@@ -57,6 +58,8 @@ const Escrito kEscritos[] = {
 const QString kLargo = "Largo (-2.147.483.648 a 2.147.483.647)";
 const QString kByte = "Byte (0 a 255)";
 const QString kEntero = "Entero (-32.768 a 32.767 )";
+// A list fed by the decimal column of table Dosis.
+const QString kConsultaDosis = "SELECT Valor FROM Dosis ORDER BY Valor;ZUV Datos";
 
 // The items of the fixed list: every text the rows write.
 QString itemsLista()
@@ -104,14 +107,15 @@ class TstNumeroEscrito : public QObject
     // Structure "Escrito": a short text tA, a fixed list lA holding every
     // text, a number nA of `tamano` shown "#.##0", and the calculated fields
     // cT [tA]*2, cL [lA]*2 and cN [nA]/4; `predeterminado` is nA's default.
+    // With `consulta`, then a list lB fed by kConsultaDosis and cB [lB]*2.
     bool estructura(const QString &tamano = kLargo, const QString &predeterminado = QString(),
-                    const QString &formato = "#.##0")
+                    const QString &formato = "#.##0", bool consulta = false)
     {
         struct Fila {
             const char *campo, *objeto;
             QString tamano, formato, datos;
         };
-        const Fila filas[] = {
+        QVector<Fila> filas = {
             {"tA", "TXTCT", "50", "", "ZUV5¶¶"},
             {"lA", "LSTDO", "", "", "ZUV5¶¶" + itemsLista()},
             {"nA", "NUMER", tamano, formato, "ZUV5¶" + predeterminado + "¶"},
@@ -119,6 +123,9 @@ class TstNumeroEscrito : public QObject
             {"cL", "CPOCA", "", "", "ZUV5¶¶[lA]*2"},
             {"cN", "CPOCA", "", "", "ZUV5¶¶[nA]/4"},
         };
+        if (consulta)
+            filas << Fila{"lB", "LSTBD", "", "", "ZUV5¶¶" + kConsultaDosis}
+                  << Fila{"cB", "CPOCA", "", "", "ZUV5¶¶[lB]*2"};
         // The data tables first: their rows name the entries.
         if (!m_clinica->ejecutar("DROP TABLE IF EXISTS \"Escrito\"") ||
             !m_clinica->ejecutar("DROP TABLE IF EXISTS \"Importado\"") ||
@@ -266,6 +273,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(app::instalarPrograma().isEmpty());
         QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE Dosis (Valor NUMERIC(12, 3))"));
         m_errores = m_clinica->plataforma()->alEjecutar;
         m_clinica->plataforma()->alEjecutar = [this](QDialog &d) {
             return d.objectName() == "APLwDocumentosGuardar"
@@ -463,6 +471,71 @@ private Q_SLOTS:
                  QStringList{"El archivo 'importado.mvvdcc' no es una estructura de documento "
                              "válida (línea 3): el campo 'Número' (nB) tiene un valor "
                              "predeterminado que no cabe en su tamaño (Byte (0 a 255))"});
+    }
+
+    void listaDeConsulta_data()
+    {
+        QTest::addColumn<double>("valor"); // what the table keeps
+        QTest::addColumn<QString>("item"); // the list's item
+        QTest::addColumn<QString>("doble");
+        QTest::newRow("tres decimales") << 1.234 << "1,234"
+                                        << "2,468";
+        QTest::newRow("menos de uno") << 0.5 << "0,5"
+                                      << "1";
+        QTest::newRow("miles y decimales") << 1234.5 << "1234,5"
+                                           << "2469";
+        QTest::newRow("entero") << 2500.0 << "2500"
+                                << "5000";
+        QTest::newRow("negativo") << -3.25 << "-3,25"
+                                  << "-6,5";
+    }
+
+    // A list fed by a query over a decimal column: its items are the store's
+    // numbers written as the program writes a number, so the item shown, the
+    // formula reading the item picked, the entry stored and the default the
+    // design page keeps all stand for the number the table holds ("1.234"
+    // would be read as a person writes it: 1234).
+    void listaDeConsulta()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, item);
+        QFETCH(QString, doble);
+        QVERIFY(estructura(kLargo, QString(), "#.##0", true));
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Dosis"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO Dosis (Valor) VALUES (?)", {valor}));
+
+        // The entry page: picked, read by "=", stored and viewed.
+        APLwDocumentos *w = entrada();
+        QVERIFY(w);
+        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
+        clicEnLista(*w, item);
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), item);
+        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
+        QCOMPARE(guardado("lB").toString(), item);
+        const auto *vista = de<QPlainTextEdit>(*w, Arreglo::VIEW, 7);
+        QVERIFY(vista);
+        QCOMPARE(vista->toPlainText(), item);
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // The design page: the configuration's items, and the one picked kept
+        // as the field's default, which a new entry's formula reads.
+        QCOMPARE(structures::proPanelCampoCFG_xFN_PruebaBD(true, kConsultaDosis, "Título lB", {}),
+                 ";" + item);
+        auto d = ventanaEstructuras();
+        QVERIFY(d);
+        clicComoPersona(control(*d, "DocumentoOBJ_LSTbtn(7)"));
+        clicEnLista(*d, item);
+        QTest::keyClick(d.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
+        QCOMPARE(predeterminadoGuardado("Escrito", "lB"), item);
+        d.reset();
+        w = entrada();
+        QVERIFY(w);
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), item);
+        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
     }
 
     void tamanoDeLaCaja_data()
