@@ -42,16 +42,27 @@ bool cambioCuenta(Arreglo o)
     return o == TXT || o == MEM || o == NUM || o == LST || o == FCH || o == BBD;
 }
 
-// The box's text once `c` is typed at its cursor, over its selection.
-QString textoConTecla(const QLineEdit &caja, QChar c)
+// The box's text with the selection a key replaces taken out, and where the
+// key goes.
+QString textoSinSeleccion(const QLineEdit &caja, int *posicion)
 {
     QString t = caja.text();
-    int posicion = caja.cursorPosition();
+    *posicion = caja.cursorPosition();
     if (caja.hasSelectedText()) {
-        posicion = caja.selectionStart();
-        t.remove(posicion, caja.selectedText().size());
+        *posicion = caja.selectionStart();
+        t.remove(*posicion, caja.selectedText().size());
     }
-    return t.insert(posicion, c);
+    return t;
+}
+
+// Whether a number box takes digit `c` typed at its cursor, over its selection.
+bool digitoTomado(const QLineEdit &caja, QChar c)
+{
+    int posicion = 0;
+    const QString sin = textoSinSeleccion(caja, &posicion);
+    QString con = sin;
+    con.insert(posicion, c);
+    return digitoTomado(sin, con, rangoTamano(caja.property(kPropiedadTamano).toString()));
 }
 
 // Boxes whose focus selects their field on the design page.
@@ -250,10 +261,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
         const bool coma = k == 44;
         // A digit that would make a number its size cannot hold is refused.
         const auto *caja = m_pagina.control<QLineEdit>(NUM, inIndice);
-        if (!(vacia || digito || coma) ||
-            (digito && caja &&
-             !numeroCabe(textoConTecla(*caja, QChar(k)),
-                         rangoTamano(caja->property(kPropiedadTamano).toString()))))
+        if (!(vacia || digito || coma) || (digito && caja && !digitoTomado(*caja, QChar(k))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
         if (abre) {

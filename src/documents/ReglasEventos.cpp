@@ -78,6 +78,17 @@ bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano)
     return valor >= tamano.minimo && valor <= tamano.maximo;
 }
 
+bool digitoTomado(const QString &sinDigito, const QString &conDigito, const RangoTamano &tamano)
+{
+    if (numeroCabe(conDigito, tamano))
+        return true;
+    // One digit adds at most one to the whole part, unless it makes a "."
+    // group thousands: the digits after it then count whole.
+    constexpr int kGrupo = 3;
+    return core::parteEnteraEscrita(conDigito).size() >=
+           core::parteEnteraEscrita(sinDigito).size() + kGrupo;
+}
+
 QString textoEdicionNumero(double valor)
 {
     // The decimal comma: a "." before three decimals reads as thousands.

@@ -39,6 +39,13 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor);
 // neither rule; a text that does not read is let through as typed (the check
 // before storing marks it).
 bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano);
+// Whether a number box takes a digit that turns `sinDigito` (the box's text,
+// the selection the key replaces taken out) into `conDigito`: when the number
+// fits (numeroCabe()), and also when the digit completes a group of thousands
+// ("1.50" to "1.500" in a "Byte" box): refused, the text left would stand for
+// a number a thousand times smaller than the one being written, and be stored
+// so with no word; taken, the check before storing refuses it, saying why.
+bool digitoTomado(const QString &sinDigito, const QString &conDigito, const RangoTamano &tamano);
 
 // A number as a box holds it while the user types in it: plain digits, the
 // decimal comma before any decimals, no grouping, no pattern ("1234", "-5",

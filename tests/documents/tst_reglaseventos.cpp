@@ -179,6 +179,52 @@ private Q_SLOTS:
         QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano)), cabe);
     }
 
+    void digitoTomado_data()
+    {
+        QTest::addColumn<QString>("sinDigito");
+        QTest::addColumn<QString>("conDigito");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<bool>("tomado");
+        const QString byte = "Byte (0 a 255)";
+        const QString entero = "Entero (-32.768 a 32.767 )";
+        QTest::newRow("cabe") << "25"
+                              << "255" << byte << true;
+        QTest::newRow("cifra de más") << "25"
+                                      << "256" << byte << false;
+        QTest::newRow("decimal que redondea fuera") << "255,"
+                                                    << "255,5" << byte << false;
+        QTest::newRow("cuarta cifra") << "100"
+                                      << "1000" << byte << false;
+        QTest::newRow("vacía") << ""
+                               << "9" << byte << true;
+        // A digit that makes the "." group thousands: the text left would
+        // stand for a thousandth of the number being written.
+        QTest::newRow("byte, mil quinientos") << "1.50"
+                                              << "1.500" << byte << true;
+        QTest::newRow("byte, dos mil quinientos") << "2.55"
+                                                  << "2.555" << byte << true;
+        QTest::newRow("entero, cien mil") << "100.00"
+                                          << "100.000" << entero << true;
+        QTest::newRow("entero, negativo") << "-100.00"
+                                          << "-100.000" << entero << true;
+        QTest::newRow("entero, miles y más cifras") << "32.767"
+                                                    << "32.7675" << entero << true; // 32,7675 fits
+        QTest::newRow("entero, siete cifras con miles") << "1.000.00"
+                                                        << "1.000.000" << entero << true;
+        QTest::newRow("entero, cifra tras los miles") << "32.768"
+                                                      << "132.768" << entero << false;
+    }
+
+    void digitoTomado()
+    {
+        QFETCH(QString, sinDigito);
+        QFETCH(QString, conDigito);
+        QFETCH(QString, tamano);
+        QFETCH(bool, tomado);
+        QCOMPARE(documents::digitoTomado(sinDigito, conDigito, documents::rangoTamano(tamano)),
+                 tomado);
+    }
+
     void textoEdicion_data()
     {
         QTest::addColumn<double>("valor");

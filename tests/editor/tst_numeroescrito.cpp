@@ -543,39 +543,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tamano");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("tomado"); // what the box keeps of the keys
-        QTest::addColumn<double>("valor");
-        QTest::newRow("byte y medio") << kByte << "37,5"
-                                      << "37,5" << 38.0;
-        QTest::newRow("byte y medio con punto") << kByte << "37.5"
-                                                << "37.5" << 38.0;
-        QTest::newRow("byte par") << kByte << "36,5"
-                                  << "36,5" << 36.0;
-        QTest::newRow("byte con decimales largos") << kByte << "254,75"
-                                                   << "254,75" << 255.0;
-        QTest::newRow("byte que pasaría") << kByte << "255,5"
-                                          << "255," << 255.0;
-        QTest::newRow("byte de mil quinientos") << kByte << "1.500"
-                                                << "1.50" << 2.0;
-        QTest::newRow("entero de cinco cifras y medio") << kEntero << "12345,5"
-                                                        << "12345,5" << 12346.0;
-        QTest::newRow("entero de cinco cifras con punto") << kEntero << "12345.5"
-                                                          << "12345.5" << 12346.0;
-        QTest::newRow("entero con miles y decimales") << kEntero << "32.766,5"
-                                                      << "32.766,5" << 32766.0;
-        QTest::newRow("entero que pasaría") << kEntero << "32767,5"
-                                            << "32767," << 32767.0;
-        QTest::newRow("entero de seis cifras") << kEntero << "123456"
-                                               << "12345" << 12345.0;
+        QTest::addColumn<double>("valor");   // shown once left, and stored
+        QTest::addColumn<QString>("motivo"); // why "Guardar" refuses; "" when it stores
+        const auto fila = [](const char *nombre, const QString &tamano, const QString &tecleado,
+                             const QString &tomado, double valor, const QString &motivo = {}) {
+            QTest::newRow(nombre) << tamano << tecleado << tomado << valor << motivo;
+        };
+        fila("byte y medio", kByte, "37,5", "37,5", 38);
+        fila("byte y medio con punto", kByte, "37.5", "37.5", 38);
+        fila("byte par", kByte, "36,5", "36,5", 36);
+        fila("byte con decimales largos", kByte, "254,75", "254,75", 255);
+        fila("byte que pasaría", kByte, "255,5", "255,", 255);
+        fila("entero de cinco cifras y medio", kEntero, "12345,5", "12345,5", 12346);
+        fila("entero de cinco cifras con punto", kEntero, "12345.5", "12345.5", 12346);
+        fila("entero con miles y decimales", kEntero, "32.766,5", "32.766,5", 32766);
+        fila("entero que pasaría", kEntero, "32767,5", "32767,", 32767);
+        fila("entero de seis cifras", kEntero, "123456", "12345", 12345);
+        // Thousands written with "." into a box too small for them: the digit
+        // that completes a group is taken (refused, "1.50" would be left and 2
+        // stored for the 1500 written), and "Guardar" refuses, saying why.
+        const auto noCabe = [](const QString &valor, const QString &tamano) {
+            return "El campo \"Título nA\" tiene \"" + valor +
+                   "\", que no cabe en su tamaño: " + tamano + ".";
+        };
+        fila("byte de mil quinientos", kByte, "1.500", "1.500", 1500, noCabe("1500", kByte));
+        fila("byte de dos mil quinientos", kByte, "2.555", "2.555", 2555, noCabe("2555", kByte));
+        fila("entero de cien mil", kEntero, "100.000", "100.000", 100000,
+             noCabe("100000", kEntero));
     }
 
     // The size of a number box bounds the whole number: the decimals that
-    // round it are typed, and the store keeps the rounded number.
+    // round it are typed, and the store keeps the rounded number; a number
+    // the size cannot hold is refused, saying why, and nothing is stored.
     void tamanoDeLaCaja()
     {
         QFETCH(QString, tamano);
         QFETCH(QString, tecleado);
         QFETCH(QString, tomado);
         QFETCH(double, valor);
+        QFETCH(QString, motivo);
         QVERIFY(estructura(tamano, QString(), ""));
         APLwDocumentos *w = entrada();
         QVERIFY(w);
@@ -586,8 +592,16 @@ private Q_SLOTS:
         QCOMPARE(e->text(), tomado);
         QTest::keyClick(e, Qt::Key_Tab);
         QCOMPARE(e->text(), QString::number(valor));
-        QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
-        QCOMPARE(guardado("nA").toDouble(), valor);
+        m_clinica->plataforma()->mensajes.clear();
+        QCOMPARE(guardar(*w), motivo.isEmpty());
+        if (motivo.isEmpty()) {
+            QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
+            QCOMPARE(guardado("nA").toDouble(), valor);
+        } else {
+            QCOMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{verificacion::kAvisoCampos + "\n\n" + motivo});
+            QCOMPARE(guardado("nA"), QVariant("<sin fila>"));
+        }
     }
 
     void plantillaEntera_data()
