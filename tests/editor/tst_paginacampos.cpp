@@ -1075,7 +1075,7 @@ private Q_SLOTS:
         lista("CAST a REAL", "SELECT CAST(Orden AS REAL) FROM ListaPrueba WHERE Orden = 2", ";2");
         lista("CAST a DOUBLE PRECISION",
               "SELECT CAST(Orden AS DOUBLE PRECISION) / 4 FROM ListaPrueba WHERE Orden = 2",
-              ";0.5");
+              ";0,5");
         lista("substr", "SELECT substr(Nombre, 1, 3) FROM ListaPrueba WHERE Orden = 3", ";O'B");
         lista("substr sin largo", "SELECT substr(Nombre, 4) FROM ListaPrueba WHERE Orden = 3",
               ";rien");
@@ -1088,7 +1088,7 @@ private Q_SLOTS:
         lista("COUNT", "SELECT COUNT(*) FROM ListaPrueba", ";4");
         lista("COUNT DISTINCT", "SELECT COUNT(DISTINCT length(Nombre)) FROM ListaPrueba", ";3");
         lista("SUM", "SELECT SUM(Orden) FROM ListaPrueba", ";10");
-        lista("AVG", "SELECT AVG(Orden) FROM ListaPrueba", ";2.5");
+        lista("AVG", "SELECT AVG(Orden) FROM ListaPrueba", ";2,5");
         lista("MIN y MAX", "SELECT MAX(Orden) - MIN(Orden) FROM ListaPrueba", ";3");
         lista("FILTER", "SELECT COUNT(*) FILTER (WHERE Orden > 2) FROM ListaPrueba", ";2");
         lista("GROUP BY y HAVING",
@@ -1137,7 +1137,7 @@ private Q_SLOTS:
         lista("nombre entre comillas", "SELECT \"nombre\" FROM ListaPrueba WHERE Orden = 1", ";A");
         lista("alias entre comillas",
               "SELECT Nombre AS \"Nombre del ítem\" FROM ListaPrueba WHERE Orden = 1", ";A");
-        lista("ROUND y ABS", "SELECT ROUND(7.456, 1) + ABS(-1)", ";8.5");
+        lista("ROUND y ABS", "SELECT ROUND(7.456, 1) + ABS(-1)", ";8,5");
         lista("ROW_NUMBER",
               "SELECT ROW_NUMBER() OVER (ORDER BY Orden DESC) || ':' || Nombre FROM ListaPrueba "
               "ORDER BY Orden LIMIT 2",
@@ -1208,7 +1208,7 @@ private Q_SLOTS:
             lista("regexp_matches", "SELECT (regexp_matches('abc123', '[0-9]+'))[1]", ";123");
             lista("percentile_cont",
                   "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY Orden) FROM ListaPrueba",
-                  ";2.5");
+                  ";2,5");
             lista("unaccent", "SELECT unaccent('Pérez')", ";Perez");
         } else {
             lista("group_concat",
