@@ -508,8 +508,14 @@ void EventosCampos::seguirNumero(int indice)
     // Both pages hold the whole number an entry would store: the design
     // page's value is the default and the templates' value of the field.
     qint32 valor = 0;
+    bool numero = false;
+    const double escrito = core::leerNumeroEscrito(caja->text(), &numero);
     if (leerNumeroCaja(caja->text(), &valor))
         controles::fijarTag(caja, double(valor));
+    else if (numero)
+        // Beyond every column, as a template's would be: kept, so that the
+        // check before storing refuses it for its size, not as no number.
+        controles::fijarTag(caja, core::numeroEntero(escrito));
     else if (modoDiseno(m_anfitrion))
         // The design page reads what is no number by its leading one.
         controles::fijarTag(caja, core::numeroEntero(core::numeroInicialEscrito(caja->text())));

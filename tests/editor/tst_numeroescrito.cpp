@@ -604,6 +604,57 @@ private Q_SLOTS:
         }
     }
 
+    void fueraDelTamano_data()
+    {
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado"); // once left
+        const auto fila = [](const char *nombre, const QString &tamano, const QString &texto,
+                             const QString &mostrado) {
+            QTest::newRow(nombre) << tamano << texto << mostrado;
+        };
+        fila("byte de mil quinientos", kByte, "1.500", "1.500");
+        fila("largo de cien mil millones", kLargo, "99.999.999.999", "99.999.999.999");
+        fila("largo pasado por uno", kLargo, "2147483648", "2.147.483.648");
+        fila("largo negativo pasado", kLargo, "-2.147.483.649", "-2.147.483.649");
+    }
+
+    // A number its field's size cannot hold, pasted into the box and carried
+    // by a template: the box shows the number, and "Guardar" refuses it on
+    // both roads with one reason, its size; nothing is stored.
+    void fueraDelTamano()
+    {
+        QFETCH(QString, tamano);
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        const QString motivo = "El campo \"Título nA\" tiene \"" + mostrado +
+                               "\", que no cabe en su tamaño: " + tamano + ".";
+        QVERIFY(data::Texto::escribirLineas(data::sesion().ZUVGLvCarpetaPlantillas + "P.mvvpdc",
+                                            {"Escrito", "[nA]", texto},
+                                            data::Texto::Respaldo::Rechazar)
+                    .ok);
+        for (const bool pegado : {true, false}) {
+            QVERIFY(estructura(tamano));
+            APLwDocumentos *w = entrada(pegado ? QString() : QString("P"));
+            QVERIFY(w);
+            auto *e = de<QLineEdit>(*w, Arreglo::NUM, 3);
+            if (pegado) {
+                QApplication::clipboard()->setText(texto);
+                clicComoPersona(e);
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(e, Qt::Key_Tab);
+            }
+            QCOMPARE(e->text(), mostrado);
+            m_clinica->plataforma()->mensajes.clear();
+            QVERIFY(!guardar(*w));
+            QCOMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{verificacion::kAvisoCampos + "\n\n" + motivo});
+            QCOMPARE(guardado("nA"), QVariant("<sin fila>"));
+            QVERIFY(entrada_programa::cerrarEditores());
+        }
+    }
+
     void plantillaEntera_data()
     {
         QTest::addColumn<QString>("tamano");
