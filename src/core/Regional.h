@@ -107,7 +107,8 @@ double numeroInicialEscrito(const QString &texto);
 // left as it is: no column holds it, and the checks before storing say so.
 double numeroEntero(double valor);
 // A number the program wrote itself (the calculated results its stores keep,
-// "1.234" or "17,5"; a prescription sheet's sizes) or a measure in centimetres,
+// "17,5" as Format() writes them or "1.234" as older entries hold them; a
+// prescription sheet's sizes) or a measure in centimetres,
 // whose documented rule reads "." as the decimal comma: "," or "." is the
 // decimal mark; when both appear the last one is, and the other groups
 // thousands in threes, as one mark repeated does. Optional sign and exponent.

@@ -145,7 +145,10 @@ private:
     }
 };
 
-// The number a formula gave, stored as number text; "0" when it failed.
+// The number a formula gave, stored as text the way the program writes a
+// number ("1234,5", "-0,25"): a list fed by a query shows that text and a
+// formula reads it as a person's, so "1.234" would come back as 1234.
+// "0" when it failed.
 class ValorCalculo : public ValorNumero
 {
 public:
@@ -156,7 +159,7 @@ public:
             !controles::valorNumero(c.valor, &v))
             *guardado = QStringLiteral("0");
         else
-            *guardado = QString::number(v, 'g', 15);
+            *guardado = core::Format(v);
         return true;
     }
 };

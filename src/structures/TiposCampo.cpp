@@ -191,8 +191,8 @@ private:
             *ok = true;
             return valor.toDouble();
         }
-        // What a store keeps: a calculated result as the program wrote it
-        // ("1.234" is one and a bit), or an older regional "17,5".
+        // What a store keeps: a calculated result as the program writes it
+        // ("17,5"), or as older entries hold it ("1.234" is one and a bit).
         return core::leerNumeroGuardado(valor.toString(), ok);
     }
 };

@@ -6,10 +6,13 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "documents/VerificarEntrada.h"
+#include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/Campo.h"
 #include "structures/PruebasConfiguracion.h"
@@ -107,9 +110,9 @@ class TstNumeroEscrito : public QObject
     // Structure "Escrito": a short text tA, a fixed list lA holding every
     // text, a number nA of `tamano` shown "#.##0", and the calculated fields
     // cT [tA]*2, cL [lA]*2 and cN [nA]/4; `predeterminado` is nA's default.
-    // With `consulta`, then a list lB fed by kConsultaDosis and cB [lB]*2.
+    // With `consulta`, then a list lB fed by that query and cB [lB]*2.
     bool estructura(const QString &tamano = kLargo, const QString &predeterminado = QString(),
-                    const QString &formato = "#.##0", bool consulta = false)
+                    const QString &formato = "#.##0", const QString &consulta = QString())
     {
         struct Fila {
             const char *campo, *objeto;
@@ -123,8 +126,8 @@ class TstNumeroEscrito : public QObject
             {"cL", "CPOCA", "", "", "ZUV5¶¶[lA]*2"},
             {"cN", "CPOCA", "", "", "ZUV5¶¶[nA]/4"},
         };
-        if (consulta)
-            filas << Fila{"lB", "LSTBD", "", "", "ZUV5¶¶" + kConsultaDosis}
+        if (!consulta.isEmpty())
+            filas << Fila{"lB", "LSTBD", "", "", "ZUV5¶¶" + consulta}
                   << Fila{"cB", "CPOCA", "", "", "ZUV5¶¶[lB]*2"};
         // The data tables first: their rows name the entries.
         if (!m_clinica->ejecutar("DROP TABLE IF EXISTS \"Escrito\"") ||
@@ -361,9 +364,9 @@ private Q_SLOTS:
             QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, i)->text(), resultado(valor));
         }
         QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
-        QCOMPARE(guardado("cT").toString(), QString::number(doble, 'g', 15));
-        QCOMPARE(guardado("cL").toString(), QString::number(doble, 'g', 15));
-        QCOMPARE(guardado("cN").toString(), QString::number(cuarto, 'g', 15));
+        QCOMPARE(guardado("cT").toString(), resultado(doble));
+        QCOMPARE(guardado("cL").toString(), resultado(doble));
+        QCOMPARE(guardado("cN").toString(), resultado(cuarto));
     }
 
     void plantilla_data() { filas(); }
@@ -500,7 +503,7 @@ private Q_SLOTS:
         QFETCH(double, valor);
         QFETCH(QString, item);
         QFETCH(QString, doble);
-        QVERIFY(estructura(kLargo, QString(), "#.##0", true));
+        QVERIFY(estructura(kLargo, QString(), "#.##0", kConsultaDosis));
         QVERIFY(m_clinica->ejecutar("DELETE FROM Dosis"));
         QVERIFY(m_clinica->ejecutar("INSERT INTO Dosis (Valor) VALUES (?)", {valor}));
 
@@ -536,6 +539,92 @@ private Q_SLOTS:
         QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), item);
         clicComoPersona(de(*w, Arreglo::CALbtn, 8));
         QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+    }
+
+    void resultadoGuardado_data()
+    {
+        QTest::addColumn<QString>("texto");     // typed into tA
+        QTest::addColumn<QString>("resultado"); // cT's [tA]*2, shown and stored
+        QTest::addColumn<QString>("doble");     // cB's [lB]*2 on that item
+        QTest::newRow("tres decimales") << "0,617"
+                                        << "1,234"
+                                        << "2,468";
+        QTest::newRow("negativo con tres decimales") << "-0,617"
+                                                     << "-1,234"
+                                                     << "-2,468";
+        QTest::newRow("miles y decimales") << "617,25"
+                                           << "1234,5"
+                                           << "2469";
+        QTest::newRow("menos de uno") << "-0,125"
+                                      << "-0,25"
+                                      << "-0,5";
+        QTest::newRow("entero") << "1,5"
+                                << "3"
+                                << "6";
+    }
+
+    // A calculated result is stored as the program writes a number, so every
+    // reader of the stored text takes the same number: a list fed by a query
+    // over the result's column shows it and a formula reads the item picked;
+    // the entry reopened shows it and prints it ("1.234" would come back as
+    // 1234 through the list).
+    void resultadoGuardado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, resultado);
+        QFETCH(QString, doble);
+        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT \"cT\" FROM \"Escrito\";ZUV Datos"));
+
+        APLwDocumentos *w = entrada();
+        QVERIFY(w);
+        teclear(de<QLineEdit>(*w, Arreglo::TXT, 1), texto);
+        clicComoPersona(de(*w, Arreglo::CALbtn, 4));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 4)->text(), resultado);
+        QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT NoDocumento FROM Documentos");
+        QVERIFY(r.ok && r.filas.size() == 1);
+        const int numero = r.filas.first().value(0).toInt();
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // A new entry: the list shows the stored result, "=" reads it.
+        w = entrada();
+        QVERIFY(w);
+        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
+        clicEnLista(*w, resultado);
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), resultado);
+        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // The stored entry reopened and printed; so is one stored before in
+        // the C form ("1.234"), which still reads as the program wrote it.
+        QCOMPARE(guardado("cT").toString(), resultado);
+        const QString antiguo = QString(resultado).replace(',', '.');
+        for (const QString &guardadoAntes : {resultado, antiguo}) {
+            QVERIFY(m_clinica->ejecutar("UPDATE \"Escrito\" SET \"cT\" = ?", {guardadoAntes}));
+            // The reader the documents pane and the batch print share.
+            QCOMPARE(textoValorGuardado("CPOCA", guardado("cT"), QString()), resultado);
+            core::ParametrosEditor p;
+            p.inProceso = 2;
+            p.inPacienteNombre = "Ana Pérez";
+            p.inPacienteNoKX = "77";
+            p.inDocumentoTitulo = "Escrito";
+            p.inDocumentoNombre = "Escrito";
+            p.inMOSTRANDO_DocumentoNo = numero;
+            w = entrada_programa::abrirEditor(p);
+            QVERIFY(w);
+            const auto *vista = de<QPlainTextEdit>(*w, Arreglo::VIEW, 4);
+            QVERIFY(vista);
+            QCOMPARE(vista->toPlainText(), resultado);
+            QTemporaryDir trabajos;
+            ImpresorasPrueba impresoras(trabajos.path());
+            w->proGeneral_Documento_Imprimir(false, false, "Escrito");
+            const QStringList palabras =
+                textoPdf(impresoras.pdf("A")).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            QVERIFY2(palabras.contains(resultado), qPrintable(palabras.join(' ')));
+            QVERIFY(entrada_programa::cerrarEditores());
+        }
     }
 
     void tamanoDeLaCaja_data()
