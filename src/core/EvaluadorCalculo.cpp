@@ -378,7 +378,7 @@ EvaluadorCalculo::Resultado fallo(Error error, const QString &nombre = QString()
 EvaluadorCalculo::Valor EvaluadorCalculo::Valor::deTexto(const QString &texto)
 {
     bool ok = false;
-    const double v = leerNumero(texto, &ok);
+    const double v = leerNumeroEscrito(texto, &ok);
     return ok ? de(v) : noNumero();
 }
 

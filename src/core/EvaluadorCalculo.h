@@ -46,7 +46,8 @@ public:
         static Valor de(double numero) { return {Tipo::Numero, numero}; }
         static Valor noNumero() { return {Tipo::NoNumero, 0.0}; }
         static Valor noEncontrado() { return {Tipo::NoEncontrado, 0.0}; }
-        // A field's text read as a number, "," or "." as the decimal mark; a
+        // A field's text read as the number a person wrote there
+        // (leerNumeroEscrito: "1.500" is 1500, "12.5" and "12,5" 12,5); a
         // blank text, or any other text, is no number.
         static Valor deTexto(const QString &texto);
     };

@@ -727,7 +727,7 @@ QString Format(const QVariant &valor, const QString &patron)
     case QMetaType::QString: {
         const QString texto = valor.toString();
         bool ok = false;
-        const double n = leerNumero(texto, &ok);
+        const double n = leerNumeroEscrito(texto, &ok);
         if (ok)
             return Format(n, patron);
         const QDate f = Regional::leerFecha(texto);
@@ -825,25 +825,36 @@ QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecl
 
 // ---------------------------------------------------------------- reading numbers
 
-double leerNumero(const QString &texto, bool *ok)
+namespace
 {
-    if (ok)
-        *ok = false;
-    static const QRegularExpression forma(
-        QStringLiteral("^([+-]?)([0-9.,]*[0-9][0-9.,]*|[.,][0-9]+)([eEdD][+-]?[0-9]+)?$"));
-    const QString t = texto.trimmed();
-    const QRegularExpressionMatch m = forma.match(t);
-    if (!m.hasMatch())
-        return 0.0;
-    QString cuerpo = m.captured(2);
-    const int puntos = cuerpo.count('.');
-    const int comas = cuerpo.count(',');
+
+bool cifraAscii(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A number's pieces as a reader found them.
+struct PartesNumero {
+    QString signo;
+    QString entera; // digits, grouping marks left out
+    QString fraccion;
+    QString exponente; // "e-5", or empty
+};
+
+// `cuerpo` (digits, '.' and ',') split at its marks: when both marks appear
+// the last one is the decimal mark and the other groups thousands; one mark
+// repeated groups thousands; one mark alone is the decimal mark. Groups of
+// thousands are three digits, the first one to three.
+bool leerMarcas(const QString &cuerpo, PartesNumero *p)
+{
+    const int puntos = int(cuerpo.count('.'));
+    const int comas = int(cuerpo.count(','));
     QChar decimal, miles;
     if (puntos > 0 && comas > 0) {
         decimal = cuerpo.lastIndexOf('.') > cuerpo.lastIndexOf(',') ? QChar('.') : QChar(',');
         miles = decimal == '.' ? QChar(',') : QChar('.');
         if (cuerpo.count(decimal) != 1)
-            return 0.0;
+            return false;
     } else if (puntos + comas == 1) {
         decimal = puntos ? QChar('.') : QChar(',');
     } else if (puntos + comas > 1) {
@@ -851,41 +862,192 @@ double leerNumero(const QString &texto, bool *ok)
     }
     QString entera = cuerpo, fraccion;
     if (!decimal.isNull()) {
-        const int p = cuerpo.indexOf(decimal);
-        entera = cuerpo.left(p);
-        fraccion = cuerpo.mid(p + 1);
+        const int d = int(cuerpo.indexOf(decimal));
+        entera = cuerpo.left(d);
+        fraccion = cuerpo.mid(d + 1);
     }
     if (!miles.isNull()) {
-        // Thousands groups of three, the first of one to three digits.
         const QStringList grupos = entera.split(miles);
         if (grupos.first().isEmpty() || grupos.first().size() > 3)
-            return 0.0;
+            return false;
         for (int i = 1; i < grupos.size(); ++i)
             if (grupos.at(i).size() != 3)
-                return 0.0;
+                return false;
         entera.remove(miles);
     }
     if (entera.contains(QRegularExpression(QStringLiteral("[.,]"))) || fraccion.contains(',') ||
         fraccion.contains('.'))
-        return 0.0;
-    QString exponente = m.captured(3);
-    if (!exponente.isEmpty())
-        exponente[0] = 'e';
-    const QString c = m.captured(1) + (entera.isEmpty() ? QStringLiteral("0") : entera) + '.' +
-                      fraccion + exponente;
+        return false;
+    p->entera = entera;
+    p->fraccion = fraccion;
+    return true;
+}
+
+// Whether the digits before the "." at `punto` lead a group of thousands:
+// one to three, not starting with 0, or three after another such ".".
+bool grupoAnterior(const QString &t, int punto)
+{
+    int i = punto;
+    while (i > 0 && cifraAscii(t.at(i - 1)))
+        --i;
+    const int cifras = punto - i;
+    if (i > 0 && t.at(i - 1) == QLatin1Char('.'))
+        return cifras == 3 && grupoAnterior(t, i - 1);
+    return cifras >= 1 && cifras <= 3 && t.at(i) != QLatin1Char('0');
+}
+
+// Whether the "." at `punto` groups thousands: it follows such a group, and
+// exactly three digits follow it, then the end, the decimal comma or another
+// such ".".
+bool puntoDeMiles(const QString &t, int punto)
+{
+    if (!grupoAnterior(t, punto))
+        return false;
+    int i = punto + 1;
+    while (i < t.size() && cifraAscii(t.at(i)))
+        ++i;
+    if (i - punto - 1 != 3)
+        return false;
+    if (i == t.size() || t.at(i) == QLatin1Char(','))
+        return true;
+    return t.at(i) == QLatin1Char('.') && puntoDeMiles(t, i);
+}
+
+// A body written with "." alone: each "." that groups thousands goes, the
+// one left (at most one) is the decimal mark, written as the comma.
+bool puntosEscritos(QString *cuerpo)
+{
+    QString r;
+    bool decimal = false;
+    for (int i = 0; i < cuerpo->size(); ++i) {
+        const QChar c = cuerpo->at(i);
+        if (c != QLatin1Char('.')) {
+            r += c;
+        } else if (!puntoDeMiles(*cuerpo, i)) {
+            if (decimal)
+                return false;
+            decimal = true;
+            r += QLatin1Char(',');
+        }
+    }
+    *cuerpo = r;
+    return true;
+}
+
+// What the offered display formats put around a number ("$ 1.234", "-$ 5",
+// a negative value's sign before the "$"; "79%") taken off.
+QString sinAdornos(QString t)
+{
+    QString signo;
+    if ((t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) &&
+        t.mid(1).trimmed().startsWith(QLatin1Char('$'))) {
+        signo = t.left(1);
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QLatin1Char('$')))
+        t = signo + t.mid(1).trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t = t.chopped(1).trimmed();
+    return t;
+}
+
+enum class Regla {
+    Escrita, // a number a person wrote: a lone "." may group thousands
+    Guardada // a number the program wrote, a centimetre: "." is a decimal mark
+};
+
+bool leerPartes(const QString &texto, Regla regla, PartesNumero *p)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^([+-]?)([0-9.,]*[0-9][0-9.,]*)([eEdD][+-]?[0-9]+)?$"));
+    const QString t = regla == Regla::Escrita ? sinAdornos(texto.trimmed()) : texto.trimmed();
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return false;
+    QString cuerpo = m.captured(2);
+    if (regla == Regla::Escrita && !cuerpo.contains(',') && !puntosEscritos(&cuerpo))
+        return false;
+    if (!leerMarcas(cuerpo, p))
+        return false;
+    p->signo = m.captured(1);
+    p->exponente = m.captured(3);
+    if (!p->exponente.isEmpty())
+        p->exponente[0] = 'e';
+    return true;
+}
+
+double valorPartes(const PartesNumero &p, bool *ok)
+{
+    const QString c = p.signo + (p.entera.isEmpty() ? QStringLiteral("0") : p.entera) + '.' +
+                      p.fraccion + p.exponente;
     bool bien = false;
-    const double v = c.toDouble(&bien);
-    if (!bien || !std::isfinite(v))
-        return 0.0;
+    const double v = c.toDouble(&bien); // the C form just built
+    *ok = bien && std::isfinite(v);
+    return *ok ? v : 0.0;
+}
+
+double leerCon(const QString &texto, Regla regla, bool *ok)
+{
+    bool bien = false;
+    PartesNumero p;
+    const double v = leerPartes(texto, regla, &p) ? valorPartes(p, &bien) : 0.0;
     if (ok)
-        *ok = true;
+        *ok = bien;
     return v;
+}
+
+} // namespace
+
+double leerNumeroEscrito(const QString &texto, bool *ok)
+{
+    return leerCon(texto, Regla::Escrita, ok);
+}
+
+double leerNumeroGuardado(const QString &texto, bool *ok)
+{
+    return leerCon(texto, Regla::Guardada, ok);
+}
+
+QString parteEnteraEscrita(const QString &texto)
+{
+    PartesNumero p;
+    bool ok = false;
+    if (!leerPartes(texto, Regla::Escrita, &p))
+        return QString();
+    valorPartes(p, &ok);
+    return ok ? (p.signo == QLatin1String("-") ? p.signo : QString()) + p.entera : QString();
+}
+
+double numeroInicialEscrito(const QString &texto)
+{
+    // The longest start that reads. Past the whole run only starts of a few
+    // dozen characters are tried: no number a person means is longer.
+    static const QRegularExpression inicio(QStringLiteral("^\\s*[-+$0-9.,%eEdD ]*"));
+    const QString t = inicio.match(texto).captured(0);
+    bool ok = false;
+    const double entero = leerNumeroEscrito(t, &ok);
+    if (ok)
+        return entero;
+    constexpr int kLargoIntentado = 32;
+    for (int n = std::min(int(t.size()) - 1, kLargoIntentado); n > 0; --n) {
+        const double v = leerNumeroEscrito(t.left(n), &ok);
+        if (ok)
+            return v;
+    }
+    return 0.0;
+}
+
+double numeroEntero(double valor)
+{
+    bool dentro = false;
+    const qint32 n = CLng(valor, &dentro);
+    return dentro ? double(n) : valor;
 }
 
 bool IsNumeric(const QString &texto)
 {
     bool ok = false;
-    leerNumero(texto, &ok);
+    leerNumeroEscrito(texto, &ok);
     return ok;
 }
 
@@ -983,7 +1145,7 @@ qint32 CLng(double valor, bool *ok)
 qint32 CLng(const QString &texto, bool *ok)
 {
     bool leido = false;
-    const double v = leerNumero(texto, &leido);
+    const double v = leerNumeroEscrito(texto, &leido);
     if (!leido) {
         if (ok)
             *ok = false;

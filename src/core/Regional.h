@@ -82,19 +82,50 @@ QString FormatRegional(const QVariant &valor, const QString &patron);
 // times 100, as Format() does (0,5 under "0%" shows "50%").
 QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecleado);
 
-// Number typed or read from a file: optional sign, digits, ',' or '.' as the
-// decimal mark (when both appear the last one is the decimal mark and the other
-// groups thousands; one mark repeated groups thousands in threes), optional
-// exponent. Blanks around it are ignored.
-double leerNumero(const QString &texto, bool *ok = nullptr);
+// A number a person wrote, on every road that takes one: typed or pasted into
+// a number box, a template's value, a field's default (the design page, a
+// structure file, the store), a text or list value a formula reads. A "." after
+// one to three digits (not starting with 0) or another such group, and followed
+// by exactly three digits and then the end, the decimal comma or another such
+// group, groups thousands ("1.500" is 1500, "1.234,5" is 1234,5); any other "."
+// is the decimal point ("12.5", "0.500", "1234.567"), as a lone "," is. With a
+// "," after the last "." the dots group thousands; with a "." after the last ","
+// the commas do ("1,234.5"); a "," repeated alone groups thousands. An optional
+// sign and exponent ("1,5E+20", as the program writes large values); blanks
+// around it, and the "$" and "%" of the offered display formats, are let be
+// ("$ 1.234", "-$ 5", "79%"). False (ok), 0, for empty text or no number.
+double leerNumeroEscrito(const QString &texto, bool *ok = nullptr);
+// The whole part of such a number as typed: its sign and the digits before its
+// decimal mark, grouping marks left out ("-1.234,5" gives "-1234", "0255"
+// "0255"); empty when the text is no number.
+QString parteEnteraEscrita(const QString &texto);
+// The number at the start of such a text, by the same rule ("1.500 mg" is
+// 1500, "12abc" 12); 0 when none.
+double numeroInicialEscrito(const QString &texto);
+// The whole number a number written into a whole-number field stands for: the
+// nearest, halves to the even neighbour (CLng). Beyond the 32-bit range it is
+// left as it is: no column holds it, and the checks before storing say so.
+double numeroEntero(double valor);
+// A number the program wrote itself (the calculated results its stores keep,
+// "17,5" as Format() writes them or "1.234" as older entries hold them; a
+// prescription sheet's sizes) or a measure in centimetres,
+// whose documented rule reads "." as the decimal comma: "," or "." is the
+// decimal mark; when both appear the last one is, and the other groups
+// thousands in threes, as one mark repeated does. Optional sign and exponent.
+// Never the reader of a number a person wrote for a value: that is
+// leerNumeroEscrito().
+double leerNumeroGuardado(const QString &texto, bool *ok = nullptr);
+// VB IsNumeric() of a text: it reads as a number a person wrote.
 bool IsNumeric(const QString &texto);
 bool IsNumeric(const QVariant &valor);
 // VB Val(): the leading number of the text, blanks ignored, stopping at the
 // first character that cannot continue it; &H and &O prefixes read hex and
-// octal. Both ',' and '.' are taken as the decimal mark. 0 when none.
+// octal. Both ',' and '.' are taken as the decimal mark. 0 when none. For
+// texts the program wrote itself; a person's text is numeroInicialEscrito()'s.
 double Val(const QString &texto);
 // VB CLng(): to the nearest 32-bit whole number, halves to even. Fails (ok =
-// false, result 0) beyond the 32-bit range or for a text that is not numeric.
+// false, result 0) beyond the 32-bit range or for a text that is not numeric
+// (a text is read as a number a person wrote).
 qint32 CLng(double valor, bool *ok = nullptr);
 qint32 CLng(const QString &texto, bool *ok = nullptr);
 qint32 CLng(const QVariant &valor, bool *ok = nullptr);

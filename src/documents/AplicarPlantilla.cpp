@@ -28,14 +28,14 @@ int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 } // namespace
 
 bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
-                     QString *problema, bool *deMas, bool *sinLugar)
+                     QString *problema, bool *deMas, bool *sinLugar, structures::OrigenLinea origen)
 {
     if (deMas)
         *deMas = false;
     // The one rule of template values, the design page's too, is the kind's.
     const std::optional<CampoPagina> c = p.campo(i);
     const structures::ValorPuesto v =
-        c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha)
+        c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha, origen)
                            : structures::ValorPuesto();
     if (sinLugar)
         *sinLugar =

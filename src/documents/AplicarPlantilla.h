@@ -30,10 +30,12 @@ using LectorFecha = structures::LectorFecha;
 // control.
 // `deMas`, when given, tells whether the value was left out for its length;
 // `sinLugar` whether the field keeps nothing of a value that is not empty (a
-// kind that keeps no value, a yes/no given a text).
+// kind that keeps no value, a yes/no given a text). `origen` says who wrote the
+// line, and so how its number reads (structures::OrigenLinea).
 bool ponerValorCampo(PaginaCampos &pagina, int i, const QString &valor,
                      const LectorFecha &leerFecha, QString *problema, bool *deMas = nullptr,
-                     bool *sinLugar = nullptr);
+                     bool *sinLugar = nullptr,
+                     structures::OrigenLinea origen = structures::OrigenLinea::Plantilla);
 
 void aplicarPlantilla(PaginaCampos &pagina, const QStringList &lineas,
                       const std::function<void(const QString &)> &registrarUno);

@@ -126,8 +126,9 @@ public:
     bool valorNumerico() const override { return true; }
 
 private:
-    // A number as the page holds it, or the regional text a template or the
-    // design grid gives; none when it does not read.
+    // A number as the page holds it, or the text the program wrote of one (the
+    // design grid's, a stored calculated result); none when it does not read.
+    // A person's text comes read already (DescriptorCampo::valorPuesto).
     static QVariant numero(const QVariant &valor)
     {
         switch (valor.typeId()) {
@@ -139,12 +140,15 @@ private:
             break;
         }
         bool ok = false;
-        const double n = core::leerNumero(valor.toString(), &ok);
+        const double n = core::leerNumeroGuardado(valor.toString(), &ok);
         return ok ? QVariant(n) : QVariant();
     }
 };
 
-// The number a formula gave, stored as number text; "0" when it failed.
+// The number a formula gave, stored as text the way the program writes a
+// number ("1234,5", "-0,25"): a list fed by a query shows that text and a
+// formula reads it as a person's, so "1.234" would come back as 1234.
+// "0" when it failed.
 class ValorCalculo : public ValorNumero
 {
 public:
@@ -155,7 +159,7 @@ public:
             !controles::valorNumero(c.valor, &v))
             *guardado = QStringLiteral("0");
         else
-            *guardado = QString::number(v, 'g', 15);
+            *guardado = core::Format(v);
         return true;
     }
 };

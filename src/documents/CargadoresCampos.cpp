@@ -234,7 +234,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     asignarTab(caja);
     const double valor = escalonado
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
-                             : valorInicialNumero(c.DatosPREDET);
+                             : valorInicialNumero(c.DatosPREDET, true);
     elegirValor(i, valor);
     caja->show();
     m_eventos->conectarCambio(caja, NUM, i);
@@ -255,9 +255,9 @@ structures::LimitesNumero PaginaCampos::fijarTamano(int indice, const QString &t
     if (!caja)
         return limites;
     caja->setProperty(kPropiedadTamano, tamano);
-    // Typing is held to the size's length; a value shown already stays whole.
-    caja->setMaxLength(
-        std::max(rango.largo > 0 ? rango.largo : kSinLimite, int(caja->text().size())));
+    // Typing is held to the size by the whole number (numeroCabe): the box
+    // takes the decimals that round it; a value shown already stays whole.
+    caja->setMaxLength(std::max(kSinLimite, int(caja->text().size())));
     QWidget *abajo = control(NUMdw, indice);
     QWidget *arriba = control(NUMup, indice);
     if (!abajo || !arriba)
@@ -436,7 +436,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     QWidget *boton = control(CALbtn, i);
     fijarTag(boton, c.DatosCONFIG);
     boton->setToolTip(c.DatosCONFIG);
-    elegirValor(i, valorInicialNumero(c.DatosPREDET));
+    elegirValor(i, valorInicialNumero(c.DatosPREDET, false));
     e->show();
     m_eventos->conectarCambio(e, CAL, m_campoIndice);
     return true;

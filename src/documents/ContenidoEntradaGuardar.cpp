@@ -73,11 +73,17 @@ bool ContenidoEntrada::proFormDatos_Verificar()
         return false;
     }
     bool hallado = false;
-    for (PaginaCampos *p : std::as_const(m_paginas))
-        if (p && verificacion::marcarCampos(*p))
+    QStringList motivos;
+    for (PaginaCampos *p : std::as_const(m_paginas)) {
+        if (p && verificacion::marcarCampos(*p)) {
             hallado = true;
+            motivos << verificacion::motivosNumeros(*p);
+        }
+    }
     if (hallado)
-        ui::Mensajes::informar(w, verificacion::kAvisoCampos);
+        ui::Mensajes::informar(w, motivos.isEmpty()
+                                      ? verificacion::kAvisoCampos
+                                      : verificacion::kAvisoCampos + "\n\n" + motivos.join('\n'));
 
     const EntradaClinica e = entradaActual();
     QStringList avisos = verificacion::avisosPrescripciones(e.prescripciones);

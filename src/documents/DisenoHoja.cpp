@@ -66,12 +66,13 @@ bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motiv
         return true;
     d->conRegistro = true;
     bool leido = true;
-    // A number in the regional form, "1,5" or "1.5"; NULL takes `defecto`.
+    // What the designer wrote, in the regional form "1,5" or an older "1.5"
+    // (centimetres keep that rule; sizes are whole); NULL takes `defecto`.
     auto regional = [&](const QString &valor, double defecto, const char *columna) {
         if (valor.isNull())
             return defecto;
         bool ok = false;
-        const double n = core::leerNumero(valor, &ok);
+        const double n = core::leerNumeroGuardado(valor, &ok);
         if (!ok && leido) {
             leido = false;
             *motivo = QString("El valor \"%1\" de %2 en Formularios no es un número")

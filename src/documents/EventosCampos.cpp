@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/AspectoPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "documents/ReglasEventos.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
-#include <limits>
 
 namespace documents
 {
@@ -42,19 +42,28 @@ bool cambioCuenta(Arreglo o)
     return o == TXT || o == MEM || o == NUM || o == LST || o == FCH || o == BBD;
 }
 
-// The box's text once `c` is typed at its cursor, over its selection.
-QString textoConTecla(const QLineEdit &caja, QChar c)
+// The box's text with the selection a key replaces taken out, and where the
+// key goes.
+QString textoSinSeleccion(const QLineEdit &caja, int *posicion)
 {
     QString t = caja.text();
-    int posicion = caja.cursorPosition();
+    *posicion = caja.cursorPosition();
     if (caja.hasSelectedText()) {
-        posicion = caja.selectionStart();
-        t.remove(posicion, caja.selectedText().size());
+        *posicion = caja.selectionStart();
+        t.remove(*posicion, caja.selectedText().size());
     }
-    return t.insert(posicion, c);
+    return t;
 }
 
-constexpr int kLargoSinLimite = std::numeric_limits<int>::max();
+// Whether a number box takes digit `c` typed at its cursor, over its selection.
+bool digitoTomado(const QLineEdit &caja, QChar c)
+{
+    int posicion = 0;
+    const QString sin = textoSinSeleccion(caja, &posicion);
+    QString con = sin;
+    con.insert(posicion, c);
+    return digitoTomado(sin, con, rangoTamano(caja.property(kPropiedadTamano).toString()));
+}
 
 // Boxes whose focus selects their field on the design page.
 bool entradaCampo(Arreglo o)
@@ -252,10 +261,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
         const bool coma = k == 44;
         // A digit that would make a number its size cannot hold is refused.
         const auto *caja = m_pagina.control<QLineEdit>(NUM, inIndice);
-        if (!(vacia || digito || coma) ||
-            (digito && caja &&
-             !numeroCabe(textoConTecla(*caja, QChar(k)),
-                         rangoTamano(caja->property(kPropiedadTamano).toString()))))
+        if (!(vacia || digito || coma) || (digito && caja && !digitoTomado(*caja, QChar(k))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
         if (abre) {
@@ -502,11 +508,17 @@ void EventosCampos::seguirNumero(int indice)
     // Both pages hold the whole number an entry would store: the design
     // page's value is the default and the templates' value of the field.
     qint32 valor = 0;
+    bool numero = false;
+    const double escrito = core::leerNumeroEscrito(caja->text(), &numero);
     if (leerNumeroCaja(caja->text(), &valor))
         controles::fijarTag(caja, double(valor));
+    else if (numero)
+        // Beyond every column, as a template's would be: kept, so that the
+        // check before storing refuses it for its size, not as no number.
+        controles::fijarTag(caja, core::numeroEntero(escrito));
     else if (modoDiseno(m_anfitrion))
         // The design page reads what is no number by its leading one.
-        controles::fijarTag(caja, numeroEntero(core::Val(caja->text())));
+        controles::fijarTag(caja, core::numeroEntero(core::numeroInicialEscrito(caja->text())));
     else
         controles::fijarTag(caja, QVariant());
 }
@@ -539,10 +551,9 @@ void EventosCampos::textoNumeroSilencioso(QLineEdit *caja, const QString &texto)
 
 void EventosCampos::mostrarNumero(QLineEdit *caja, const QString &texto)
 {
-    // The box's length limit is the size's for typing; a formatted number
-    // shown once the caret leaves may be longer, and is shown whole.
-    const int largo = rangoTamano(caja->property(kPropiedadTamano).toString()).largo;
-    const int limite = std::max(largo > 0 ? largo : kLargoSinLimite, int(texto.size()));
+    // The size bounds the whole number typed (numeroCabe), not the box's
+    // characters; a formatted number shown once the caret leaves is shown whole.
+    const int limite = std::max(aspecto::kSinLimite, int(texto.size()));
     if (limite > caja->maxLength())
         caja->setMaxLength(limite);
     caja->setText(texto);

@@ -1,7 +1,5 @@
 #include "documents/ListasCampos.h"
 
-#include <QSqlRecord>
-
 namespace documents
 {
 
@@ -13,17 +11,6 @@ ConfiguracionLista leerConfiguracionLista(const QString &configuracion)
     c.tieneSelector = piezas.size() > 1;
     c.principal = c.tieneSelector && almacenPrincipal(piezas.at(1));
     return c;
-}
-
-QString textoListaFilas(const QVector<QSqlRecord> &filas)
-{
-    QString texto;
-    for (const QSqlRecord &fila : filas) {
-        texto += ';';
-        if (fila.count() > 0 && !fila.isNull(0))
-            texto += fila.value(0).toString();
-    }
-    return texto;
 }
 
 QStringList itemsLista(const QString &texto)

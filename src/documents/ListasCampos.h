@@ -13,6 +13,7 @@ namespace documents
 {
 
 using structures::almacenPrincipal;
+using structures::textoListaFilas;
 
 // The rules of list and search fields that need no window.
 
@@ -29,10 +30,6 @@ struct ConfiguracionLista {
     bool principal = false;
 };
 ConfiguracionLista leerConfiguracionLista(const QString &configuracion);
-
-// The list text of a query's rows: ";" and the first column of each row in
-// order (a NULL gives an empty item); "" without rows.
-QString textoListaFilas(const QVector<QSqlRecord> &filas);
 
 // The items of a list text: every piece between ";" is one item, empty ones
 // too; no item for "".

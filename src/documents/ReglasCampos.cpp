@@ -22,7 +22,7 @@ RangoTamano rangoTamano(const QString &tamano)
     case structures::TamanoNumero::Entero:
         return {-32768, 32767, 6};
     case structures::TamanoNumero::Largo:
-        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 13};
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 11};
     case structures::TamanoNumero::Ninguno:
         break;
     }
@@ -36,17 +36,18 @@ int largoTexto(const QString &tamano)
     return ok && largo > 0 ? largo : 0;
 }
 
-double valorInicialNumero(const QString &predeterminado)
+double valorInicialNumero(const QString &predeterminado, bool entero)
 {
-    return core::IsNumeric(predeterminado) ? core::leerNumero(predeterminado) : 0.0;
+    bool ok = false;
+    const double v = core::leerNumeroEscrito(predeterminado, &ok);
+    return !ok ? 0.0 : entero ? core::numeroEntero(v) : v;
 }
 
 double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint32 maximo)
 {
-    if (!core::IsNumeric(predeterminado))
-        return minimo;
-    const double v = core::leerNumero(predeterminado);
-    return v >= minimo && v <= maximo ? v : double(minimo);
+    bool ok = false;
+    const double v = core::numeroEntero(core::leerNumeroEscrito(predeterminado, &ok));
+    return ok && v >= minimo && v <= maximo ? v : double(minimo);
 }
 
 bool marcadoSiNo(const QString &predeterminado)

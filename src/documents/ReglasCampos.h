@@ -10,9 +10,10 @@ namespace documents
 
 // The rules of the field kinds that need no window.
 
-// Range of a stepped number and the box's length limit by the size word's
-// first three letters ("Byt", "Ent", "Lar"); any other word gives 0 to 0 and
-// no limit (largo 0).
+// Range of a number and the most characters the whole part of a number typed
+// into its box takes (sign and digits: "255", "-32768", "-2147483648"), by the
+// size word's first three letters ("Byt", "Ent", "Lar"); any other word gives
+// 0 to 0 and no limit (largo 0).
 struct RangoTamano {
     qint32 minimo = 0;
     qint32 maximo = 0;
@@ -24,11 +25,12 @@ RangoTamano rangoTamano(const QString &tamano);
 // it is empty, not a number or not above 0.
 int largoTexto(const QString &tamano);
 
-// A number field's value from its default: the number it holds (leading zeros
-// gone), 0 when it holds none.
-double valorInicialNumero(const QString &predeterminado);
-// A stepped field's value: the default when it is a number between the limits
-// (both included), the minimum otherwise.
+// A field's value from its default, read as the number a person wrote
+// (core::leerNumeroEscrito: "1.500" is 1500), 0 when it holds none; `entero`
+// for a number field, which holds the whole number typing it would give.
+double valorInicialNumero(const QString &predeterminado, bool entero);
+// A stepped field's value: the default, read and made whole so, when it lies
+// between the limits (both included), the minimum otherwise.
 double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint32 maximo);
 
 // A yes/no default ticks the box when it is "SI" in any letter case.

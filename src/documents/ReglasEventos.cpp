@@ -6,10 +6,9 @@
 #include "structures/EtiquetasCampo.h"
 
 #include <QKeyEvent>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace documents
 {
@@ -49,104 +48,12 @@ int codigoTecla(const QKeyEvent &evento)
     return -1;
 }
 
-namespace
-{
-
-bool cifraAscii(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Whether the digits before the "." at `punto` lead a group of thousands:
-// one to three, not starting with 0, or three after another such ".".
-bool grupoAnterior(const QString &t, int punto)
-{
-    int i = punto;
-    while (i > 0 && cifraAscii(t.at(i - 1)))
-        --i;
-    const int cifras = punto - i;
-    if (i > 0 && t.at(i - 1) == QLatin1Char('.'))
-        return cifras == 3 && grupoAnterior(t, i - 1);
-    return cifras >= 1 && cifras <= 3 && t.at(i) != QLatin1Char('0');
-}
-
-// Whether the "." at `punto` groups thousands: it follows such a group, and
-// exactly three digits follow it, then the end, the decimal comma or another
-// such ".".
-bool puntoDeMiles(const QString &t, int punto)
-{
-    if (!grupoAnterior(t, punto))
-        return false;
-    int i = punto + 1;
-    while (i < t.size() && cifraAscii(t.at(i)))
-        ++i;
-    if (i - punto - 1 != 3)
-        return false;
-    if (i == t.size() || t.at(i) == QLatin1Char(','))
-        return true;
-    return t.at(i) == QLatin1Char('.') && puntoDeMiles(t, i);
-}
-
-} // namespace
-
-bool leerNumeroEscrito(const QString &texto, double *valor)
-{
-    QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    // What the offered formats put around the number: "$ 1.234", "-$ 5"
-    // (a negative value's sign comes before the "$"), "79%".
-    QString signo;
-    if ((t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) &&
-        t.mid(1).trimmed().startsWith(QLatin1Char('$'))) {
-        signo = t.left(1);
-        t = t.mid(1).trimmed();
-    }
-    if (t.startsWith(QLatin1Char('$')))
-        t = signo + t.mid(1).trimmed();
-    if (t.endsWith(QLatin1Char('%')))
-        t = t.chopped(1).trimmed();
-    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$"));
-    if (!forma.match(t).hasMatch())
-        return false;
-    // Every "." groups thousands but for one decimal point, which leaves no
-    // room for a decimal comma.
-    QString c;
-    bool decimal = t.contains(QLatin1Char(','));
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar ch = t.at(i);
-        if (ch == QLatin1Char('.')) {
-            if (puntoDeMiles(t, i))
-                continue;
-            if (decimal)
-                return false;
-            decimal = true;
-            c += QLatin1Char('.');
-        } else {
-            c += ch == QLatin1Char(',') ? QLatin1Char('.') : ch;
-        }
-    }
-    bool ok = false;
-    const double v = c.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *valor = v;
-    return true;
-}
-
-double numeroEntero(double valor)
-{
-    bool dentro = false;
-    const qint32 n = core::CLng(valor, &dentro);
-    return dentro ? double(n) : valor;
-}
-
 bool leerNumeroCaja(const QString &texto, qint32 *valor)
 {
-    double v = 0;
-    if (!leerNumeroEscrito(texto, &v))
+    // An emptied box holds 0.
+    bool ok = texto.trimmed().isEmpty();
+    const double v = ok ? 0.0 : core::leerNumeroEscrito(texto, &ok);
+    if (!ok)
         return false;
     bool dentro = false;
     const qint32 n = core::CLng(v, &dentro);
@@ -158,20 +65,33 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
 
 bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano)
 {
-    if (tamano.largo > 0 && textoTrasTecla.size() > tamano.largo)
+    // The size bounds the whole number: what follows the decimal mark is
+    // rounded away, and thousands marks are no digits.
+    const QString entera = core::parteEnteraEscrita(textoTrasTecla);
+    if (entera.isEmpty())
+        return true;
+    if (tamano.largo > 0 && entera.size() > tamano.largo)
         return false;
     if (tamano.minimo == 0 && tamano.maximo == 0)
         return true;
-    double valor = 0;
-    if (!leerNumeroEscrito(textoTrasTecla, &valor))
-        return true;
-    valor = core::redondearPar(valor);
+    const double valor = core::numeroEntero(core::leerNumeroEscrito(textoTrasTecla));
     return valor >= tamano.minimo && valor <= tamano.maximo;
+}
+
+bool digitoTomado(const QString &sinDigito, const QString &conDigito, const RangoTamano &tamano)
+{
+    if (numeroCabe(conDigito, tamano))
+        return true;
+    // One digit adds at most one to the whole part, unless it makes a "."
+    // group thousands: the digits after it then count whole.
+    constexpr int kGrupo = 3;
+    return core::parteEnteraEscrita(conDigito).size() >=
+           core::parteEnteraEscrita(sinDigito).size() + kGrupo;
 }
 
 QString textoEdicionNumero(double valor)
 {
-    // The decimal comma: a "." before three decimals would read as thousands.
+    // The decimal comma: a "." before three decimals reads as thousands.
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 

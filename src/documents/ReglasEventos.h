@@ -25,35 +25,31 @@ int teclaAscii(const QKeyEvent &evento);
 // nothing here.
 int codigoTecla(const QKeyEvent &evento);
 
-// A number box's text as a person here writes it: a "." after one to three
-// digits (not starting with 0) or another such group, and followed by exactly
-// three digits and then the end, the decimal comma or another such group,
-// groups thousands ("1.500" is 1500, "1.234,00" is 1234); any other "." is
-// the decimal point ("12.5", "0.500", "1234.567"), as is ","; the "$" and "%"
-// of the offered formats are let be, a sign before the "$" too ("-$ 5").
-// Empty (blanks aside) is 0. False for a text that is no number ("1.5,2",
-// two decimal marks).
-bool leerNumeroEscrito(const QString &texto, double *valor);
-// The whole number a typed number stands for, on either page: the nearest,
-// halves to the even neighbour (core::CLng). Beyond the 32-bit range it is
-// left as it is: no column holds it, and the check before storing says so.
-double numeroEntero(double valor);
-// A number box's text as its whole value, on both pages: leerNumeroEscrito() made
-// whole by CLng, halves to the even neighbour ("12.5" is 12, "13.5" is 14).
+// A number box's text as its whole value, on both pages: the number a person
+// wrote (core::leerNumeroEscrito()) made whole by CLng, halves to the even
+// neighbour ("12.5" is 12, "13.5" is 14, "1.500" 1500); an emptied box is 0.
 // False for a text that is no number or lies outside the 32-bit range.
 bool leerNumeroCaja(const QString &texto, qint32 *valor);
 
-// Whether a number box takes a digit: the text with the digit in place is no
-// longer than its size lets one type, and, read as either page reads it (the
-// whole number, halves to the even one), lies within the size's range (so
-// "256" is refused in a "Byte" box). A size word without a range sets neither
-// rule; a text that does not read is let through as typed (the check before
-// storing marks it).
+// Whether a number box takes a digit: with the digit in place, the whole part
+// of the number (its sign and digits before the decimal mark, thousands marks
+// left out) is no longer than the size allows, and the whole number either
+// page keeps (halves to the even one) lies within the size's range: "37,5"
+// fits a "Byte" box (38), "256" does not. A size word without a range sets
+// neither rule; a text that does not read is let through as typed (the check
+// before storing marks it).
 bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano);
+// Whether a number box takes a digit that turns `sinDigito` (the box's text,
+// the selection the key replaces taken out) into `conDigito`: when the number
+// fits (numeroCabe()), and also when the digit completes a group of thousands
+// ("1.50" to "1.500" in a "Byte" box): refused, the text left would stand for
+// a number a thousand times smaller than the one being written, and be stored
+// so with no word; taken, the check before storing refuses it, saying why.
+bool digitoTomado(const QString &sinDigito, const QString &conDigito, const RangoTamano &tamano);
 
 // A number as a box holds it while the user types in it: plain digits, the
 // decimal comma before any decimals, no grouping, no pattern ("1234", "-5",
-// "0,5"); leerNumeroEscrito() reads it back as the same value.
+// "0,5"); core::leerNumeroEscrito() reads it back as the same value.
 QString textoEdicionNumero(double valor);
 
 // One step of a stepped number from a spin button's Tag "<step>¶<limit>":

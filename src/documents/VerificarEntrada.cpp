@@ -9,6 +9,7 @@
 #include "structures/EtiquetasCampo.h"
 #include "structures/TiposCampo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -40,45 +41,58 @@ bool numero(const QWidget *caja, double *valor)
     return controles::valorNumero(caja, valor);
 }
 
-// A spin button's limit: the second part of "<step>¶<limit>".
+// A spin button's limit: the second part of "<step>¶<limit>", written by the
+// page from the limits it read.
 bool limite(const QWidget *boton, double *valor)
 {
     if (!boton)
         return false;
     const QString texto = structures::PasoBoton::leer(controles::tag(boton).toString()).limite;
     bool ok = false;
-    *valor = core::leerNumero(texto, &ok);
+    *valor = core::leerNumeroGuardado(texto, &ok);
     return ok;
 }
 
-// A number the column of its size word can hold: whole and inside the range.
-// A size word without a range sets no rule.
-bool cabeEnColumna(const QWidget *caja, double valor)
+// Why the column of its size word cannot hold `valor` (not whole, or outside
+// the range), or "" when it can. A size word without a range sets no rule.
+QString motivoColumna(const QWidget *caja, double valor)
 {
-    const RangoTamano rango = rangoTamano(caja->property(kPropiedadTamano).toString());
+    const QString tamano = caja->property(kPropiedadTamano).toString();
+    const RangoTamano rango = rangoTamano(tamano);
     if (rango.minimo == 0 && rango.maximo == 0)
-        return true;
-    return valor == std::floor(valor) && valor >= rango.minimo && valor <= rango.maximo;
+        return QString();
+    if (valor == std::floor(valor) && valor >= rango.minimo && valor <= rango.maximo)
+        return QString();
+    return QString("no cabe en su tamaño: %1").arg(tamano);
 }
 
-bool numeroValido(const PaginaCampos &p, int i, bool escalonado)
+// Why a number box's value cannot be stored, or "" when it can: a text that
+// is no number would store 0 under a text that shows something else, so it is
+// refused required or not.
+QString motivoNumero(const PaginaCampos &p, int i, bool escalonado)
 {
     const QWidget *caja = p.control(arreglo::NUM, i);
     double valor = 0;
-    // A box whose text is no number would store 0 under a text that shows
-    // something else: refused, required or not.
     if (!numero(caja, &valor))
-        return false;
-    if (!cabeEnColumna(caja, valor))
-        return false;
+        return QStringLiteral("no es un número");
+    if (const QString motivo = motivoColumna(caja, valor); !motivo.isEmpty())
+        return motivo;
     if (!escalonado)
-        return true;
+        return QString();
     double minimo = 0;
     double maximo = 0;
     if (!limite(p.control(arreglo::NUMdw, i), &minimo) ||
         !limite(p.control(arreglo::NUMup, i), &maximo))
-        return false;
-    return valor >= minimo && valor <= maximo;
+        return QStringLiteral("no tiene límites que se puedan leer");
+    if (valor >= minimo && valor <= maximo)
+        return QString();
+    return QString("está fuera de sus límites (de %1 a %2)")
+        .arg(core::Format(minimo, "#,##0"), core::Format(maximo, "#,##0"));
+}
+
+bool numeroValido(const PaginaCampos &p, int i, bool escalonado)
+{
+    return motivoNumero(p, i, escalonado).isEmpty();
 }
 
 bool textoCabe(const PaginaCampos &p, int i)
@@ -158,6 +172,29 @@ bool marcarCampos(PaginaCampos &pagina)
         }
     }
     return hallado;
+}
+
+QStringList motivosNumeros(const PaginaCampos &pagina)
+{
+    QStringList motivos;
+    for (const CampoPagina &c : pagina.campos()) {
+        if (!c.descriptor || c.descriptor->forma() != structures::FormaValor::Numero)
+            continue;
+        const bool escalonado = c.descriptor->tipo() == structures::TipoCampo::NumeroIncrementable;
+        const QString motivo = motivoNumero(pagina, c.indice, escalonado);
+        if (motivo.isEmpty())
+            continue;
+        const QString titulo = c.etiqueta && !c.etiqueta->text().trimmed().isEmpty()
+                                   ? c.etiqueta->text().trimmed()
+                                   : c.nombre();
+        // The number as the field shows it once left; a text that is no number as it is.
+        double valor = 0;
+        const QString mostrado = numero(c.valor, &valor)
+                                     ? AdaptadorValor::texto(c, valor)
+                                     : textoCampo(pagina, arreglo::NUM, c.indice);
+        motivos << QString("El campo \"%1\" tiene \"%2\", que %3.").arg(titulo, mostrado, motivo);
+    }
+    return motivos;
 }
 
 QStringList avisosPrescripciones(const QVector<QPair<QString, QString>> &prescripciones)

@@ -19,6 +19,12 @@ namespace verificacion
 // when at least one was marked. Marks are never removed here.
 bool marcarCampos(PaginaCampos &pagina);
 
+// Why each number field of the page holds a value that cannot be stored, one
+// line each in page order, naming the field by its title and what it shows:
+// a text that is no number, a number its size or its limits do not hold. What
+// marcarCampos() marks of them is said so, never only coloured.
+QStringList motivosNumeros(const PaginaCampos &pagina);
+
 // The messages for repeated prescription names (one per equal pair, names
 // compared exactly) and for empty prescription texts, in that order.
 QStringList avisosPrescripciones(const QVector<QPair<QString, QString>> &prescripciones);

@@ -81,8 +81,8 @@ CamposNoPuestos aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperac
         QString problema;
         bool largo = false;
         bool sinLugar = false;
-        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema, &largo,
-                                        &sinLugar))
+        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema, &largo, &sinLugar,
+                                        structures::OrigenLinea::Recuperacion))
             registrar(problema);
         if (largo) {
             // Not shown: it is too long for any box, and whole in the file.

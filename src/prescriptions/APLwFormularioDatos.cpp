@@ -39,9 +39,10 @@ int puntosGuardados(const QString &texto, int predeterminado)
 // (the readers' 1 cm) when the column is NULL or holds no number.
 QString posicionGuardada(const QString &texto)
 {
-    if (texto.isNull() || !core::IsNumeric(texto))
+    double cm = 0;
+    if (texto.isNull() || !Posicion::centimetros(texto, &cm))
         return "1";
-    return Posicion::texto(Posicion::valor(texto));
+    return Posicion::texto(float(cm));
 }
 
 QString fuenteDe(const QLabel *etiqueta)

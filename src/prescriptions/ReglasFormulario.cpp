@@ -91,8 +91,9 @@ int puntosDeTag(const QString &tag)
 
 int leerPuntos(const QString &texto)
 {
+    // Sizes are the program's own: its read-only size box and its store.
     bool ok = false;
-    const double v = core::leerNumero(texto, &ok);
+    const double v = core::leerNumeroGuardado(texto, &ok);
     if (!ok || v < 1 || v > 999)
         return 0;
     return int(core::redondearPar(v));
@@ -100,6 +101,13 @@ int leerPuntos(const QString &texto)
 
 namespace Posicion
 {
+
+bool centimetros(const QString &t, double *cm)
+{
+    bool ok = false;
+    *cm = core::leerNumeroGuardado(t, &ok);
+    return ok;
+}
 
 QString reemplazo()
 {
@@ -110,21 +118,22 @@ bool conservar(const QString &t)
 {
     if (t == QLatin1String(",") || t == QLatin1String("."))
         return true;
-    return !t.trimmed().isEmpty() && core::IsNumeric(t);
+    double cm = 0;
+    return centimetros(t, &cm);
 }
 
 float valor(const QString &t)
 {
-    bool ok = false;
-    const double v = core::leerNumero(t, &ok);
-    return ok ? float(v) : 0.0f;
+    double cm = 0;
+    return centimetros(t, &cm) ? float(cm) : 0.0f;
 }
 
 bool aceptable(const QString &t)
 {
-    if (t.trimmed().isEmpty() || !core::IsNumeric(t))
+    double cm = 0;
+    if (!centimetros(t, &cm))
         return false;
-    const float v = valor(t);
+    const float v = float(cm);
     return !(v < kMinimo) && !(v > kMaximo);
 }
 
@@ -154,9 +163,10 @@ QString texto(float cm)
 
 bool subir(QString *t)
 {
-    if (!core::IsNumeric(*t))
+    double cm = 0;
+    if (!centimetros(*t, &cm))
         return false;
-    const float v = valor(*t);
+    const float v = float(cm);
     if (!(v < kMaximo))
         return false;
     *t = texto(v + 0.1f);
@@ -165,9 +175,10 @@ bool subir(QString *t)
 
 bool bajar(QString *t)
 {
-    if (!core::IsNumeric(*t))
+    double cm = 0;
+    if (!centimetros(*t, &cm))
         return false;
-    const float v = valor(*t);
+    const float v = float(cm);
     if (!(v > kMinimo))
         return false;
     *t = texto(v - 0.1f);

@@ -39,6 +39,9 @@ constexpr float kMaximo = 27.0f;
 constexpr int kLargo = 4;
 // The text a field takes at once when what it holds is no number.
 QString reemplazo();
+// Whether a text is a number of centimetres, by their documented rule ("," and
+// "." both the decimal mark, as the designer and the store write them).
+bool centimetros(const QString &texto, double *cm);
 // Whether a field keeps what was typed or pasted (else it becomes the
 // replacement at once): any number, and the lone decimal mark that the check
 // on leaving the field refuses.

@@ -98,6 +98,11 @@ void subDocumentoOBJ_TipoCodigo(CampoRegistro &r)
     }
 }
 
+double centimetros(const QString &texto, bool *ok)
+{
+    return core::leerNumeroGuardado(texto, ok);
+}
+
 bool leerCentimetros(const QVariant &valor, float *cm)
 {
     if (valor.isNull()) {
@@ -105,7 +110,7 @@ bool leerCentimetros(const QVariant &valor, float *cm)
         return true;
     }
     bool ok = false;
-    const double v = core::leerNumero(valor.toString(), &ok);
+    const double v = centimetros(valor.toString(), &ok);
     if (!ok)
         return false;
     *cm = float(v);

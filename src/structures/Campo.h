@@ -72,9 +72,13 @@ QString escribirDatos(const QString &predeterminado, const QString &configuracio
 // "Separador" becomes "[DISEÑO]"; a row already holding a kind code keeps it.
 void subDocumentoOBJ_TipoCodigo(CampoRegistro &r);
 
-// A stored position or size: "," and "." both read as the decimal mark,
-// whatever the process locale; NULL reads as 1.0 cm. False for a text that is
-// no number.
+// Centimetres as the store, a structure file and the geometry inputs write
+// them: their documented rule reads "," and "." both as the decimal mark,
+// whatever the process locale ("1.500" is one and a half centimetres, never
+// the thousands a number a person writes for a value would group).
+double centimetros(const QString &texto, bool *ok = nullptr);
+// A stored position or size read so; NULL reads as 1.0 cm. False for a text
+// that is no number.
 bool leerCentimetros(const QVariant &valor, float *cm);
 // The value rounded to a tenth with the decimal comma: "2,5", "2", "0,8".
 QString escribirCentimetros(double cm);

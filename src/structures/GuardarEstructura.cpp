@@ -161,14 +161,11 @@ QString predeterminadoNoCabe(const CampoRegistro &r)
     case TamanoNumero::Ninguno:
         return QString();
     }
-    // A default that is no number starts an entry at 0 (or the stepped
-    // minimum), which its column holds.
+    // A default is the number a person wrote, made whole as typing it makes
+    // it ("37,5" starts an entry at 38). One that is no number starts an
+    // entry at 0 (or the stepped minimum), which its column holds.
     bool ok = false;
-    const double v = core::leerNumero(r.DatosPREDET, &ok);
-    if (ok && v != std::floor(v))
-        return QString("tiene un valor predeterminado con decimales (%1), y el campo guarda "
-                       "números enteros")
-            .arg(enUnaLinea(r.DatosPREDET));
+    const double v = core::numeroEntero(core::leerNumeroEscrito(r.DatosPREDET, &ok));
     if (ok && (v < minimo || v > maximo))
         return QString("tiene un valor predeterminado que no cabe en su tamaño (%1)")
             .arg(enUnaLinea(r.Tamano));

@@ -52,9 +52,9 @@ bool nombreDocumentoReservado(const QString &nombre);
 bool nombreSimpleValido(const QString &nombre, int largo);
 
 // Why no entry could store the default of `r` as it is, said of the field:
-// a short text's longer than its size, a number's not a whole number in its
-// size word's range (the data table's column). Empty when it fits or the
-// field has no size.
+// a short text's longer than its size, a number's (read as a person wrote it
+// and made whole as typing makes it) outside its size word's range (the data
+// table's column). Empty when it fits or the field has no size.
 QString predeterminadoNoCabe(const CampoRegistro &r);
 
 // Checks that need no store. A first save (`nueva`) checks the internal

@@ -85,7 +85,7 @@ void fijarTexto(QWidget *w, const QString &t)
         p->setPlainText(t);
 }
 
-QString centimetros(const QVariant &valor)
+QString textoCentimetros(const QVariant &valor)
 {
     return core::Format(valor.toDouble(), "#0.0");
 }
@@ -105,9 +105,10 @@ QString nombreCampoEscrito(const QString &texto)
 
 bool geometriaAceptada(const QString &texto, double *cm)
 {
-    if (!core::IsNumeric(texto))
+    bool ok = false;
+    const double v = centimetros(texto, &ok);
+    if (!ok)
         return false;
-    const double v = core::leerNumero(texto);
     if (cm)
         *cm = v;
     // A field of no size cannot be laid out, printed or stored.
@@ -117,7 +118,7 @@ bool geometriaAceptada(const QString &texto, double *cm)
 QString pasoGeometria(const QString &texto, bool arriba)
 {
     bool ok = false;
-    const double v = core::leerNumero(texto, &ok);
+    const double v = centimetros(texto, &ok);
     if (!ok)
         return QString();
     if (arriba)
@@ -494,7 +495,7 @@ void PanelCampoCFG::proPanelCampoCFG_Mostrar(int fila)
     const int columnas[7] = {
         0, 0, 0, ColCampos::MLateral, ColCampos::MSuperior, ColCampos::TAncho, ColCampos::TAlto};
     for (int i = 3; i <= 6; ++i)
-        fijarTexto(m_txt[i], centimetros(campos.celda(fila, columnas[i])));
+        fijarTexto(m_txt[i], textoCentimetros(campos.celda(fila, columnas[i])));
     m_lst[2]->setText(campos.celda(fila, ColCampos::Formato).toString());
     m_lst[1]->setText(campos.celda(fila, ColCampos::DatosTamano).toString());
     fijarTexto(m_txt[7], campos.celda(fila, ColCampos::DatosCONFIG).toString());
@@ -544,14 +545,16 @@ void PanelCampoCFG::tituloCambiado(const QString &t)
 
 void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
 {
-    if (!core::IsNumeric(t)) {
+    bool ok = false;
+    const double cm = centimetros(t, &ok);
+    if (!ok) {
         // The new text comes back through here.
         fijarTexto(m_txt[indice], "1,0");
         return;
     }
     if (!puedeEscribir())
         return;
-    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(core::leerNumero(t)));
+    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(cm));
 }
 
 void PanelCampoCFG::escribirGeometria(const QString &accion, const QString &texto)
@@ -773,7 +776,7 @@ bool PanelCampoCFG::validarTexto(int indice)
     }
     if (!aceptada)
         return rechazar();
-    const QString escrito = core::Format(core::leerNumero(e->text()), "#0.0");
+    const QString escrito = core::Format(cm, "#0.0");
     if (escrito != e->text())
         e->setText(escrito);
     return true;
@@ -801,8 +804,8 @@ bool PanelCampoCFG::cajaEnPagina(int indice) const
 {
     if (indice != 3 && indice != 5)
         return true;
-    return cabeEnAnchoPagina(float(core::leerNumero(textoControl(m_txt[3]))),
-                             float(core::leerNumero(textoControl(m_txt[5]))));
+    return cabeEnAnchoPagina(float(centimetros(textoControl(m_txt[3]))),
+                             float(centimetros(textoControl(m_txt[5]))));
 }
 
 // ---- pick lists ------------------------------------------------------------------

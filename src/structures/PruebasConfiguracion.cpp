@@ -201,9 +201,7 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
         r.resultado = QString::number(filas.filas.size());
         return r;
     }
-    r.resultado.clear();
-    for (const QSqlRecord &fila : filas.filas)
-        r.resultado += ';' + (fila.isEmpty() ? QString() : fila.value(0).toString());
+    r.resultado = textoListaFilas(filas.filas);
     return r;
 }
 
@@ -318,9 +316,9 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     QVector<bool> deValor;
     const QString sustituida = sustituir(inTexto, refs, &deValor);
     for (int i = 0; i < sustituida.size(); ++i) {
-        // A value is bound as a number, so its decimal comma is no operator.
-        const QChar c = sustituida.at(i);
-        if (caracterDeFormula(c) || (deValor.at(i) && c == ','))
+        // A value is bound as the number it reads as (checked above), so its
+        // marks ("1.500", "12,5", "$ 5") are no operators.
+        if (deValor.at(i) || caracterDeFormula(sustituida.at(i)))
             continue;
         return error + informe + kFinLinea + sustituida +
                " = {ERR: INCLUYE OPERADORES O CARACTERES NO RECONOCIDOS}";

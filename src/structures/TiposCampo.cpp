@@ -59,8 +59,8 @@ bool DescriptorCampo::lineaPlantilla(const ControlCampo &, QString *) const
     return false;
 }
 
-ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &,
-                                         const LectorFecha &) const
+ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &, const LectorFecha &,
+                                         OrigenLinea) const
 {
     return {};
 }
@@ -117,8 +117,8 @@ public:
         *linea = campo.valorTexto;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &,
-                            const LectorFecha &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &, const LectorFecha &,
+                            OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -141,17 +141,27 @@ public:
         *linea = campo.valorTag;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &) const override
+    // A template's line is a number a person wrote, and a number field holds
+    // the whole number typing it gives; a recovery copy's line reads back
+    // exactly as the program wrote it (lineaValor()).
+    ValorPuesto valorPuesto(const QString &valor, const QString &formato, const LectorFecha &,
+                            OrigenLinea origen) const override
     {
         ValorPuesto r;
         r.pone = true;
-        r.tag = valor;
+        const bool propia = origen == OrigenLinea::Recuperacion;
         bool ok = false;
-        const double n = core::leerNumero(valor, &ok);
-        r.texto = ok ? textoValor(n, formato) : valor;
-        if (!ok)
+        double n =
+            propia ? core::leerNumeroGuardado(valor, &ok) : core::leerNumeroEscrito(valor, &ok);
+        if (!ok) {
+            r.texto = valor;
             r.ilegible = QStringLiteral("un número");
+            return r;
+        }
+        if (forma() == FormaValor::Numero && !propia)
+            n = core::numeroEntero(n);
+        r.tag = n;
+        r.texto = textoValor(n, formato);
         return r;
     }
     // Through the one field number formatter: zero shows "0" whatever the format.
@@ -181,7 +191,9 @@ private:
             *ok = true;
             return valor.toDouble();
         }
-        return core::leerNumero(valor.toString(), ok);
+        // What a store keeps: a calculated result as the program writes it
+        // ("17,5"), or as older entries hold it ("1.234" is one and a bit).
+        return core::leerNumeroGuardado(valor.toString(), ok);
     }
 };
 
@@ -241,9 +253,9 @@ public:
         return true;
     }
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &leerFecha) const override
+                            const LectorFecha &leerFecha, OrigenLinea origen) const override
     {
-        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato, leerFecha);
+        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato, leerFecha, origen);
         r.texto = data::Texto::decodificarSaltos(valor);
         return r;
     }
@@ -328,8 +340,8 @@ public:
         *linea = campo.valorTag == "SI" ? QStringLiteral("SI") : QString();
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &,
-                            const LectorFecha &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &, const LectorFecha &,
+                            OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -389,7 +401,7 @@ public:
         return true;
     }
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                            const LectorFecha &leerFecha) const override
+                            const LectorFecha &leerFecha, OrigenLinea) const override
     {
         ValorPuesto r;
         r.pone = true;

@@ -87,7 +87,8 @@ public:
 
 // A template (or recovery) value line as a field of the kind shows and keeps
 // it, on the entry page and the design page alike: the value read from the
-// line, shown by the kind's textoValor(); numbers kept as read; "1" or "SI"
+// line, shown by the kind's textoValor(); a number read by the line's origin
+// (OrigenLinea) and kept as a number; "1" or "SI"
 // ticks a yes/no ("SI" kept); a date kept with the time the line gives it
 // (a date alone at midnight); long texts get their line breaks back. A value
 // the kind cannot read is shown as it is, `ilegible` naming what it is not
@@ -102,6 +103,12 @@ struct ValorPuesto {
 // Turns a date text into a date and time of day for a field of display
 // pattern `formato`; invalid when it reads no date.
 using LectorFecha = std::function<QDateTime(const QString &texto, const QString &formato)>;
+
+// Who wrote a value line, and so how its number reads: a template's is a number
+// a person wrote (core::leerNumeroEscrito), made whole for a number field as
+// typing makes it; a recovery copy's is the program's own (lineaValor()) and
+// reads back exactly as it was written.
+enum class OrigenLinea { Plantilla, Recuperacion };
 
 // What is particular to one field kind. One class per kind, each registered
 // once in the table behind descriptoresCampo(); callers ask a field's
@@ -192,10 +199,11 @@ public:
     // The value line a field writes into a template; false for kinds that
     // write none (titles, separators, pictures).
     virtual bool lineaPlantilla(const ControlCampo &campo, QString *linea) const;
-    // A template's value line put on a field of the kind; dates read by
-    // `leerFecha` (the template reader when none is given).
+    // A template's (or a recovery copy's) value line put on a field of the
+    // kind; dates read by `leerFecha` (the template reader when none is given).
     virtual ValorPuesto valorPuesto(const QString &valor, const QString &formato,
-                                    const LectorFecha &leerFecha = {}) const;
+                                    const LectorFecha &leerFecha = {},
+                                    OrigenLinea origen = OrigenLinea::Plantilla) const;
 
 protected:
     DescriptorCampo(TipoCampo tipo, const char *codigo, const char *titulo, ColumnaDatos columna,

@@ -342,8 +342,156 @@ private Q_SLOTS:
         QFETCH(double, valor);
         QCOMPARE(IsNumeric(texto), numerico);
         bool ok = !numerico;
-        QCOMPARE(leerNumero(texto, &ok), valor);
+        QCOMPARE(leerNumeroEscrito(texto, &ok), valor);
         QCOMPARE(ok, numerico);
+    }
+
+    // The one reader of a number a person wrote, beside the reader of the
+    // numbers the program wrote itself and of centimetres: they part only on a
+    // lone "." before three digits and on what the display formats put around
+    // a number. An invalid QVariant: no number.
+    void dosLectores_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("escrito");
+        QTest::addColumn<QVariant>("guardado");
+        const QVariant nada;
+        QTest::newRow("mil quinientos") << "1.500" << QVariant(1500.0) << QVariant(1.5);
+        QTest::newRow("miles y coma") << "1.234,5" << QVariant(1234.5) << QVariant(1234.5);
+        QTest::newRow("punto decimal") << "12.5" << QVariant(12.5) << QVariant(12.5);
+        QTest::newRow("coma decimal") << "12,5" << QVariant(12.5) << QVariant(12.5);
+        QTest::newRow("treinta y siete y medio") << "37,5" << QVariant(37.5) << QVariant(37.5);
+        QTest::newRow("negativo") << "-3" << QVariant(-3.0) << QVariant(-3.0);
+        QTest::newRow("punto inicial") << ".5" << QVariant(0.5) << QVariant(0.5);
+        QTest::newRow("dos grupos") << "1.234.567" << QVariant(1234567.0) << QVariant(1234567.0);
+        QTest::newRow("cero y tres decimales") << "0.500" << QVariant(0.5) << QVariant(0.5);
+        QTest::newRow("cuatro cifras y tres decimales")
+            << "1234.567" << QVariant(1234.567) << QVariant(1234.567);
+        QTest::newRow("grupo de más de tres")
+            << "12.3456" << QVariant(12.3456) << QVariant(12.3456);
+        QTest::newRow("miles con coma y punto")
+            << "1,234.5" << QVariant(1234.5) << QVariant(1234.5);
+        QTest::newRow("exponente") << "1,5E+20" << QVariant(1.5e20) << QVariant(1.5e20);
+        QTest::newRow("negativo con miles") << "-32.768" << QVariant(-32768.0) << QVariant(-32.768);
+        QTest::newRow("pesos") << "$ 1.234" << QVariant(1234.0) << nada;
+        QTest::newRow("pesos negativos") << "-$ 5" << QVariant(-5.0) << nada;
+        QTest::newRow("porcentaje") << "79%" << QVariant(79.0) << nada;
+        QTest::newRow("cero delante del grupo") << "0.234.567" << nada << QVariant(234567.0);
+        QTest::newRow("punto y coma decimales") << "1.5,2" << nada << nada;
+        QTest::newRow("dos puntos decimales") << "1.2.3" << nada << nada;
+        QTest::newRow("vacío") << "" << nada << nada;
+        QTest::newRow("palabra") << "mil" << nada << nada;
+    }
+    void dosLectores()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QVariant, escrito);
+        QFETCH(QVariant, guardado);
+        bool ok = escrito.isValid();
+        const double e = leerNumeroEscrito(texto, &ok);
+        QCOMPARE(ok, escrito.isValid());
+        QCOMPARE(e, escrito.isValid() ? escrito.toDouble() : 0.0);
+        QCOMPARE(IsNumeric(texto), escrito.isValid());
+        ok = guardado.isValid();
+        const double g = leerNumeroGuardado(texto, &ok);
+        QCOMPARE(ok, guardado.isValid());
+        QCOMPARE(g, guardado.isValid() ? guardado.toDouble() : 0.0);
+    }
+
+    // What the program writes of a number reads back as the same number: its
+    // regional text (recovery copies, templates, the design grid's defaults)
+    // by both readers, and the text its stores keep of a calculated result
+    // by the reader of its own numbers.
+    void loEscritoSeLeeIgual_data()
+    {
+        QTest::addColumn<double>("valor");
+        for (const double v : {0.0, 1500.0, 1.234, 1234.5, -0.75, 1.0e20, -1.5e-5, 0.0001,
+                               2147483647.0, 1234567.0, 12.345, 3000.0})
+            QTest::addRow("%s", qPrintable(QString::number(v, 'g', 17))) << v;
+    }
+    void loEscritoSeLeeIgual()
+    {
+        QFETCH(double, valor);
+        const QString regional = Format(valor);
+        bool ok = false;
+        QCOMPARE(leerNumeroEscrito(regional, &ok), valor);
+        QVERIFY(ok);
+        QCOMPARE(leerNumeroGuardado(regional, &ok), valor);
+        QVERIFY(ok);
+        QCOMPARE(leerNumeroGuardado(QString::number(valor, 'g', 15), &ok), valor);
+        QVERIFY(ok);
+    }
+
+    // The whole part as typed, which a number box's size bounds.
+    void parteEntera_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("entera");
+        QTest::newRow("coma") << "37,5"
+                              << "37";
+        QTest::newRow("punto") << "37.5"
+                               << "37";
+        QTest::newRow("miles") << "-32.768"
+                               << "-32768";
+        QTest::newRow("miles y decimales") << "12.345,678"
+                                           << "12345";
+        QTest::newRow("ceros delante") << "0255"
+                                       << "0255";
+        QTest::newRow("sin parte entera") << ",5"
+                                          << "";
+        QTest::newRow("pesos") << "$ 1.234"
+                               << "1234";
+        QTest::newRow("signo de más") << "+7"
+                                      << "7";
+        QTest::newRow("no es número") << "1,2,3"
+                                      << "";
+    }
+    void parteEntera()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, entera);
+        QCOMPARE(parteEnteraEscrita(texto), entera);
+    }
+
+    // The number a text starts with, by the same rule.
+    void numeroInicial_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("miles y unidad") << "1.500 mg" << 1500.0;
+        QTest::newRow("decimal y unidad") << "3.75 cm" << 3.75;
+        QTest::newRow("letras pegadas") << "12abc" << 12.0;
+        QTest::newRow("entero") << "1.234,5" << 1234.5;
+        QTest::newRow("dos comas") << "1,2,3" << 1.2;
+        QTest::newRow("sin número") << "abc" << 0.0;
+        QTest::newRow("vacío") << "" << 0.0;
+    }
+    void numeroInicial()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QCOMPARE(numeroInicialEscrito(texto), valor);
+    }
+
+    void numeroEntero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("entero");
+        QTest::newRow("entero") << 38.0 << 38.0;
+        QTest::newRow("mitad al par de abajo") << 12.5 << 12.0;
+        QTest::newRow("mitad al par de arriba") << 37.5 << 38.0;
+        QTest::newRow("más cerca arriba") << 12.53 << 13.0;
+        QTest::newRow("negativo") << -3.5 << -4.0;
+        QTest::newRow("máximo") << 2147483647.4 << 2147483647.0;
+        // No column holds it: the check before storing says so.
+        QTest::newRow("fuera de 32 bits") << 2147483648.5 << 2147483648.5;
+    }
+    // The whole number a number field keeps for a number written into it.
+    void numeroEntero()
+    {
+        QFETCH(double, valor);
+        QFETCH(double, entero);
+        QCOMPARE(core::numeroEntero(valor), entero);
     }
 
     void isNumericVariante()

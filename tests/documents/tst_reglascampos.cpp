@@ -48,6 +48,11 @@ private Q_SLOTS:
                                         << "";
         QTest::newRow("vacía") << ""
                                << "";
+        // Limits are numbers a person wrote, read by the one rule.
+        QTest::newRow("máximo en miles") << "INC:1;MIN:0;MAX:1.500"
+                                         << "1¶0¶1500";
+        QTest::newRow("máximo con decimales") << "INC:1;MIN:0;MAX:12,5"
+                                              << "1¶0¶12";
     }
 
     void limites()
@@ -81,7 +86,7 @@ private Q_SLOTS:
         QTest::newRow("entero") << "Entero (-32.768 a 32.767 )" << -32768 << 32767 << 6;
         QTest::newRow("largo") << "Largo (-2.147.483.648 a 2.147.483.647)"
                                << std::numeric_limits<int>::min() << std::numeric_limits<int>::max()
-                               << 13;
+                               << 11;
         QTest::newRow("minúsculas") << "byte" << 0 << 0 << 0;
         QTest::newRow("vacío") << "" << 0 << 0 << 0;
     }
@@ -115,17 +120,29 @@ private Q_SLOTS:
         QCOMPARE(documents::largoTexto(tamano), largo);
     }
 
+    // A default is read as the number a person wrote; a number field holds
+    // the whole number typing it gives (halves to the even neighbour), a
+    // calculated field the number itself.
     void numeros_data()
     {
         QTest::addColumn<QString>("predeterminado");
         QTest::addColumn<double>("numero");
         QTest::addColumn<double>("escalonado"); // limits 1..10
-        QTest::newRow("ceros a la izquierda") << "007" << 7.0 << 7.0;
-        QTest::newRow("no numérico") << "abc" << 0.0 << 1.0;
-        QTest::newRow("vacío") << "" << 0.0 << 1.0;
-        QTest::newRow("coma decimal") << "2,5" << 2.5 << 2.5;
-        QTest::newRow("fuera del rango") << "300" << 300.0 << 1.0;
-        QTest::newRow("en el máximo") << "10" << 10.0 << 10.0;
+        QTest::addColumn<double>("calculado");
+        QTest::newRow("ceros a la izquierda") << "007" << 7.0 << 7.0 << 7.0;
+        QTest::newRow("no numérico") << "abc" << 0.0 << 1.0 << 0.0;
+        QTest::newRow("vacío") << "" << 0.0 << 1.0 << 0.0;
+        QTest::newRow("coma decimal") << "2,5" << 2.0 << 2.0 << 2.5;
+        QTest::newRow("coma decimal arriba") << "9,5" << 10.0 << 10.0 << 9.5;
+        QTest::newRow("fuera del rango") << "300" << 300.0 << 1.0 << 300.0;
+        QTest::newRow("en el máximo") << "10" << 10.0 << 10.0 << 10.0;
+        QTest::newRow("mil quinientos") << "1.500" << 1500.0 << 1.0 << 1500.0;
+        QTest::newRow("miles y coma") << "1.234,5" << 1234.0 << 1.0 << 1234.5;
+        QTest::newRow("punto decimal") << "12.5" << 12.0 << 1.0 << 12.5;
+        QTest::newRow("treinta y siete y medio") << "37,5" << 38.0 << 1.0 << 37.5;
+        QTest::newRow("negativo") << "-3" << -3.0 << 1.0 << -3.0;
+        QTest::newRow("punto inicial") << ".5" << 0.0 << 1.0 << 0.5;
+        QTest::newRow("punto y tres cifras en el rango") << "1.5" << 2.0 << 2.0 << 1.5;
     }
 
     void numeros()
@@ -133,8 +150,10 @@ private Q_SLOTS:
         QFETCH(QString, predeterminado);
         QFETCH(double, numero);
         QFETCH(double, escalonado);
-        QCOMPARE(valorInicialNumero(predeterminado), numero);
+        QFETCH(double, calculado);
+        QCOMPARE(valorInicialNumero(predeterminado, true), numero);
         QCOMPARE(valorInicialEscalonado(predeterminado, 1, 10), escalonado);
+        QCOMPARE(valorInicialNumero(predeterminado, false), calculado);
     }
 
     void textoNumero_data()

@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "documents/ReglasEventos.h"
 
 #include <QKeyEvent>
@@ -155,6 +156,19 @@ private Q_SLOTS:
         QTest::newRow("decimales pasados") << "2147483647.5" << largo << false;
         QTest::newRow("sin tamaño") << "99999999999"
                                     << "Predefinido" << true;
+        // The size bounds the whole number, not what follows the decimal mark:
+        // the decimals round it (halves to the even neighbour).
+        QTest::newRow("byte y medio") << "37,5" << byte << true;
+        QTest::newRow("byte y medio con punto") << "37.5" << byte << true;
+        QTest::newRow("byte con muchos decimales") << "37,55555" << byte << true;
+        QTest::newRow("byte máximo y decimales") << "255,4" << byte << true;
+        QTest::newRow("byte que redondea fuera") << "255,5" << byte << false;
+        QTest::newRow("entero de cinco cifras y medio") << "12345,5" << entero << true;
+        QTest::newRow("entero de cinco cifras y decimales") << "32767,49" << entero << true;
+        QTest::newRow("entero que redondea fuera") << "32767,5" << entero << false;
+        QTest::newRow("entero negativo con miles") << "-32.768" << entero << true;
+        QTest::newRow("entero de seis cifras y decimales") << "123456,5" << entero << false;
+        QTest::newRow("largo con miles y decimales") << "2.147.483.646,5" << largo << true;
     }
 
     void numeroCabe()
@@ -165,26 +179,50 @@ private Q_SLOTS:
         QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano)), cabe);
     }
 
-    void numeroEntero_data()
+    void digitoTomado_data()
     {
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<double>("entero");
-        QTest::newRow("entero") << 38.0 << 38.0;
-        QTest::newRow("mitad al par de abajo") << 12.5 << 12.0;
-        QTest::newRow("mitad al par de arriba") << 37.5 << 38.0;
-        QTest::newRow("más cerca arriba") << 12.53 << 13.0;
-        QTest::newRow("negativo") << -3.5 << -4.0;
-        QTest::newRow("máximo") << 2147483647.4 << 2147483647.0;
-        // No column holds it: the check before storing says so.
-        QTest::newRow("fuera de 32 bits") << 2147483648.5 << 2147483648.5;
+        QTest::addColumn<QString>("sinDigito");
+        QTest::addColumn<QString>("conDigito");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<bool>("tomado");
+        const QString byte = "Byte (0 a 255)";
+        const QString entero = "Entero (-32.768 a 32.767 )";
+        QTest::newRow("cabe") << "25"
+                              << "255" << byte << true;
+        QTest::newRow("cifra de más") << "25"
+                                      << "256" << byte << false;
+        QTest::newRow("decimal que redondea fuera") << "255,"
+                                                    << "255,5" << byte << false;
+        QTest::newRow("cuarta cifra") << "100"
+                                      << "1000" << byte << false;
+        QTest::newRow("vacía") << ""
+                               << "9" << byte << true;
+        // A digit that makes the "." group thousands: the text left would
+        // stand for a thousandth of the number being written.
+        QTest::newRow("byte, mil quinientos") << "1.50"
+                                              << "1.500" << byte << true;
+        QTest::newRow("byte, dos mil quinientos") << "2.55"
+                                                  << "2.555" << byte << true;
+        QTest::newRow("entero, cien mil") << "100.00"
+                                          << "100.000" << entero << true;
+        QTest::newRow("entero, negativo") << "-100.00"
+                                          << "-100.000" << entero << true;
+        QTest::newRow("entero, miles y más cifras") << "32.767"
+                                                    << "32.7675" << entero << true; // 32,7675 fits
+        QTest::newRow("entero, siete cifras con miles") << "1.000.00"
+                                                        << "1.000.000" << entero << true;
+        QTest::newRow("entero, cifra tras los miles") << "32.768"
+                                                      << "132.768" << entero << false;
     }
 
-    // The whole number a box keeps for a value put into it.
-    void numeroEntero()
+    void digitoTomado()
     {
-        QFETCH(double, valor);
-        QFETCH(double, entero);
-        QCOMPARE(documents::numeroEntero(valor), entero);
+        QFETCH(QString, sinDigito);
+        QFETCH(QString, conDigito);
+        QFETCH(QString, tamano);
+        QFETCH(bool, tomado);
+        QCOMPARE(documents::digitoTomado(sinDigito, conDigito, documents::rangoTamano(tamano)),
+                 tomado);
     }
 
     void textoEdicion_data()
@@ -206,7 +244,9 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QCOMPARE(documents::textoEdicionNumero(valor), texto);
         double escrito = -1;
-        QVERIFY(documents::leerNumeroEscrito(texto, &escrito));
+        bool ok = false;
+        escrito = core::leerNumeroEscrito(texto, &ok);
+        QVERIFY(ok);
         QCOMPARE(escrito, valor);
         qint32 leido = 0;
         if (valor == std::floor(valor)) {

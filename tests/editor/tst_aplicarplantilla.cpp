@@ -144,12 +144,20 @@ private Q_SLOTS:
         QTest::newRow("cero") << "peso"
                               << "0"
                               << "NUM" << 3 << "0" << QVariant(0.0);
+        // A number field holds the whole number typing gives (halves to the
+        // even one); a "." before three digits groups thousands.
         QTest::newRow("número con coma") << "peso"
                                          << "1234,5"
-                                         << "NUM" << 3 << "1.234,50" << QVariant(1234.5);
+                                         << "NUM" << 3 << "1.234,00" << QVariant(1234.0);
         QTest::newRow("número con punto") << "peso"
                                           << "1234.5"
-                                          << "NUM" << 3 << "1.234,50" << QVariant(1234.5);
+                                          << "NUM" << 3 << "1.234,00" << QVariant(1234.0);
+        QTest::newRow("número con coma arriba") << "peso"
+                                                << "1234,6"
+                                                << "NUM" << 3 << "1.235,00" << QVariant(1235.0);
+        QTest::newRow("número en miles") << "peso"
+                                         << "1.500"
+                                         << "NUM" << 3 << "1.500,00" << QVariant(1500.0);
         QTest::newRow("fecha") << "dia"
                                << "05/03/2026"
                                << "FCH" << 5 << "05/03/2026" << QVariant(QDate(2026, 3, 5));

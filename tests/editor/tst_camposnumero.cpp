@@ -383,7 +383,11 @@ private Q_SLOTS:
         QCOMPARE(e->text(), QString("$ 70,0009 kg"));
         QTest::mouseClick(control<ui::BotonPlano>(*w, "BotonGuardar"), Qt::LeftButton);
         QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
-        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{verificacion::kAvisoCampos});
+        // The mark says why.
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{verificacion::kAvisoCampos +
+                             "\n\nEl campo \"Título n2\" tiene \"$ 70,0009 kg\", que no es un "
+                             "número."});
         QCOMPARE(guardado("Tecleo", "n2"), QVariant("<sin fila>"));
     }
 

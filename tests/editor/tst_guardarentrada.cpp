@@ -348,7 +348,14 @@ private Q_SLOTS:
         }
         QCOMPARE(w->proFormDatos_Verificar(), !marca);
         QCOMPARE(marcado(*w, 1), marca);
-        QCOMPARE(m_clinica->plataforma()->textos().contains(verificacion::kAvisoCampos), marca);
+        const QStringList textos = m_clinica->plataforma()->textos();
+        const QStringList avisos = textos.filter(
+            QRegularExpression("^" + QRegularExpression::escape(verificacion::kAvisoCampos)));
+        QCOMPARE(avisos.size(), marca ? 1 : 0);
+        // A marked number says which field it is and why.
+        if (marca && (objeto == "NUMER" || objeto == "NUMIN"))
+            QVERIFY2(avisos.first().contains("\n\nEl campo \"Título campo\" tiene \""),
+                     qPrintable(avisos.first()));
     }
 
     void prescripcionesRepetidas_data()

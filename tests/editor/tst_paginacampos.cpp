@@ -343,7 +343,9 @@ private Q_SLOTS:
                  QString("icoMin"));
         QCOMPARE(elemento<QWidget>(p, "NUMup", 1)->property("PictureOver").toString(),
                  QString("icoMaxFocus"));
-        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), 6);
+        // The size bounds the whole number typed, not the box's characters:
+        // the decimals that round it fit (numeroCabe).
+        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), structures::kLargoTextoMaximo);
         // The field holds its own buttons, in the order its kind names them.
         const QVector<QWidget *> botones{elemento<QWidget>(p, "NUMdw", 1),
                                          elemento<QWidget>(p, "NUMup", 1)};
@@ -359,7 +361,7 @@ private Q_SLOTS:
         auto *caja = elemento<QLineEdit>(p, "NUM", 1);
         QCOMPARE(controles::tag(caja).toDouble(), 0.0);
         QCOMPARE(caja->text(), QString("0"));
-        QCOMPARE(caja->maxLength(), 3);
+        QCOMPARE(caja->maxLength(), structures::kLargoTextoMaximo);
         // The box keeps the template's height; the buttons grow with the field.
         QCOMPARE(controles::rectTwips(caja).Alto, 375.0);
         const RectTwips boton = controles::rectTwips(elemento<QWidget>(p, "NUMup", 1));
@@ -379,8 +381,12 @@ private Q_SLOTS:
                                      << "" << 0.0 << "0";
         QTest::newRow("cero con formato") << "0"
                                           << "0.00" << 0.0 << "0";
+        // A default is the number a person wrote, made whole as typing makes
+        // it (halves to the even one).
         QTest::newRow("formato con comillas") << "1234,5"
-                                              << "#,##0.00 `mg`" << 1234.5 << "1.234,50 'mg'";
+                                              << "#,##0.00 `mg`" << 1234.0 << "1.234,00 'mg'";
+        QTest::newRow("miles") << "1.500"
+                               << "#,##0" << 1500.0 << "1.500";
     }
 
     void numeros()
@@ -1069,7 +1075,7 @@ private Q_SLOTS:
         lista("CAST a REAL", "SELECT CAST(Orden AS REAL) FROM ListaPrueba WHERE Orden = 2", ";2");
         lista("CAST a DOUBLE PRECISION",
               "SELECT CAST(Orden AS DOUBLE PRECISION) / 4 FROM ListaPrueba WHERE Orden = 2",
-              ";0.5");
+              ";0,5");
         lista("substr", "SELECT substr(Nombre, 1, 3) FROM ListaPrueba WHERE Orden = 3", ";O'B");
         lista("substr sin largo", "SELECT substr(Nombre, 4) FROM ListaPrueba WHERE Orden = 3",
               ";rien");
@@ -1082,7 +1088,7 @@ private Q_SLOTS:
         lista("COUNT", "SELECT COUNT(*) FROM ListaPrueba", ";4");
         lista("COUNT DISTINCT", "SELECT COUNT(DISTINCT length(Nombre)) FROM ListaPrueba", ";3");
         lista("SUM", "SELECT SUM(Orden) FROM ListaPrueba", ";10");
-        lista("AVG", "SELECT AVG(Orden) FROM ListaPrueba", ";2.5");
+        lista("AVG", "SELECT AVG(Orden) FROM ListaPrueba", ";2,5");
         lista("MIN y MAX", "SELECT MAX(Orden) - MIN(Orden) FROM ListaPrueba", ";3");
         lista("FILTER", "SELECT COUNT(*) FILTER (WHERE Orden > 2) FROM ListaPrueba", ";2");
         lista("GROUP BY y HAVING",
@@ -1131,7 +1137,7 @@ private Q_SLOTS:
         lista("nombre entre comillas", "SELECT \"nombre\" FROM ListaPrueba WHERE Orden = 1", ";A");
         lista("alias entre comillas",
               "SELECT Nombre AS \"Nombre del ítem\" FROM ListaPrueba WHERE Orden = 1", ";A");
-        lista("ROUND y ABS", "SELECT ROUND(7.456, 1) + ABS(-1)", ";8.5");
+        lista("ROUND y ABS", "SELECT ROUND(7.456, 1) + ABS(-1)", ";8,5");
         lista("ROW_NUMBER",
               "SELECT ROW_NUMBER() OVER (ORDER BY Orden DESC) || ':' || Nombre FROM ListaPrueba "
               "ORDER BY Orden LIMIT 2",
@@ -1202,7 +1208,7 @@ private Q_SLOTS:
             lista("regexp_matches", "SELECT (regexp_matches('abc123', '[0-9]+'))[1]", ";123");
             lista("percentile_cont",
                   "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY Orden) FROM ListaPrueba",
-                  ";2.5");
+                  ";2,5");
             lista("unaccent", "SELECT unaccent('Pérez')", ";Perez");
         } else {
             lista("group_concat",

@@ -156,19 +156,6 @@ class TstRecorridoValores : public QObject
         }
     }
 
-    // The item `texto` of the page's open drop-down, clicked at its centre.
-    static void clicEnLista(const QWidget &ventana, const QString &texto)
-    {
-        auto *lista = ::control<QListWidget>(ventana, "DocumentoLST_ListaLST");
-        QVERIFY(lista && lista->isVisible());
-        const QList<QListWidgetItem *> items = lista->findItems(texto, Qt::MatchExactly);
-        QCOMPARE(items.size(), 1);
-        lista->scrollToItem(items.first());
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualItemRect(items.first()).center());
-        QVERIFY(!lista->isVisible());
-    }
-
     // Field 1 of `w` given `valor` as a person gives it: typed into its box,
     // picked from its list or calendar, its tick clicked, its number stepped
     // up and back down with the buttons, its "=" pressed. Not `dado` when no
@@ -280,13 +267,22 @@ class TstRecorridoValores : public QObject
                                      << "uno\ndos"
                                      << "uno{ENTER}dos"
                                      << "uno\ndos";
+        // A number field holds the whole number typing gives: halves to the even one.
         QTest::newRow("número") << "NUMER"
                                 << "#,##0.00"
                                 << "1234,5"
-                                << "1.234,50" << QVariant(1234.5) << "1.234,50"
-                                << "1234,5"
-                                << "1234,5"
-                                << "1234,5";
+                                << "1.234,00" << QVariant(qlonglong(1234)) << "1.234,00"
+                                << "1234"
+                                << "1234"
+                                << "1234";
+        QTest::newRow("número con decimales")
+            << "NUMER"
+            << "#,##0.00"
+            << "1234,6"
+            << "1.235,00" << QVariant(qlonglong(1235)) << "1.235,00"
+            << "1235"
+            << "1235"
+            << "1235";
         QTest::newRow("número cero") << "NUMER"
                                      << "#,##0.00"
                                      << "0"

@@ -1309,11 +1309,18 @@ private Q_SLOTS:
                                      << "" << numero;
         QTest::newRow("byte negativo") << 2 << byte << "-1"
                                        << "" << numero;
-        QTest::newRow("byte con decimales")
-            << 2 << byte << "2,5"
-            << ""
-            << "tiene un valor predeterminado con decimales (2,5), y el campo guarda números "
-               "enteros";
+        // Read and made whole as typing makes it (halves to the even one).
+        QTest::newRow("byte con decimales") << 2 << byte << "2,5"
+                                            << "2"
+                                            << "";
+        QTest::newRow("byte con decimales arriba") << 2 << byte << "3,5"
+                                                   << "4"
+                                                   << "";
+        QTest::newRow("byte en miles") << 2 << byte << "1.500"
+                                       << "" << numero;
+        QTest::newRow("entero en miles") << 2 << entero << "1.500"
+                                         << "1500"
+                                         << "";
         QTest::newRow("byte justo") << 2 << byte << "255"
                                     << "255"
                                     << "";

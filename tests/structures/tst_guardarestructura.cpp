@@ -245,12 +245,18 @@ private Q_SLOTS:
         QTest::newRow("escalonado fuera de su rango")
             << "DocumentoPrueba" << predet(1, "32768") << false << false
             << rechazo(deCampo("Peso", "Peso"), noCabe);
-        // Within the range, a default with decimals is refused for what it
-        // is: the column holds whole numbers.
+        // A default is read as a person wrote it and made whole as typing
+        // makes it: within the range it fits, whatever the decimals; a lone
+        // "." before three digits groups thousands.
         QTest::newRow("escalonado con decimales")
-            << "DocumentoPrueba" << predet(1, "1,5") << true << false
-            << rechazo(deCampo("Peso", "Peso"), "tiene un valor predeterminado con decimales "
-                                                "(1,5), y el campo guarda números enteros");
+            << "DocumentoPrueba" << predet(1, "1,5") << true << false << QString();
+        QTest::newRow("escalonado que redondea fuera")
+            << "DocumentoPrueba" << predet(1, "32767,5") << true << false
+            << rechazo(deCampo("Peso", "Peso"), noCabe);
+        QTest::newRow("escalonado en miles") << "DocumentoPrueba" << predet(1, "32.768") << true
+                                             << false << rechazo(deCampo("Peso", "Peso"), noCabe);
+        QTest::newRow("escalonado en miles en su rango")
+            << "DocumentoPrueba" << predet(1, "1.500") << true << false << QString();
         QTest::newRow("escalonado en su rango")
             << "DocumentoPrueba" << predet(1, "-32768") << true << false << QString();
         QTest::newRow("número que no es número")
@@ -640,10 +646,10 @@ private Q_SLOTS:
                 con(1,
                     [](CampoRegistro &r) {
                         r.Titulo.clear();
-                        r.DatosPREDET = "1,5";
+                        r.DatosPREDET = "32.768";
                     }),
-                "el campo sin título (Peso) tiene un valor predeterminado con decimales (1,5), "
-                "y el campo guarda números enteros");
+                "el campo sin título (Peso) tiene un valor predeterminado que no cabe en su "
+                "tamaño (Entero (-32.768 a 32.767 ))");
         guardar("nombre de campo no válido", con(1, [](CampoRegistro &r) { r.Campo = "x;DROP"; }),
                 "el campo 'Título de Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 "
                 "caracteres, solo letras sin tilde y números, empezando por una letra");

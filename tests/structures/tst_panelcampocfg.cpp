@@ -947,9 +947,10 @@ private Q_SLOTS:
         QTest::newRow("cero sin formato") << "0"
                                           << "0,00%"
                                           << "0";
-        QTest::newRow("miles") << "1234,5"
+        // A number field holds whole numbers: its default is one.
+        QTest::newRow("miles") << "1234"
                                << "#.##0,00"
-                               << "1.234,50";
+                               << "1.234,00";
         // A number's percent pattern shows the percent typed, not a hundredfold.
         QTest::newRow("porcentaje") << "79"
                                     << "0%"

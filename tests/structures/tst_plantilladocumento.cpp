@@ -181,10 +181,20 @@ private Q_SLOTS:
         QTest::newRow("0 sin formato") << "NUMER"
                                        << "0"
                                        << "0.00" << true << "0" << QVariant("0");
-        QTest::newRow("número con formato")
-            << "NUMER"
-            << "1234,5"
-            << "#,##0.00" << true << "1.234,50" << QVariant("1234,5");
+        // A number read as a person wrote it; a number field's made whole as
+        // typing makes it (halves to the even one), a calculated one's not.
+        QTest::newRow("número con formato") << "NUMER"
+                                            << "1234,5"
+                                            << "#,##0.00" << true << "1.234,00" << QVariant(1234.0);
+        QTest::newRow("número en miles") << "NUMER"
+                                         << "1.500"
+                                         << "#,##0" << true << "1.500" << QVariant(1500.0);
+        QTest::newRow("número ilegible") << "NUMER"
+                                         << "mil"
+                                         << "#,##0" << true << "mil" << QVariant();
+        QTest::newRow("calculado con decimales") << "CPOCA"
+                                                 << "12,5"
+                                                 << "0.00" << true << "12,50" << QVariant(12.5);
         QTest::newRow("calculado") << "CPOCA"
                                    << "0"
                                    << "0.00" << true << "0" << QVariant("0");
@@ -317,8 +327,8 @@ private Q_SLOTS:
         PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         ponerPlantilla(p, {"D", "[peso]", "1234,5"});
-        QCOMPARE(p.campo(1).valorTexto, QString("1.234,50"));
-        QCOMPARE(p.campo(1).valorTag, QString("1234,5"));
+        QCOMPARE(p.campo(1).valorTexto, QString("1.234,00"));
+        QCOMPARE(p.campo(1).valorTag, QString("1234"));
         ponerPlantilla(p, {"D", "[peso]", "0"});
         QCOMPARE(p.campo(1).valorTexto, QString("0"));
     }

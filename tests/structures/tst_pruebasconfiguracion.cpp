@@ -425,6 +425,18 @@ private Q_SLOTS:
             << "cpox"
             << "¶" + informe({"cpoComa: OK"}, {"cpoComa: OK"}, {"cpoComa: '7,5'"}) + kCRLF +
                    "7,5\\1 = 8";
+        // A text is read as the number a person wrote there, as the page's
+        // "=" reads it: "1.500" is 1500, "12.5" twelve and a half.
+        QTest::newRow("miles de un valor")
+            << "[cpoMil]*2"
+            << "cpox"
+            << "¶" + informe({"cpoMil: OK"}, {"cpoMil: OK"}, {"cpoMil: '1.500'"}) + kCRLF +
+                   "1.500*2 = 3000";
+        QTest::newRow("punto de un valor")
+            << "[cpoPunto]*2"
+            << "cpox"
+            << "¶" + informe({"cpoPunto: OK"}, {"cpoPunto: OK"}, {"cpoPunto: '12.5'"}) + kCRLF +
+                   "12.5*2 = 25";
         QTest::newRow("letra fuera de los valores")
             << "[cpoNum]+x"
             << "cpox"
@@ -446,9 +458,12 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         panelesprueba::nueva(w, {fila(1, "cpoTexto", "TXTCT"), fila(2, "cpoSiNo", "OSINO"),
                                  fila(3, "cpoNum", "NUMER"), fila(4, "cpoDos", "NUMER"),
-                                 fila(5, "cpox", "CPOCA"), fila(6, "cpoComa", "TXTCT")});
+                                 fila(5, "cpox", "CPOCA"), fila(6, "cpoComa", "TXTCT"),
+                                 fila(7, "cpoMil", "TXTCT"), fila(8, "cpoPunto", "TXTCT")});
         PaginaDiseno &p = *w.DocumentoPAG();
         p.fijarValor(1, "abc", QString());
+        p.fijarValor(7, "1.500", QString());
+        p.fijarValor(8, "12.5", QString());
         // A number box shows its format; the formula takes the value it holds.
         p.fijarValor(3, "70,00", "70");
         p.fijarValor(4, "2,00", "2");
