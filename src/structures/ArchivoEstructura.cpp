@@ -81,6 +81,13 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
         x.lineas << valores.join(kSeparador);
     }
     x.lineas << "[SQL]" << proFormDatos_xFN_CrearTablaSQL(documento, campos);
+    // The import's own reading decides: a file it would refuse is not written.
+    if (const Importacion leida = leerExportacion(x.lineas); !leida.ok) {
+        x.rechazo = leida.rechazo;
+        x.noSeImportaria = true;
+        x.lineas.clear();
+        return x;
+    }
     x.ok = true;
     return x;
 }

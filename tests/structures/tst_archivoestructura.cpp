@@ -6,6 +6,7 @@
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArchivoEstructura.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombresCampo.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -244,6 +245,63 @@ private Q_SLOTS:
                  QStringList{"El documento no se exportó: el campo 'Título Nota' (Nota) tiene "
                              "en sus valores un carácter que el archivo no admite (" +
                              caracter + ")"});
+    }
+
+    // An export writes only what "Importar documento" takes: a field name the
+    // import refuses (a column every document keeps, a word the stores
+    // reserve, any letter case; a name off the rule) refuses the export,
+    // naming the field, through the import's own reading; an ordinary name
+    // exports and comes back.
+    void exportarLoQueSeImporta_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("exporta");
+        for (const QString &n :
+             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas))
+            QTest::addRow("%s", qPrintable(n)) << n << false;
+        for (const QString &n : {QString("1dato"), QString("Año"), QString("con espacio"),
+                                 QString("guion_bajo"), QString(21, 'x')})
+            QTest::addRow("%s", qPrintable(n)) << n << false;
+        for (const QString &n : nombrescampo::kComunes)
+            QTest::addRow("%s", qPrintable(n)) << n << true;
+    }
+    void exportarLoQueSeImporta()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, exporta);
+        const Exportacion x =
+            lineasExportacion("DocumentoPrueba", "Prueba", {campo(nombre, "TXTAM", "")});
+        QCOMPARE(x.ok, exporta);
+        if (!exporta) {
+            QVERIFY(x.lineas.isEmpty());
+            QVERIFY(x.noSeImportaria);
+            QVERIFY2(
+                x.rechazo.texto().startsWith("el campo 'Título " + nombre + "' (" + nombre + ") "),
+                qPrintable(x.rechazo.texto()));
+            return;
+        }
+        const Importacion r = leerExportacion(x.lineas);
+        QVERIFY2(r.ok, qPrintable(r.rechazo.texto()));
+        QCOMPARE(r.campos.size(), 1);
+        QCOMPARE(r.campos.first().Campo, nombre);
+    }
+
+    // The window says why and writes nothing, as for a character the file
+    // cannot carry.
+    void exportarNombreRechazado()
+    {
+        APLwDocumentosAdmin w;
+        encabezado(w, "Consulta", "DocumentoConsulta");
+        w.PanelCamposLST().agregar(campo("select", "TXTAM", ""));
+        plataforma().archivos.enqueue(ruta("rechazado.mvvdcc"));
+        w.proFormDatos_Exportar();
+        QVERIFY(!QFile::exists(ruta("rechazado.mvvdcc")));
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith("El documento no se exportó porque «Importar "
+                                           "documento» no tomaría el archivo: el campo 'Título "
+                                           "select' (select) tiene un nombre"),
+                 qPrintable(textos.first()));
     }
 
     void importarArchivo_data()
