@@ -231,8 +231,7 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         QFile::remove(ruta);
     // The pictures go with the last text file of their base.
     const QString base = ArchivoRecuperacion::baseDe(archivo);
-    if (!QFileInfo::exists(carpeta + base + data::Recuperacion::kPendiente) &&
-        !QFileInfo::exists(carpeta + base + data::Recuperacion::kAutomatico))
+    if (data::Recuperacion::textosDe(carpeta, base).isEmpty())
         EscritorRecuperacion::limpiarImagenes(carpeta, base);
     Listado->removeRow(fila - 1);
     if (fila - 1 < m_filas.size())

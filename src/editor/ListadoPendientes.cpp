@@ -4,7 +4,6 @@
 #include "data/ArchivosRecuperacion.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -29,12 +28,17 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
                         c.estructura, info.fileName(), false, info.lastModified()});
         return true;
     };
-    const QString extension = QString::fromLatin1(automaticos ? R::kAutomatico : R::kPendiente);
-    const QString otraExtension = QString::fromLatin1(automaticos ? R::kPendiente : R::kAutomatico);
-    for (const QFileInfo &info : R::archivos(carpeta, extension)) {
-        const QString base = info.fileName().left(info.fileName().size() - extension.size());
-        const QFileInfo otra(QDir(carpeta).filePath(base + otraExtension));
-        if (agregar(info) && !automaticos && otra.isFile() && !otra.isSymLink())
+    // The automatic copies by base, listed once: each pending copy brings
+    // its own along.
+    QHash<QString, QFileInfoList> automaticas;
+    if (!automaticos)
+        for (const QFileInfo &info : R::archivos(carpeta, R::Clase::Automatica))
+            automaticas[R::clasificar(info.fileName()).base] << info;
+    const R::Clase clase = automaticos ? R::Clase::Automatica : R::Clase::Pendiente;
+    for (const QFileInfo &info : R::archivos(carpeta, clase)) {
+        if (!agregar(info) || automaticos)
+            continue;
+        for (const QFileInfo &otra : automaticas.value(R::clasificar(info.fileName()).base))
             agregar(otra);
     }
     marcarMasRecientes(l.filas);

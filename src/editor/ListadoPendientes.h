@@ -34,8 +34,8 @@ struct ListadoPendientes {
     QStringList ilegibles;
 };
 
-// The recovery files of `carpeta` ending in ".zuvkxdr" (or, with
-// `automaticos`, ".zuvkxdrauto") written by `usuario` (line 5, exact) and,
+// The pending recovery files of `carpeta` (or, with `automaticos`, the
+// automatic ones; data::Recuperacion::clasificar) written by `usuario` (line 5, exact) and,
 // when `filtro` is not empty, of that history number (line 3, exact), in the
 // folder's name order. A pending file whose entry has an automatic copy too
 // brings it along right after it, so a newer copy is never out of sight; of

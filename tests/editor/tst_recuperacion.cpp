@@ -118,10 +118,12 @@ class TstRecuperacion : public QObject
         return w->pagina(1) ? w->pagina(1)->control<T>(arreglo, i) : nullptr;
     }
 
-    QStringList archivos(const QString &extension) const
+    QStringList archivos(const char *extension) const
     {
         QStringList r;
-        for (const QFileInfo &i : data::Recuperacion::archivos(carpeta(), extension))
+        const data::Recuperacion::Clase clase =
+            data::Recuperacion::clasificar(QStringLiteral("x") + extension).clase;
+        for (const QFileInfo &i : data::Recuperacion::archivos(carpeta(), clase))
             r << i.fileName();
         return r;
     }
@@ -220,6 +222,58 @@ class TstRecuperacion : public QObject
         default:
             return antes + puesto;
         }
+    }
+
+    // A copy `archivo` written by hand holding "hola", naming one picture,
+    // "<base>-IMGS-01", a dark green JPEG.
+    void copiaConFoto(const QString &archivo, const QString &base)
+    {
+        const QString s = QChar(0xB6);
+        QImage foto(40, 30, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        QVERIFY(foto.save(carpeta() + base + "-IMGS-01.zuvkxdrimg", "JPEG"));
+        escribir(archivo, {"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s,
+                           "[IMG]" + s + "Foto" + s + base + "-IMGS-01" + s});
+    }
+
+    // Whether `imagen` shows `color`, as a JPEG gives it back.
+    static bool deColor(const QImage &imagen, const QColor &color)
+    {
+        if (imagen.isNull())
+            return false;
+        const QColor visto = imagen.pixelColor(imagen.width() / 2, imagen.height() / 2);
+        return qAbs(visto.red() - color.red()) < 30 && qAbs(visto.green() - color.green()) < 30 &&
+               qAbs(visto.blue() - color.blue()) < 30;
+    }
+
+    // The helper process holding the copies of `base`, as another program
+    // of this user with a window on them does.
+    void otroProgramaCon(QProcess &otro, const QString &base)
+    {
+        otro.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                   {carpeta(), "bloquear:" + base});
+        QVERIFY(otro.waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("LISTO") && otro.waitForReadyRead(20000))
+            salida += otro.readAllStandardOutput();
+        QVERIFY2(salida.contains("LISTO"), salida.constData());
+    }
+
+    // What another program says when it tries to hold the copies of `base`.
+    QByteArray otroProgramaIntenta(const QString &base)
+    {
+        QProcess otro;
+        otro.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                   {carpeta(), "bloquear:" + base});
+        if (!otro.waitForStarted())
+            return "no empezó";
+        QByteArray salida;
+        while (!salida.contains("LISTO") && !salida.contains("OCUPADA") &&
+               otro.waitForReadyRead(20000))
+            salida += otro.readAllStandardOutput();
+        otro.kill();
+        otro.waitForFinished();
+        return salida.trimmed();
     }
 
 private Q_SLOTS:
@@ -751,6 +805,80 @@ private Q_SLOTS:
         QCOMPARE(base == "f", !otraCopia && !sinLugar);
         QVERIFY(leer(base + data::Recuperacion::kAutomatico).contains("cambio"));
         QCOMPARE(leer(base + "-IMGS-01.zuvkxdrimg"), foto);
+    }
+
+    // A picture file of the live copy that something else replaced (another
+    // picture written over it or put in its place, junk, junk of its size
+    // with its time set back) is written anew by the next copy, automatic or
+    // temporary: a copy names only files that still hold what it wrote, and
+    // taken up it gives the window's picture. One left alone is not written
+    // again.
+    void imagenCambiadaEnDisco_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("temporal"); // the next copy is a temporary save
+        for (const char *cambio : {"otra imagen encima", "otra imagen en su lugar", "basura",
+                                   "basura de su tamaño y hora"})
+            QTest::addRow("%s", cambio) << cambio << false;
+        QTest::newRow("otra imagen encima, copia temporal") << "otra imagen encima" << true;
+        QTest::newRow("sin cambio") << "" << false;
+    }
+    void imagenCambiadaEnDisco()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, temporal);
+        APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor");
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString imagen = carpeta() + base + "-IMGS-01" + data::Recuperacion::kImagen;
+        const QByteArray escrita = leer(base + "-IMGS-01" + data::Recuperacion::kImagen);
+        QVERIFY(!escrita.isEmpty());
+        QImage otra(40, 30, QImage::Format_RGB32);
+        otra.fill(Qt::darkRed);
+        if (cambio == "otra imagen encima") {
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(otra.save(&f, "JPEG"));
+        } else if (cambio == "otra imagen en su lugar") {
+            QVERIFY(otra.save(carpeta() + "otra.jpg"));
+            QCOMPARE(::rename(QFile::encodeName(carpeta() + "otra.jpg").constData(),
+                              QFile::encodeName(imagen).constData()),
+                     0);
+        } else if (cambio == "basura") {
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("esto no es una imagen");
+        } else if (cambio == "basura de su tamaño y hora") {
+            const QDateTime hora = QFileInfo(imagen).lastModified();
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(QByteArray(escrita.size(), 'x')), qint64(escrita.size()));
+            f.flush();
+            QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+        }
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
+        QVERIFY(w->proGeneral_Recuperar_Guardar(temporal ? 0 : -1));
+        const QString texto =
+            base + (temporal ? data::Recuperacion::kPendiente : data::Recuperacion::kAutomatico);
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(editor::ArchivoRecuperacion::leerArchivo(carpeta() + texto, &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.imagenes.size(), 1);
+        const QString nombrada = carpeta() + c.imagenes.first().parte + data::Recuperacion::kImagen;
+        QVERIFY2(deColor(QImage(nombrada), Qt::darkGreen), qPrintable(nombrada));
+        if (cambio.isEmpty()) {
+            QCOMPARE(nombrada, imagen);
+            QCOMPARE(leer(c.imagenes.first().parte + data::Recuperacion::kImagen), escrita);
+        }
+        // Taken up as after a kill, the copy gives back the window's picture.
+        APLwDocumentos *r = abrir(parametros(texto));
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QVERIFY(deColor(r->estado().ZUVDOCvImagenes.first().imagen, Qt::darkGreen));
     }
 
     // Ctrl+V into a long text of a shown entry: a paste that would leave the
@@ -1580,7 +1708,10 @@ private Q_SLOTS:
         QVERIFY(QImage(carpeta() + nueva).pixelColor(20, 15).red() > 100);
         QStringList ahora = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
         ahora.sort();
-        QStringList esperados{copia, nueva};
+        // Beside them, the window's hold on its copies.
+        QStringList esperados{copia, nueva,
+                              editor::RecuperacionEditor::instancia().base(w) +
+                                  data::Recuperacion::kBloqueo};
         esperados.sort();
         QCOMPARE(ahora, esperados);
     }
@@ -1716,7 +1847,8 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{noHistoria});
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});
-        QCOMPARE(QDir(recuperacion).entryList(QDir::Files).size(), 2); // text and picture
+        // Text, picture and the window's hold on them.
+        QCOMPARE(QDir(recuperacion).entryList(QDir::Files).size(), 3);
         w->close();
         QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
 
@@ -2064,6 +2196,123 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(carpeta() + "a-IMGS-01.zuvkxdrimg"));
         QVERIFY(!::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
+    }
+
+    // A copy whose text file's extension was written in capitals is a copy
+    // on every road: the sign-in's sweep keeps its pictures, the pending
+    // window lists it, and taken up from there it brings its pictures back
+    // and becomes the window's automatic copy under the name the window
+    // writes. Lower case as ever.
+    void copiaEnMayusculas_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("automatica");
+        QTest::newRow("pendiente") << "m.zuvkxdr" << false;
+        QTest::newRow("pendiente en mayúsculas") << "m.ZUVKXDR" << false;
+        QTest::newRow("pendiente en mayúsculas y minúsculas") << "m.ZuvKxdr" << false;
+        QTest::newRow("automática") << "m.zuvkxdrauto" << true;
+        QTest::newRow("automática en mayúsculas") << "m.ZUVKXDRAUTO" << true;
+    }
+    void copiaEnMayusculas()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, automatica);
+        copiaConFoto(archivo, "m");
+        {
+            // Written a day ago: the sweep takes such pictures of no copy.
+            QFile f(carpeta() + "m-IMGS-01.zuvkxdrimg");
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+        }
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(QFile::exists(carpeta() + "m-IMGS-01.zuvkxdrimg"));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 automatica ? QStringList() : QStringList{"1234"});
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        QCOMPARE(listado->filas(), 1);
+        QCOMPARE(listado->celda(1, 6), archivo);
+        listado->setFilaSeleccionada(1);
+        v.BotonRecuperar_Click();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QVERIFY(deColor(r->estado().ZUVDOCvImagenes.first().imagen, Qt::darkGreen));
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("m"));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
+    }
+
+    // Deleting one copy in the pending window keeps the pictures another
+    // copy of its base names, whatever the letter case of its extension.
+    void eliminarJuntoAOtraCopia_data()
+    {
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("pendiente") << "q.zuvkxdr";
+        QTest::newRow("pendiente en mayúsculas") << "q.ZUVKXDR";
+    }
+    void eliminarJuntoAOtraCopia()
+    {
+        QFETCH(QString, queda);
+        copiaConFoto("q.zuvkxdrauto", "q");
+        QVERIFY(QFile::copy(carpeta() + "q.zuvkxdrauto", carpeta() + queda));
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(true, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        for (int fila = 1; fila <= listado->filas(); ++fila)
+            if (listado->celda(fila, 6) == "q.zuvkxdrauto")
+                listado->setFilaSeleccionada(fila);
+        QCOMPARE(listado->celda(listado->filaSeleccionada(), 6), QString("q.zuvkxdrauto"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        QVERIFY(!QFile::exists(carpeta() + "q.zuvkxdrauto"));
+        QVERIFY(QFile::exists(carpeta() + queda));
+        QVERIFY(QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+    }
+
+    // Two programs of one user never hold one copy: taking up a copy that
+    // another running program holds is refused with a message and changes
+    // nothing; once that program is gone (killed), its hold is taken over.
+    // A window holds its copies, taken up or new, against other programs.
+    void copiaDeOtroPrograma()
+    {
+        copiaConFoto("o.zuvkxdr", "o");
+        const QByteArray texto = leer("o.zuvkxdr");
+        const QByteArray imagen = leer("o-IMGS-01.zuvkxdrimg");
+        {
+            QProcess otro;
+            otroProgramaCon(otro, "o");
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!abrir(parametros("o.zuvkxdr")));
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoCopiaEnOtroPrograma("o.zuvkxdr", otro.processId())});
+            QCOMPARE(leer("o.zuvkxdr"), texto);
+            QCOMPARE(leer("o-IMGS-01.zuvkxdrimg"), imagen);
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "o"), QStringList{"o.zuvkxdr"});
+            otro.kill();
+            QVERIFY(otro.waitForFinished());
+        }
+        plataforma().mensajes.clear();
+        APLwDocumentos *r = abrir(parametros("o.zuvkxdr"));
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("o"));
+        const QByteArray ocupada =
+            "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid());
+        QCOMPARE(otroProgramaIntenta("o"), ocupada);
+        // A new entry's copies from its first one on.
+        APLwDocumentos *n = abrir(parametros());
+        QVERIFY(n);
+        QVERIFY(n->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(otroProgramaIntenta(editor::RecuperacionEditor::instancia().base(n)), ocupada);
     }
 
     void abrirToma()
