@@ -286,6 +286,90 @@ private Q_SLOTS:
         QCOMPARE(r.campos.first().Campo, nombre);
     }
 
+    // The export decides on the file as it will be on the disk: a line break
+    // in a text that the file keeps on one line (the structure's title, a
+    // field's title, format or size) would split its line there, and the
+    // import would then refuse the file or read another structure. Such an
+    // export is refused, naming where; texts of every other kind export and
+    // come back as they were, through "Importar documento".
+    void exportarComoQuedaEnDisco_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tituloCampo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("exporta");
+        QTest::newRow("salto en el título") << "Con\nsalto"
+                                            << "Nota"
+                                            << "" << false;
+        QTest::newRow("salto y retorno en el título") << "Con\r\nsalto"
+                                                      << "Nota"
+                                                      << "" << false;
+        QTest::newRow("salto en el título de un campo") << "Consulta"
+                                                        << "Nota\nlarga"
+                                                        << "" << false;
+        QTest::newRow("salto y retorno en el título de un campo") << "Consulta"
+                                                                  << "Nota\r\nlarga"
+                                                                  << "" << false;
+        QTest::newRow("salto en el formato") << "Consulta"
+                                             << "Nota"
+                                             << "#\n0" << false;
+        QTest::newRow("tildes y eñes") << "Evolución ñ"
+                                       << "Nota ¿Sí? áéíóú"
+                                       << "" << true;
+        QTest::newRow("tabulador y espacios") << " Con\ttab "
+                                              << "  Nota  "
+                                              << "#.##0" << true;
+        QTest::newRow("«{ENTER}» en el título de un campo") << "Consulta"
+                                                            << "Nota {ENTER}"
+                                                            << "" << false;
+        QTest::newRow("«{ENTER}» en el título") << "{ENTER} no"
+                                                << "Nota"
+                                                << "" << true;
+        QTest::newRow("retorno suelto en el título") << "Con\rretorno"
+                                                     << "Nota"
+                                                     << "" << true;
+    }
+    void exportarComoQuedaEnDisco()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, tituloCampo);
+        QFETCH(QString, formato);
+        QFETCH(bool, exporta);
+        APLwDocumentosAdmin w;
+        encabezado(w, titulo, "DocumentoConsulta");
+        CampoRegistro a = campo("Nota", "TXTAM", "");
+        a.Titulo = tituloCampo;
+        a.Formato = formato;
+        a.objINDX = 1;
+        w.PanelCamposLST().agregar(a);
+        const QString archivo = ruta("disco.mvvdcc");
+        QFile::remove(archivo);
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Exportar();
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        if (!exporta) {
+            // The field, by its title; or the structure.
+            const QString donde =
+                titulo == "Consulta" ? "archivo: el campo '" : "archivo: el documento '";
+            QVERIFY2(textos.first().startsWith("El documento no se exportó porque «Importar "
+                                               "documento» no tomaría el archivo: ") &&
+                         textos.first().contains(donde) &&
+                         textos.first().contains("no devuelve tal como está"),
+                     qPrintable(textos.first()));
+            QVERIFY(!QFile::exists(archivo));
+            return;
+        }
+        QCOMPARE(textos, QStringList{"Documento exportado en completo exito"});
+        const Importacion r = leerArchivoExportacion(archivo);
+        QVERIFY2(r.ok, qPrintable(r.error + r.rechazo.texto()));
+        QCOMPARE(r.titulo, texto(w, 1));
+        QCOMPARE(r.documento, QString("DocumentoConsulta"));
+        QCOMPARE(r.campos.size(), 1);
+        QCOMPARE(r.campos.first().Titulo, tituloCampo);
+        QCOMPARE(r.campos.first().Formato, formato);
+    }
+
     // The window says why and writes nothing, as for a character the file
     // cannot carry.
     void exportarNombreRechazado()
