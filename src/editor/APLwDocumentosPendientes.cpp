@@ -10,6 +10,8 @@
 #include "editor/AspectoSecundarias.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/TomaRecuperacion.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -25,6 +27,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace editor
@@ -227,10 +230,21 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const QString carpeta = data::Recuperacion::carpeta();
     const QString archivo = Listado->celda(fila, 6);
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    // A copy another program's window holds is not deleted under it; this
+    // program's own windows share the hold.
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    qint64 otro = 0;
+    if (!ruta.isEmpty() && !recuperacion.reservar(this, base, &otro)) {
+        ui::Mensajes::informar(this, textoCopiaEnOtroProgramaNoSeElimina(archivo, otro),
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    const auto soltar =
+        qScopeGuard([&recuperacion, this, &base] { recuperacion.soltar(this, base); });
     if (!ruta.isEmpty())
         QFile::remove(ruta);
     // The pictures go with the last text file of their base.
-    const QString base = ArchivoRecuperacion::baseDe(archivo);
     if (data::Recuperacion::textosDe(carpeta, base).isEmpty())
         EscritorRecuperacion::limpiarImagenes(carpeta, base);
     Listado->removeRow(fila - 1);

@@ -44,13 +44,31 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
            "no tendría sentido";
 }
 
+namespace
+{
+
+// "El documento recuperado '<archivo>' ... otro Clinara de este usuario
+// (proceso N)", with `estado` between.
+QString copiaEnOtroPrograma(const QString &archivo, const char *estado, qint64 proceso)
+{
+    return "El documento recuperado '" + archivo + "' " + estado +
+           " en otro Clinara de este usuario" +
+           (proceso > 0 ? QString(" (proceso %1)").arg(proceso) : QString());
+}
+
+} // namespace
+
 QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso)
 {
-    return "El documento recuperado '" + archivo +
-           "' ya está abierto en otro Clinara de este usuario" +
-           (proceso > 0 ? QString(" (proceso %1)").arg(proceso) : QString()) +
+    return copiaEnOtroPrograma(archivo, "ya está abierto", proceso) +
            ". No se abre aquí también, para que las dos ventanas no dañen su copia ni sus "
            "imágenes: siga en aquella ventana, o ciérrela y vuelva a intentarlo.";
+}
+
+QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso)
+{
+    return copiaEnOtroPrograma(archivo, "está abierto", proceso) +
+           " y no se elimina mientras aquella ventana lo tenga: ciérrela y vuelva a intentarlo.";
 }
 
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)

@@ -23,6 +23,9 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
 // The message when the copies of recovery file `archivo` are held by another
 // running program, of process number `proceso` (-1 unknown).
 QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso);
+// The message when "Eliminar" in the pending window meets recovery file
+// `archivo` held by another running program, of process number `proceso`.
+QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the

@@ -2315,6 +2315,58 @@ private Q_SLOTS:
         QCOMPARE(otroProgramaIntenta(editor::RecuperacionEditor::instancia().base(n)), ocupada);
     }
 
+    // "Eliminar" in the pending window never deletes a copy another running
+    // program holds: it says so, and the copy, its pictures and its row stay;
+    // once that program is gone the copy is deleted as ever. Pending or
+    // automatic, in any letter case.
+    void eliminarCopiaDeOtroPrograma_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("automatica");
+        QTest::newRow("pendiente") << "e.zuvkxdr" << false;
+        QTest::newRow("pendiente en mayúsculas") << "e.ZUVKXDR" << false;
+        QTest::newRow("automática") << "e.zuvkxdrauto" << true;
+    }
+    void eliminarCopiaDeOtroPrograma()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, automatica);
+        copiaConFoto(archivo, "e");
+        const QByteArray texto = leer(archivo);
+        const QString pregunta = "¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'";
+        // The rows left once the pending window's only row, `archivo`, is
+        // deleted; -1 when that is not the row.
+        const auto eliminar = [&]() {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            if (listado->filas() != 1 || listado->celda(1, 6) != archivo)
+                return -1;
+            listado->setFilaSeleccionada(1);
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            v.BotonEliminar_Click();
+            return listado->filas();
+        };
+        {
+            QProcess otro;
+            otroProgramaCon(otro, "e");
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(eliminar(), 1);
+            QCOMPARE(plataforma().textos(),
+                     QStringList({pregunta, editor::textoCopiaEnOtroProgramaNoSeElimina(
+                                                archivo, otro.processId())}));
+            QCOMPARE(leer(archivo), texto);
+            QVERIFY(QFile::exists(carpeta() + "e-IMGS-01.zuvkxdrimg"));
+            otro.kill();
+            QVERIFY(otro.waitForFinished());
+        }
+        plataforma().mensajes.clear();
+        QCOMPARE(eliminar(), 0);
+        QCOMPARE(plataforma().textos(), QStringList{pregunta});
+        QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void abrirToma()
     {
         const QString s = QChar(0xB6);
