@@ -1,6 +1,8 @@
 // Not a benchmark: the program the test "bench_salida" runs to see that a
 // benchmark program ends non-zero, naming it, when one of its benchmarks
 // fails its own check, and ends well when none does (EjecutarBench.h).
+// It runs them inside a widgets application, as most benchmark programs do,
+// so that the result goes through both ways a program runs them.
 #include "EjecutarBench.h"
 
 namespace
@@ -24,5 +26,5 @@ BENCHMARK(BM_NoCumple)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    return ejecutarBenchmarks(argc, argv);
+    return ejecutarBenchmarksConVentanas(argc, argv);
 }
