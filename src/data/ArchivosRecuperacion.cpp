@@ -412,7 +412,10 @@ std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base,
     auto bloqueo = std::make_unique<QLockFile>(carpeta + base + kBloqueo);
     if (bloqueo->tryLock(0))
         return bloqueo;
-    if (bloqueo->error() == QLockFile::LockFailedError) {
+    // Only a regular file is a lock a program holds: a folder or a link
+    // under its name is none, and holds the copies of no one.
+    if (bloqueo->error() == QLockFile::LockFailedError &&
+        noComun(carpeta + base + kBloqueo).isEmpty()) {
         qint64 pid = 0;
         QString maquina, programa;
         *otro = bloqueo->getLockInfo(&pid, &maquina, &programa) && pid > 0 ? pid : -1;

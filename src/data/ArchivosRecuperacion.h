@@ -113,7 +113,7 @@ int barrerTemporales(const QString &carpeta);
 // program ends, however it ends, so that another program takes over the lock
 // of one that was killed. Null when another running program holds them,
 // `otro` then its process number; null with `otro` 0 when no lock can be
-// made there at all.
+// made there at all (a folder or a link under the lock's name included).
 std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro);
 // Removes the lock files that no running program holds. Returns how many went.
 int barrerBloqueos(const QString &carpeta);

@@ -35,6 +35,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -226,6 +227,21 @@ class TstRecuperacion : public QObject
 
     // A copy `archivo` written by hand holding "hola", naming one picture,
     // "<base>-IMGS-01", a dark green JPEG.
+    // The rows left once the pending window's only row, `archivo`, is
+    // deleted ("Eliminar", "Sí"); -1 when that is not the row.
+    int eliminarUnica(const QString &archivo, bool automatica)
+    {
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        if (listado->filas() != 1 || listado->celda(1, 6) != archivo)
+            return -1;
+        listado->setFilaSeleccionada(1);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        return listado->filas();
+    }
+
     void copiaConFoto(const QString &archivo, const QString &base)
     {
         const QString s = QChar(0xB6);
@@ -2334,19 +2350,7 @@ private Q_SLOTS:
         copiaConFoto(archivo, "e");
         const QByteArray texto = leer(archivo);
         const QString pregunta = "¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'";
-        // The rows left once the pending window's only row, `archivo`, is
-        // deleted; -1 when that is not the row.
-        const auto eliminar = [&]() {
-            editor::APLwDocumentosPendientes v;
-            v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
-            auto *listado = ::control<ui::Rejilla>(v, "Listado");
-            if (listado->filas() != 1 || listado->celda(1, 6) != archivo)
-                return -1;
-            listado->setFilaSeleccionada(1);
-            plataforma().respuestas.enqueue(ui::Respuesta::Si);
-            v.BotonEliminar_Click();
-            return listado->filas();
-        };
+        const auto eliminar = [&]() { return eliminarUnica(archivo, automatica); };
         {
             QProcess otro;
             otroProgramaCon(otro, "e");
@@ -2365,6 +2369,44 @@ private Q_SLOTS:
         QCOMPARE(eliminar(), 0);
         QCOMPARE(plataforma().textos(), QStringList{pregunta});
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A folder or a link under a lock's name is no program's hold: the copy
+    // is taken up and deleted as ever, and what stands under that name is
+    // left as it is.
+    void bloqueoQueNoLoEs_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("eliminar"); // "Eliminar" in the pending window, else a take-up
+        for (const char *clase : {"carpeta", "enlace roto", "enlace a una carpeta"}) {
+            QTest::addRow("%s, tomar", clase) << clase << false;
+            QTest::addRow("%s, eliminar", clase) << clase << true;
+        }
+    }
+    void bloqueoQueNoLoEs()
+    {
+        QFETCH(QString, clase);
+        QFETCH(bool, eliminar);
+        copiaConFoto("f.zuvkxdr", "f");
+        const QString bloqueo = carpeta() + "f.zuvkxdrbloqueo";
+        if (clase == "carpeta")
+            QVERIFY(QDir(carpeta()).mkdir("f.zuvkxdrbloqueo"));
+        else
+            QVERIFY(QFile::link(m_raiz.path() + (clase == "enlace roto" ? "/nada" : ""), bloqueo));
+        if (eliminar) {
+            QCOMPARE(eliminarUnica("f.zuvkxdr", false), 0);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "f"), QStringList());
+            QVERIFY(!QFile::exists(carpeta() + "f-IMGS-01.zuvkxdrimg"));
+        } else {
+            APLwDocumentos *r = abrir(parametros("f.zuvkxdr"));
+            QVERIFY(r);
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        }
+        QCOMPARE(QFileInfo(bloqueo).isSymLink(), clase != "carpeta");
+        QVERIFY(clase != "carpeta" || QFileInfo(bloqueo).isDir());
     }
 
     void abrirToma()
