@@ -168,20 +168,13 @@ void APLwDocumentosPendientes::marcarFilas()
 
 void APLwDocumentosPendientes::avisarIlegibles(const QStringList &ilegibles)
 {
-    if (ilegibles.isEmpty())
-        return;
+    // Such a file is no fault of the program: it is listed to be deleted,
+    // and only the log keeps why at each listing.
     const data::Sesion &s = data::sesion();
-    const QString proceso = "proDocumentos_proPUTarchivosEncontrado";
     for (const QString &ilegible : ilegibles)
         core::proErrorRegistrar(data::Errores::kAplicacion, ilegible, "Clinara", objectName(),
-                                proceso, s.ZUVGLvUsuarioNombre, ilegible.section(':', 0, 0), this,
-                                false);
-    // However many there are, the user is told once.
-    const QString texto =
-        QString("No se pudieron leer %1 documentos recuperados:\n").arg(ilegibles.size()) +
-        ilegibles.join('\n');
-    core::proErrorRegistrar(data::Errores::kAplicacion, texto, "Clinara", objectName(), proceso,
-                            s.ZUVGLvUsuarioNombre, data::Recuperacion::carpeta(), this, true);
+                                "proDocumentos_proPUTarchivosEncontrado", s.ZUVGLvUsuarioNombre,
+                                ilegible.section(':', 0, 0), this, false);
 }
 
 void APLwDocumentosPendientes::Check1_Click()
@@ -206,6 +199,12 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
     const int fila = filaElegida();
     if (fila < 1)
         return;
+    if (fila <= m_filas.size() && !m_filas.at(fila - 1).ilegible.isEmpty()) {
+        ui::Mensajes::informar(
+            this, textoRecuperadoIlegible(Listado->celda(fila, 6), m_filas.at(fila - 1).ilegible),
+            ui::IconoMensaje::Critico);
+        return;
+    }
     core::ParametrosEditor p;
     p.inProceso = 1;
     p.inPacienteNoKX = Listado->celda(fila, 2);

@@ -16,16 +16,27 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
     namespace R = data::Recuperacion;
     ListadoPendientes l;
     const auto agregar = [&](const QFileInfo &info) {
+        FilaPendiente f;
+        f.archivo = info.fileName();
+        f.modificado = info.lastModified();
+        f.guardado = core::Format(f.modificado);
         data::CabeceraRecuperacion c;
-        QString error;
-        if (!R::leerCabecera(info.filePath(), c, &error)) {
-            l.ilegibles << info.fileName() + ": " + error;
+        if (!R::leerCabecera(info.filePath(), c, &f.ilegible)) {
+            l.ilegibles << f.archivo + ": " + f.ilegible;
+            // Its account and patient are unknown: no patient's listing has it.
+            if (!filtro.isEmpty())
+                return false;
+            f.titulo = kDocumentoIlegible;
+            f.paciente = f.archivo;
+        } else if (c.autor != usuario || (!filtro.isEmpty() && c.noHistoria != filtro)) {
             return false;
+        } else {
+            f.titulo = c.titulo;
+            f.noHistoria = c.noHistoria;
+            f.paciente = c.paciente;
+            f.estructura = c.estructura;
         }
-        if (c.autor != usuario || (!filtro.isEmpty() && c.noHistoria != filtro))
-            return false;
-        l.filas.append({c.titulo, c.noHistoria, c.paciente, core::Format(info.lastModified()),
-                        c.estructura, info.fileName(), false, info.lastModified()});
+        l.filas.append(f);
         return true;
     };
     // The automatic copies by base, listed once: each pending copy brings

@@ -276,16 +276,30 @@ private Q_SLOTS:
         QCOMPARE(error, motivo);
         data::CabeceraRecuperacion cabecera;
         QVERIFY(!data::Recuperacion::leerCabecera(m_carpeta + "m.zuvkxdr", cabecera));
-        // The listing names it and goes on.
+        // The listing names it, lists it under its file name (in a patient's
+        // listing not at all) and goes on.
         QVERIFY(QFile::copy(m_carpeta + "m.zuvkxdr", m_carpeta + "a.zuvkxdr"));
         QVERIFY(data::Texto::escribirLineas(m_carpeta + "z.zuvkxdr", {"E", "T", "1", "P", "u", ""},
                                             data::Texto::Respaldo::Utf8)
                     .ok);
         const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", QString());
-        QCOMPARE(l.filas.size(), 1);
-        QCOMPARE(l.filas[0].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(l.filas.size(), 3);
         QCOMPARE(l.ilegibles.size(), 2);
         QVERIFY(l.ilegibles[0].startsWith("a.zuvkxdr: "));
+        for (int i : {0, 1}) {
+            const FilaPendiente &f = l.filas.at(i);
+            QCOMPARE(f.archivo, QString(i == 0 ? "a.zuvkxdr" : "m.zuvkxdr"));
+            QCOMPARE(f.paciente, f.archivo);
+            QCOMPARE(f.titulo, QString(kDocumentoIlegible));
+            QVERIFY(!f.ilegible.isEmpty());
+        }
+        QCOMPARE(l.filas[2].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(l.filas[2].paciente, QString("P"));
+        QVERIFY(l.filas[2].ilegible.isEmpty());
+        const ListadoPendientes uno = listarPendientes(m_carpeta, false, "u", "1");
+        QCOMPARE(uno.filas.size(), 1);
+        QCOMPARE(uno.filas[0].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(uno.ilegibles.size(), 2);
     }
 
     void temporalSobreAutomatico()

@@ -19,6 +19,7 @@
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/SinPermisos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1935,13 +1937,14 @@ private Q_SLOTS:
         f.close();
         escribir("b.zuvkxdr", {});
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QVERIFY(m_clinica->erroresMostrados().first().contains("a.zuvkxdr"));
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("b.zuvkxdr"));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("b.zuvkxdr"));
+        QVERIFY(::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
     }
 
-    // Many unreadable files: each logged, the user told once.
+    // Many unreadable files: each logged once and listed, no error window.
     void variosIlegibles()
     {
         for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"}) {
@@ -1952,10 +1955,8 @@ private Q_SLOTS:
         escribir("d.zuvkxdr", {});
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"})
-            QVERIFY(m_clinica->erroresMostrados().first().contains(n));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 4);
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         // One line for each, its detail the file.
         QStringList detalles;
         for (const QByteArray &linea : m_clinica->registroErrores().split('\n'))
@@ -2290,6 +2291,114 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(carpeta() + "q.zuvkxdrauto"));
         QVERIFY(QFile::exists(carpeta() + queda));
         QVERIFY(QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+    }
+
+    // A copy whose text cannot be read (empty, cut in its header, bytes no
+    // text has, no read permission) is no fault of the program: the sign-in
+    // sweep keeps its base's pictures, the pending window lists it under its
+    // file name without the error window (a patient's listing leaves it
+    // out), "Abrir" says why it cannot be taken up and the window stays, and
+    // "Eliminar" deletes it with those pictures. A copy read keeps its row.
+    void copiaIlegibleSeListaYSeElimina_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("forma"); // "vacía", "cortada", "basura", "sinpermiso", "legible"
+        QTest::newRow("pendiente vacía") << "v.zuvkxdr"
+                                         << "vacía";
+        QTest::newRow("automática vacía") << "v.zuvkxdrauto"
+                                          << "vacía";
+        QTest::newRow("pendiente vacía en mayúsculas") << "v.ZUVKXDR"
+                                                       << "vacía";
+        QTest::newRow("pendiente cortada en la cabecera") << "v.zuvkxdr"
+                                                          << "cortada";
+        QTest::newRow("automática de bytes que no son texto") << "v.zuvkxdrauto"
+                                                              << "basura";
+        QTest::newRow("pendiente sin permiso de lectura") << "v.zuvkxdr"
+                                                          << "sinpermiso";
+        QTest::newRow("pendiente legible") << "v.zuvkxdr"
+                                           << "legible";
+        QTest::newRow("automática legible") << "v.zuvkxdrauto"
+                                            << "legible";
+    }
+    void copiaIlegibleSeListaYSeElimina()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, forma);
+        namespace R = data::Recuperacion;
+        const bool automatica = R::clasificar(archivo).clase == R::Clase::Automatica;
+        const bool legible = forma == "legible";
+        copiaConFoto(archivo, "v");
+        const QString ruta = carpeta() + archivo;
+        const QString foto = carpeta() + "v-IMGS-01.zuvkxdrimg";
+        {
+            // Written a day ago: the sweep takes such pictures of no copy.
+            QFile f(foto);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+        }
+        const QHash<QString, QByteArray> contenidos{
+            {"vacía", QByteArray()},
+            {"cortada", QByteArray("EVOLUCION\r\nEvol")},
+            {"basura", QByteArray("\x7F"
+                                  "ELF\x02\x01\x01\0\0\0\r\n\xFF\xFE\x01\r\n\r\n\r\n\r\n",
+                                  21)}};
+        if (contenidos.contains(forma)) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(contenidos.value(forma)), contenidos.value(forma).size());
+        }
+        const sinpermisos::Lectura comoCualquiera;
+        if (forma == "sinpermiso")
+            QVERIFY(sinpermisos::quitar(ruta));
+
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(QFile::exists(foto));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 legible && !automatica ? QStringList{"1234"} : QStringList());
+        editor::APLwDocumentosPendientes v;
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, "1234");
+        QCOMPARE(listado->filas(), legible ? 1 : 0);
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        if (automatica) {
+            auto *check = ::control<QLabel>(v, "Check1");
+            QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+        }
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QCOMPARE(plataforma().dialogos, QStringList());
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(listado->filas(), 1);
+        QCOMPARE(listado->celda(1, 6), archivo);
+        const QString nombre = legible ? "Paciente Ejemplo" : archivo;
+        QCOMPARE(listado->celda(1, 3), nombre);
+        QCOMPARE(listado->celda(1, 1),
+                 legible ? QString("Evolución médica") : QString(editor::kDocumentoIlegible));
+        listado->setFilaSeleccionada(1);
+        const auto clic = [&v](const char *boton) {
+            auto *b = ::control<ui::BotonPlano>(v, boton);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        if (!legible) {
+            clic("BotonRecuperar");
+            QCOMPARE(plataforma().textos().size(), 1);
+            QVERIFY(plataforma().textos().first().startsWith(
+                editor::textoRecuperadoIlegible(archivo, QString())));
+            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
+            QVERIFY(v.isVisible());
+            QCOMPARE(listado->filas(), 1);
+            plataforma().mensajes.clear();
+        }
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clic("BotonEliminar");
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea eliminar el documento recuperado de '" + nombre + "'"});
+        QCOMPARE(listado->filas(), 0);
+        QVERIFY(!QFileInfo::exists(ruta));
+        QVERIFY(!QFileInfo::exists(foto));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
     }
 
     // Two programs of one user never hold one copy: taking up a copy that
