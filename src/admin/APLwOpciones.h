@@ -27,8 +27,8 @@ namespace admin
 
 // "Opciones" (window code 8): the signed-in user's preferences (tab 1), this
 // program's options (tab 2) and the family's general options (tab 3); tabs 2
-// and 3 only with the configuration right. Control arrays keep their
-// documented 1-based indices (element 0 unused).
+// and 3 only with the configuration right. Control arrays are indexed from 1,
+// as their object names number them (element 0 unused).
 class APLwOpciones : public core::VentanaSecundaria
 {
     Q_OBJECT

@@ -11,7 +11,7 @@ namespace core
 // missing or unreadable key, a damaged line or any other failure gives "".
 QString funTextoCifrar(const QString &texto);
 QString funTextoDescifrar(const QString &almacenado);
-// The documented call form: mode 0 enciphers, any other mode deciphers.
+// The call form with a mode: 0 enciphers, any other mode deciphers.
 QString funTextoCifrar(int modo, const QString &texto);
 
 namespace Cifrado

@@ -103,7 +103,7 @@ private:
     std::array<QLineEdit *, 4> m_textos{};
 };
 
-// The window's documented name.
+// The window's name with its "ñ", as other code calls it.
 using ZUVwContraseña = ZUVwContrasena;
 
 } // namespace core

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -56,15 +58,69 @@ const QRegularExpression &restoImagen()
 
 } // namespace
 
+NombreRecuperacion clasificar(const QString &nombre)
+{
+    NombreRecuperacion r;
+    // The automatic extension first: it begins with the pending one.
+    for (const auto &[extension, clase] :
+         {std::pair{kAutomatico, Clase::Automatica}, std::pair{kPendiente, Clase::Pendiente}}) {
+        const QLatin1String e(extension);
+        if (nombre.size() > e.size() && nombre.endsWith(e, Qt::CaseInsensitive)) {
+            r.clase = clase;
+            r.base = nombre.chopped(e.size());
+            return r;
+        }
+    }
+    const QLatin1String bloqueo(kBloqueo);
+    if (nombre.size() > bloqueo.size() && nombre.endsWith(bloqueo)) {
+        r.clase = Clase::Bloqueo;
+        r.base = nombre.chopped(bloqueo.size());
+        return r;
+    }
+    // The last mark: a base may hold the mark itself.
+    const QLatin1String marca(kMarcaImagenes);
+    const qsizetype i = nombre.lastIndexOf(marca);
+    if (i <= 0)
+        return r;
+    const QRegularExpressionMatch m = restoImagen().match(nombre.mid(i + marca.size()));
+    if (m.hasMatch()) {
+        r.clase = m.captured(3).isEmpty() ? Clase::Imagen : Clase::Trabajo;
+        r.base = nombre.left(i);
+    }
+    return r;
+}
+
 bool esImagenPropia(const QString &nombre, const QString &base, bool trabajo)
 {
-    const QLatin1String marca(kMarcaImagenes);
-    // Without a base, the last mark: a base may hold the mark itself.
-    const qsizetype i = base.isEmpty() ? nombre.lastIndexOf(marca) : base.size();
-    if (i <= 0 || (!base.isEmpty() && !nombre.startsWith(base + marca)))
-        return false;
-    const QRegularExpressionMatch m = restoImagen().match(nombre.mid(i + marca.size()));
-    return m.hasMatch() && (trabajo || m.captured(3).isEmpty());
+    const NombreRecuperacion c = clasificar(nombre);
+    return (c.clase == Clase::Imagen || (trabajo && c.clase == Clase::Trabajo)) &&
+           (base.isEmpty() || c.base == base);
+}
+
+namespace
+{
+
+// Every name of the folder: folders, links that lead nowhere, pipes and
+// devices included.
+QStringList nombresCarpeta(const QString &carpeta)
+{
+    return carpeta.isEmpty() ? QStringList()
+                             : QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
+}
+
+} // namespace
+
+QStringList textosDe(const QString &carpeta, const QString &base)
+{
+    QStringList textos;
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        const NombreRecuperacion c = clasificar(nombre);
+        if (c.esTexto() && c.base == base)
+            textos << nombre;
+    }
+    return textos;
 }
 
 QString noComun(const QString &ruta)
@@ -133,7 +189,7 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
     return true;
 }
 
-QFileInfoList archivos(const QString &carpeta, const QString &extension)
+QFileInfoList archivos(const QString &carpeta, Clase clase)
 {
     QFileInfoList lista;
     if (carpeta.isEmpty())
@@ -141,8 +197,7 @@ QFileInfoList archivos(const QString &carpeta, const QString &extension)
     const QFileInfoList todos = QDir(carpeta).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : todos)
-        if (info.fileName().endsWith(extension, Qt::CaseInsensitive) &&
-            info.fileName().size() > extension.size() && noComun(info.filePath()).isEmpty())
+        if (clasificar(info.fileName()).clase == clase && noComun(info.filePath()).isEmpty())
             lista << info;
     return lista;
 }
@@ -150,7 +205,7 @@ QFileInfoList archivos(const QString &carpeta, const QString &extension)
 QStringList pendientesDe(const QString &carpeta, const QString &usuario, QStringList *ilegibles)
 {
     QStringList encontrados;
-    for (const QFileInfo &info : archivos(carpeta, kPendiente)) {
+    for (const QFileInfo &info : archivos(carpeta, Clase::Pendiente)) {
         CabeceraRecuperacion c;
         if (!leerCabecera(info.filePath(), c)) {
             if (ilegibles)
@@ -167,18 +222,20 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
 {
     if (carpeta.isEmpty())
         return 0;
+    // A picture stays while any text file of its base is there, whatever
+    // the letter case of its extension.
+    QSet<QString> conTexto;
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (const NombreRecuperacion c = clasificar(nombre); c.esTexto())
+            conTexto.insert(c.base);
     const QDir dir(carpeta);
     int barridas = 0;
     const QFileInfoList todos =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : todos) {
-        const QString nombre = info.fileName();
-        if (!esImagenPropia(nombre, QString(), true) || !esArchivoComun(info.filePath()) ||
+        const NombreRecuperacion c = clasificar(info.fileName());
+        if (!c.esImagen() || conTexto.contains(c.base) || !esArchivoComun(info.filePath()) ||
             info.lastModified() >= antesDe)
-            continue;
-        const QString base = nombre.left(nombre.lastIndexOf(QLatin1String(kMarcaImagenes)));
-        if (QFileInfo(dir.filePath(base + kPendiente)).exists() ||
-            QFileInfo(dir.filePath(base + kAutomatico)).exists())
             continue;
         if (QFile::remove(info.filePath()))
             ++barridas;
@@ -217,7 +274,7 @@ bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
     const QStringList lineas = Texto::lineas(Texto::decodificar(f.readAll()));
     const QString nombre = info.fileName();
     copia->ruta = info.filePath();
-    copia->base = nombre.left(nombre.lastIndexOf(QLatin1Char('.')));
+    copia->base = clasificar(nombre).base;
     copia->escrita = info.lastModified();
     const QChar separador(0xB6);
     const QString marca = copia->base + QLatin1String(kMarcaImagenes);
@@ -241,6 +298,19 @@ bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
         copia->cuerpo += linea + QLatin1Char('\n');
     }
     return true;
+}
+
+// Whether `base` has both a pending and an automatic copy, regular files.
+bool ambasCopias(const QString &carpeta, const QString &base)
+{
+    bool pendiente = false;
+    bool automatica = false;
+    for (const QString &nombre : textosDe(carpeta, base)) {
+        if (!esArchivoComun(carpeta + nombre))
+            continue;
+        (clasificar(nombre).clase == Clase::Pendiente ? pendiente : automatica) = true;
+    }
+    return pendiente && automatica;
 }
 
 bool mismosBytes(const QString &a, const QString &b)
@@ -271,8 +341,8 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
 {
     // Only files of one header can hold one copy: the others are not read.
     QHash<QString, QFileInfoList> porCabecera;
-    for (const char *extension : {kPendiente, kAutomatico})
-        for (const QFileInfo &info : archivos(carpeta, QString::fromLatin1(extension))) {
+    for (const Clase clase : {Clase::Pendiente, Clase::Automatica})
+        for (const QFileInfo &info : archivos(carpeta, clase)) {
             CabeceraRecuperacion c;
             if (leerCabecera(info.filePath(), c) && c.autor == usuario)
                 porCabecera[QStringList{c.estructura, c.titulo, c.noHistoria, c.paciente, c.autor}
@@ -288,10 +358,7 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
         std::sort(orden.begin(), orden.end(), [](const QFileInfo &a, const QFileInfo &b) {
             return a.lastModified() > b.lastModified();
         });
-        const auto baseDe = [](const QFileInfo &info) {
-            const QString nombre = info.fileName();
-            return nombre.left(nombre.lastIndexOf(QLatin1Char('.')));
-        };
+        const auto baseDe = [](const QFileInfo &info) { return clasificar(info.fileName()).base; };
         // A file is read only for a pair the names and times leave possible:
         // a folder of large copies under one header is not read whole.
         QVector<CopiaLeida> leidas(orden.size());
@@ -304,15 +371,14 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
         QVector<bool> quitada(orden.size(), false);
         for (int vieja = 1; vieja < orden.size(); ++vieja) {
             const QString baseVieja = baseDe(orden.at(vieja));
-            if (!QFileInfo(carpeta + baseVieja + kPendiente).isFile() ||
-                !QFileInfo(carpeta + baseVieja + kAutomatico).isFile())
+            if (!ambasCopias(carpeta, baseVieja))
                 continue;
             for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva) {
                 // Only what that take-up leaves: the file it took still
                 // beside the other copy of its base, and the window's own
                 // automatic copy under a base of its own.
                 if (quitada.at(nueva) || baseDe(orden.at(nueva)) == baseVieja ||
-                    !orden.at(nueva).fileName().endsWith(QLatin1String(kAutomatico)) ||
+                    clasificar(orden.at(nueva).fileName()).clase != Clase::Automatica ||
                     !(orden.at(nueva).lastModified() > orden.at(vieja).lastModified()))
                     continue;
                 const CopiaLeida *a = copia(nueva);
@@ -325,10 +391,8 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
         }
         for (int i = 0; i < orden.size(); ++i) {
             const QString base = baseDe(orden.at(i));
-            if (!quitada.at(i) || !noComun(carpeta + base + kPendiente).isEmpty() ||
-                !noComun(carpeta + base + kAutomatico).isEmpty() ||
-                QFileInfo::exists(carpeta + base + kPendiente) ||
-                QFileInfo::exists(carpeta + base + kAutomatico))
+            // The pictures go with the last text file of their base.
+            if (!quitada.at(i) || !textosDe(carpeta, base).isEmpty())
                 continue;
             for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
                 if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
@@ -336,6 +400,53 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
         }
     }
     return quitadas;
+}
+
+std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+{
+    *otro = 0;
+    if (carpeta.isEmpty() || base.isEmpty())
+        return nullptr;
+    // A lock is stale once its program is gone; until then the system's own
+    // lock on the file keeps any other program from removing it.
+    auto bloqueo = std::make_unique<QLockFile>(carpeta + base + kBloqueo);
+    if (bloqueo->tryLock(0))
+        return bloqueo;
+    // Only a regular file is a lock a program holds: a folder or a link
+    // under its name is none, and holds the copies of no one.
+    if (bloqueo->error() == QLockFile::LockFailedError &&
+        noComun(carpeta + base + kBloqueo).isEmpty()) {
+        qint64 pid = 0;
+        QString maquina, programa;
+        *otro = bloqueo->getLockInfo(&pid, &maquina, &programa) && pid > 0 ? pid : -1;
+    }
+    return nullptr;
+}
+
+int barrerBloqueos(const QString &carpeta)
+{
+    int barridos = 0;
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        if (clasificar(nombre).clase != Clase::Bloqueo || !esArchivoComun(carpeta + nombre))
+            continue;
+        // Taken only from a program that is gone, and let go at once.
+        QLockFile bloqueo(carpeta + nombre);
+        if (bloqueo.tryLock(0)) {
+            bloqueo.unlock();
+            ++barridos;
+        }
+    }
+    return barridos;
+}
+
+IdentidadArchivo identidad(const QString &ruta)
+{
+    struct stat d = {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &d) != 0 || !S_ISREG(d.st_mode))
+        return {};
+    const auto nanos = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {quint64(d.st_dev), quint64(d.st_ino), qint64(d.st_size), nanos(d.st_mtim),
+            nanos(d.st_ctim)};
 }
 
 void recargarPendientes()

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QLockFile;
+
 namespace data
 {
 
@@ -28,6 +32,32 @@ inline constexpr const char *kPendiente = ".zuvkxdr";      // a temporary save
 inline constexpr const char *kAutomatico = ".zuvkxdrauto"; // an automatic save
 inline constexpr const char *kImagen = ".zuvkxdrimg";      // a picture of either
 inline constexpr const char *kMarcaImagenes = "-IMGS-";    // base + this + nn
+inline constexpr const char *kBloqueo = ".zuvkxdrbloqueo"; // a program holds the base's copies
+
+// What a name of the recovery folder is. One rule for every place that lists,
+// reads, takes up, writes or sweeps the folder.
+enum class Clase {
+    Ninguna,    // not the program's own
+    Pendiente,  // "<base>.zuvkxdr", a temporary save
+    Automatica, // "<base>.zuvkxdrauto", an automatic save
+    Imagen,     // a picture of the copies of <base> (esImagenPropia)
+    Trabajo,    // a picture's working file
+    Bloqueo,    // "<base>.zuvkxdrbloqueo"
+};
+struct NombreRecuperacion {
+    Clase clase = Clase::Ninguna;
+    QString base;
+    bool esTexto() const { return clase == Clase::Pendiente || clase == Clase::Automatica; }
+    bool esImagen() const { return clase == Clase::Imagen || clase == Clase::Trabajo; }
+};
+// The kind and base of `nombre`. A text file's extension counts in any letter
+// case ("X.ZUVKXDR" is pending, as where the system ignores letter case), and
+// its base is not empty; pictures and locks count only as the program writes
+// them.
+NombreRecuperacion clasificar(const QString &nombre);
+// The names in `carpeta` of the text files of `base` (any kind of entry: one
+// that is not a regular file still stands for its copy), in name order.
+QStringList textosDe(const QString &carpeta, const QString &base);
 
 // Whether `nombre` is a picture the writer makes: "<base>-IMGS-<nn>.zuvkxdrimg",
 // or "<base>-IMGS-<nn>-<k>.zuvkxdrimg" for the same picture written anew
@@ -50,10 +80,9 @@ bool abrirComun(QFile &archivo, const QString &ruta, QString *error);
 // Reads lines 1 to 5. False, with `error` saying why, for a file that cannot
 // be opened, has fewer than five lines or holds bytes no text file has.
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error = nullptr);
-// The regular files of `carpeta` whose names end in `extension`, in any
-// letter case (".zuvkxdr" never matches ".zuvkxdrauto"), in name order;
-// links and other kinds of file are left out.
-QFileInfoList archivos(const QString &carpeta, const QString &extension);
+// The regular files of `carpeta` whose names are of `clase` (clasificar), in
+// name order; links and other kinds of file are left out.
+QFileInfoList archivos(const QString &carpeta, Clase clase);
 // History numbers of the pending files of `usuario` (line 5, exact) in
 // `carpeta`, one per file; unreadable files count nothing and are named in
 // `ilegibles`.
@@ -79,6 +108,41 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe);
 // is under way in the folder, in this program or another
 // (data::barrerTemporales). Returns how many went.
 int barrerTemporales(const QString &carpeta);
+// Holds the copies of `base` in `carpeta` for this program while the result
+// lives: a lock file "<base>.zuvkxdrbloqueo", which the system frees when the
+// program ends, however it ends, so that another program takes over the lock
+// of one that was killed. Null when another running program holds them,
+// `otro` then its process number; null with `otro` 0 when no lock can be
+// made there at all (a folder or a link under the lock's name included).
+std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro);
+// Removes the lock files that no running program holds. Returns how many went.
+int barrerBloqueos(const QString &carpeta);
+
+// A file as it is on the disk: which one (device and inode), its size, and
+// when it was last written and last changed. A write into it, a file renamed
+// over it or another in its place gives another identity; no program sets a
+// change time back.
+struct IdentidadArchivo {
+    quint64 dispositivo = 0;
+    quint64 nodo = 0;
+    qint64 tamano = -1;
+    qint64 escrito = 0;  // nanoseconds
+    qint64 cambiado = 0; // nanoseconds
+    bool valida() const { return tamano >= 0; }
+    friend bool operator==(const IdentidadArchivo &a, const IdentidadArchivo &b)
+    {
+        return a.dispositivo == b.dispositivo && a.nodo == b.nodo && a.tamano == b.tamano &&
+               a.escrito == b.escrito && a.cambiado == b.cambiado;
+    }
+    friend bool operator!=(const IdentidadArchivo &a, const IdentidadArchivo &b)
+    {
+        return !(a == b);
+    }
+};
+// The identity of the regular file at `ruta`, never of a link's target;
+// invalid when no regular file is there.
+IdentidadArchivo identidad(const QString &ruta);
+
 // A save takes seconds: a picture this much older than the sweep, without a
 // text file of its base, belongs to no save under way.
 inline constexpr int kEdadImagenHuerfana = 10 * 60;

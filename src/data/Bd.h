@@ -175,7 +175,7 @@ bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, boo
 
 } // namespace Bd
 
-// Access forms of the documented SQL, mapped once.
+// Access forms of the program's SQL ("TOP n", accent classes...), mapped once.
 namespace Sql
 {
 // "TOP n" -> " LIMIT n"

@@ -61,8 +61,8 @@ struct FuenteDatos {
     QString claveConsultas;
 };
 
-// The documented connection-string forms and their resolution through the
-// program folder's data-source file Conexiones.ini.
+// The connection-string forms ("Provider=...;Data Source=<name>") and their
+// resolution through the program folder's data-source file Conexiones.ini.
 namespace Conexiones
 {
 

@@ -192,21 +192,43 @@ Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permi
     return r;
 }
 
-Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
-                         bool permisosPrivados)
+namespace
+{
+
+// The bytes of a file of `lineas`; false, with `ajeno` the first character
+// Windows-1252 lacks, when `respaldo` refuses them.
+bool bytesLineas(const QStringList &lineas, Respaldo respaldo, QByteArray *bytes, QChar *ajeno)
 {
     QString texto;
     for (const QString &l : lineas) {
         texto += l;
         texto += "\r\n";
     }
+    if (cabeEn1252(texto, ajeno))
+        *bytes = a1252(texto);
+    else if (respaldo == Respaldo::Utf8)
+        *bytes = "\xEF\xBB\xBF" + texto.toUtf8();
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+QStringList releidas(const QStringList &lineas, Respaldo respaldo)
+{
+    QByteArray bytes;
+    QChar ajeno;
+    return bytesLineas(lineas, respaldo, &bytes, &ajeno) ? Texto::lineas(decodificar(bytes))
+                                                         : QStringList();
+}
+
+Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
+                         bool permisosPrivados)
+{
     QChar ajeno;
     QByteArray bytes;
-    if (cabeEn1252(texto, &ajeno)) {
-        bytes = a1252(texto);
-    } else if (respaldo == Respaldo::Utf8) {
-        bytes = "\xEF\xBB\xBF" + texto.toUtf8();
-    } else {
+    if (!bytesLineas(lineas, respaldo, &bytes, &ajeno)) {
         Resultado r;
         r.error = QString("El carácter \"%1\" no se puede guardar en el archivo %2. "
                           "Cámbielo por otro e intente de nuevo.")

@@ -51,6 +51,10 @@ struct Resultado {
 // `permisosPrivados` the file is created 0600.
 Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
                          bool permisosPrivados = false);
+// The lines leerLineas gives back from the file escribirLineas writes for
+// `lineas`: a line break inside a line splits it, and so on. Empty when
+// escribirLineas would refuse them.
+QStringList releidas(const QStringList &lineas, Respaldo respaldo);
 // Reads the lines of a text file of at most Lectura::kTexto, checked as
 // data::Lectura opens it; false, with `error` saying why, when it cannot.
 bool leerLineas(const QString &ruta, QStringList &lineas, QString *error = nullptr,

@@ -166,7 +166,7 @@ void ContenidoEntrada::ponerResumen(const QString &fecha, const QString &titulo,
     m_estado.ZUVDOCvTituloPrincipal = titulo;
     m_c.PanelResumen_LBL[1]->setText(fecha);
     m_c.PanelResumen_LBL[2]->setText(titulo);
-    // The documented Tag, written for the eye only: the code is read from the state.
+    // The Tag, written for the eye only: the code is read from the state.
     m_c.PanelResumen_LBL[2]->setProperty("Tag", estructura);
     m_c.PanelResumen_LBL[3]->setText(autor);
 }

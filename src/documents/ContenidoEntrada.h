@@ -44,8 +44,7 @@ struct EstadoEditor;
 // under the window: the page frame (pages, prescription sheets, picture and
 // page scroll bar) and the content column (summary, documents list,
 // prescriptions, images). The window places them and reads them for its
-// layout and its selection handlers; their object names are the documented
-// ones.
+// layout and its selection handlers; each has its fixed object name.
 struct PartesEntrada {
     QFrame *DocumentoFRM = nullptr;
     QLabel *DocumentoFRM_IMGfdo = nullptr;

@@ -110,7 +110,7 @@ RectTwips EmergentesPagina::lugar(const RectTwips &m, double izquierda, double a
 void EmergentesPagina::abrirLista(int indice, int filas, Arreglo dueno)
 {
     m_listaIndice = indice;
-    // The frame's Tag names its owner, as the page always documented it.
+    // The frame's Tag names its owner.
     fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
     const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
     const int alto = altoListaEmergente(filas, dueno == BBD);

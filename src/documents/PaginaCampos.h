@@ -235,7 +235,7 @@ private:
     QLineEdit *cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen);
     void enrutar(QWidget *control, Arreglo arreglo);
 
-    // The loaders' shared state, as documented: `ZUVDOCvCampoActual`,
+    // The loaders' shared state: `ZUVDOCvCampoActual`,
     // `ZUVDOCvCampoIndice`, `ZUVDOCvOrdenTab`, `ZUVDOCvUltimoRect`,
     // `ZUVDOCvPaginaCargada`, `ZUVDOCvPaginaAlto`.
     CampoActual m_campoActual;

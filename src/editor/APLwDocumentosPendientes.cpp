@@ -10,6 +10,8 @@
 #include "editor/AspectoSecundarias.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/TomaRecuperacion.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -25,6 +27,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace editor
@@ -165,20 +168,13 @@ void APLwDocumentosPendientes::marcarFilas()
 
 void APLwDocumentosPendientes::avisarIlegibles(const QStringList &ilegibles)
 {
-    if (ilegibles.isEmpty())
-        return;
+    // Such a file is no fault of the program: it is listed to be deleted,
+    // and only the log keeps why at each listing.
     const data::Sesion &s = data::sesion();
-    const QString proceso = "proDocumentos_proPUTarchivosEncontrado";
     for (const QString &ilegible : ilegibles)
         core::proErrorRegistrar(data::Errores::kAplicacion, ilegible, "Clinara", objectName(),
-                                proceso, s.ZUVGLvUsuarioNombre, ilegible.section(':', 0, 0), this,
-                                false);
-    // However many there are, the user is told once.
-    const QString texto =
-        QString("No se pudieron leer %1 documentos recuperados:\n").arg(ilegibles.size()) +
-        ilegibles.join('\n');
-    core::proErrorRegistrar(data::Errores::kAplicacion, texto, "Clinara", objectName(), proceso,
-                            s.ZUVGLvUsuarioNombre, data::Recuperacion::carpeta(), this, true);
+                                "proDocumentos_proPUTarchivosEncontrado", s.ZUVGLvUsuarioNombre,
+                                ilegible.section(':', 0, 0), this, false);
 }
 
 void APLwDocumentosPendientes::Check1_Click()
@@ -203,6 +199,12 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
     const int fila = filaElegida();
     if (fila < 1)
         return;
+    if (fila <= m_filas.size() && !m_filas.at(fila - 1).ilegible.isEmpty()) {
+        ui::Mensajes::informar(
+            this, textoRecuperadoIlegible(Listado->celda(fila, 6), m_filas.at(fila - 1).ilegible),
+            ui::IconoMensaje::Critico);
+        return;
+    }
     core::ParametrosEditor p;
     p.inProceso = 1;
     p.inPacienteNoKX = Listado->celda(fila, 2);
@@ -227,12 +229,22 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const QString carpeta = data::Recuperacion::carpeta();
     const QString archivo = Listado->celda(fila, 6);
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    // A copy another program's window holds is not deleted under it; this
+    // program's own windows share the hold.
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    qint64 otro = 0;
+    if (!ruta.isEmpty() && !recuperacion.reservar(this, base, &otro)) {
+        ui::Mensajes::informar(this, textoCopiaEnOtroProgramaNoSeElimina(archivo, otro),
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    const auto soltar =
+        qScopeGuard([&recuperacion, this, &base] { recuperacion.soltar(this, base); });
     if (!ruta.isEmpty())
         QFile::remove(ruta);
     // The pictures go with the last text file of their base.
-    const QString base = ArchivoRecuperacion::baseDe(archivo);
-    if (!QFileInfo::exists(carpeta + base + data::Recuperacion::kPendiente) &&
-        !QFileInfo::exists(carpeta + base + data::Recuperacion::kAutomatico))
+    if (data::Recuperacion::textosDe(carpeta, base).isEmpty())
         EscritorRecuperacion::limpiarImagenes(carpeta, base);
     Listado->removeRow(fila - 1);
     if (fila - 1 < m_filas.size())

@@ -36,12 +36,14 @@ public:
 
     // False: the grid is emptied and the pending files listed; True: the
     // automatic ones are added below. A filter keeps one history number.
-    // Files that cannot be read are reported, and the listing goes on.
+    // Files that cannot be read are logged and listed as such, and the
+    // listing goes on.
     void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
                                                 const QString &inFiltrarSOLOPacienteNoKX);
     // Check1 clicked: ticked lists the automatic files of every patient too.
     void Check1_Click();
-    // Takes the selected file up again in a new record-entry window.
+    // Takes the selected file up again in a new record-entry window; one
+    // that cannot be read is refused with why, and the window stays.
     void BotonRecuperar_Click();
     // Deletes the selected file after asking.
     void BotonEliminar_Click();
@@ -51,7 +53,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // Logs each file that could not be read and tells the user once.
+    // Logs each file that could not be read; the window shows no error for
+    // it, its row says so.
     void avisarIlegibles(const QStringList &ilegibles);
     void habilitarBotones();
     void marcarCheck(bool marcado);

@@ -427,12 +427,8 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
 
 QString baseDe(const QString &nombreArchivo)
 {
-    for (const char *ext : {data::Recuperacion::kAutomatico, data::Recuperacion::kPendiente}) {
-        const QString e = QString::fromLatin1(ext);
-        if (nombreArchivo.endsWith(e, Qt::CaseInsensitive))
-            return nombreArchivo.left(nombreArchivo.size() - e.size());
-    }
-    return nombreArchivo;
+    const data::Recuperacion::NombreRecuperacion n = data::Recuperacion::clasificar(nombreArchivo);
+    return n.esTexto() ? n.base : nombreArchivo;
 }
 
 } // namespace ArchivoRecuperacion

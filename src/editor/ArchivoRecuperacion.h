@@ -113,7 +113,8 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
 // `base` (data::Recuperacion::esImagenPropia): "<base>-IMGS-<nn>" or
 // "<base>-IMGS-<nn>-<k>"; 0 for any other text.
 int numeroImagen(const QString &parte, const QString &base);
-// The base of a recovery file name ("x.zuvkxdr" and "x.zuvkxdrauto" give "x").
+// The base of a recovery text file's name (data::Recuperacion::clasificar:
+// "x.zuvkxdr", "x.zuvkxdrauto" and "x.ZUVKXDR" give "x"); any other name as it is.
 QString baseDe(const QString &nombreArchivo);
 
 } // namespace ArchivoRecuperacion

@@ -56,19 +56,21 @@ QString EscritorRecuperacion::parteLibre(int n, const QSet<QString> &ocupadas) c
 QSet<QString> EscritorRecuperacion::partesOcupadas(const QString &carpeta, const QString &base)
 {
     QSet<QString> ocupadas;
-    // A text that cannot be read cannot be taken up either: what it names
-    // pairs with nothing.
-    for (const char *ext : {kPendiente, kAutomatico}) {
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        const NombreRecuperacion n = clasificar(nombre);
+        if (n.base != base)
+            continue;
+        // A text that cannot be read cannot be taken up either: what it
+        // names pairs with nothing.
         ContenidoRecuperacion c;
         QString error;
-        if (QFileInfo(carpeta + base + ext).isFile() &&
-            ArchivoRecuperacion::leerArchivo(carpeta + base + ext, &c, &error))
+        if (n.esTexto() && QFileInfo(carpeta + nombre).isFile() &&
+            ArchivoRecuperacion::leerArchivo(carpeta + nombre, &c, &error))
             for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
                 ocupadas.insert(i.parte);
-    }
-    for (const QString &nombre : nombresCarpeta(carpeta))
-        if (esImagenPropia(nombre, base, true))
+        if (n.esImagen())
             ocupadas.insert(nombre.left(nombre.indexOf(QLatin1String(kImagen))));
+    }
     return ocupadas;
 }
 
@@ -98,6 +100,7 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         int n;
         qint64 clave;
         QString parte;
+        IdentidadArchivo archivo;
     };
     QVector<Nueva> nuevas;
     QSet<QString> ocupadas = partesOcupadas(m_carpeta, m_base);
@@ -109,9 +112,11 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         const ImagenEntrada &imagen = imagenes.at(n - 1);
         const ImagenEscrita escrita = escritas->value(n);
         const QString suya = m_carpeta + escrita.parte + kImagen;
+        // Its file must still be the one written: one put in its place, or
+        // written into, is written anew under another name.
         const bool igual = escritas->contains(n) && escrita.clave == imagen.clave &&
                            ArchivoRecuperacion::numeroImagen(escrita.parte, m_base) == n &&
-                           data::esArchivoComun(suya);
+                           escrita.archivo.valida() && identidad(suya) == escrita.archivo;
         if (igual) {
             contenido.imagenes.append({imagen.nombre, escrita.parte});
             punto(QString("imagen %1").arg(n));
@@ -129,7 +134,7 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
             punto(QString("imagen %1").arg(n));
             continue;
         }
-        nuevas.append({n, imagen.clave, parte});
+        nuevas.append({n, imagen.clave, parte, identidad(final)});
         contenido.imagenes.append({imagen.nombre, parte});
         punto(QString("imagen %1").arg(n));
     }
@@ -153,7 +158,7 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         return false;
     }
     for (const Nueva &p : std::as_const(nuevas))
-        escritas->insert(p.n, {p.clave, p.parte});
+        escritas->insert(p.n, {p.clave, p.parte, p.archivo});
     punto("leer");
     // The pictures the last copy named go only once this one is known whole.
     QByteArray escrito;
@@ -164,8 +169,12 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                      .arg(ruta(temporal));
         return false;
     }
-    if (temporal && data::esArchivoComun(ruta(false)))
-        QFile::remove(ruta(false));
+    // A temporary save takes the entry's automatic copy's place.
+    if (temporal)
+        for (const QString &nombre : textosDe(m_carpeta, m_base))
+            if (clasificar(nombre).clase == Clase::Automatica &&
+                data::esArchivoComun(m_carpeta + nombre))
+                QFile::remove(m_carpeta + nombre);
     limpiarImagenes(m_carpeta, m_base);
     return true;
 }
@@ -211,19 +220,22 @@ void EscritorRecuperacion::eliminar(const QString &carpeta, const QString &base)
 {
     if (carpeta.isEmpty() || base.isEmpty())
         return;
-    for (const QString &nombre : nombresCarpeta(carpeta))
-        if ((nombre == base + kPendiente || nombre == base + kAutomatico ||
-             esImagenPropia(nombre, base, true)) &&
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        const NombreRecuperacion n = clasificar(nombre);
+        if (n.base == base && (n.esTexto() || n.esImagen()) &&
             data::esArchivoComun(carpeta + nombre))
             QFile::remove(carpeta + nombre);
+    }
 }
 
 void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString &base)
 {
+    const QStringList nombres = nombresCarpeta(carpeta);
     QSet<QString> nombradas;
-    for (const char *ext : {kPendiente, kAutomatico}) {
-        const QString ruta = carpeta + base + ext;
-        if (!QFileInfo(ruta).isFile())
+    for (const QString &texto : nombres) {
+        const NombreRecuperacion n = clasificar(texto);
+        const QString ruta = carpeta + texto;
+        if (!n.esTexto() || n.base != base || !QFileInfo(ruta).isFile())
             continue;
         ContenidoRecuperacion c;
         QString error;
@@ -233,7 +245,7 @@ void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString
         for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
             nombradas.insert(i.parte + kImagen);
     }
-    for (const QString &nombre : nombresCarpeta(carpeta))
+    for (const QString &nombre : nombres)
         if (esImagenPropia(nombre, base, true) && !nombradas.contains(nombre) &&
             data::esArchivoComun(carpeta + nombre))
             QFile::remove(carpeta + nombre);

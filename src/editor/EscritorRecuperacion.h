@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ArchivosRecuperacion.h"
 #include "editor/ArchivoRecuperacion.h"
 
 #include <QDate>
@@ -23,11 +24,13 @@ struct ImagenEntrada {
     qint64 clave = 0;
 };
 
-// Where the last save left picture n of the entry: the key it had and the
-// file part its copy names ("<base>-IMGS-<nn>", or with "-<k>" after it).
+// Where the last save left picture n of the entry: the key it had, the file
+// part its copy names ("<base>-IMGS-<nn>", or with "-<k>" after it) and the
+// file as it was once written.
 struct ImagenEscrita {
     qint64 clave = 0;
     QString parte;
+    data::Recuperacion::IdentidadArchivo archivo;
 };
 using ImagenesEscritas = QHash<int, ImagenEscrita>;
 
@@ -54,8 +57,9 @@ public:
 
     // `contenido` without pictures; they come from `imagenes` through
     // `convertir`. A picture whose key is in `escritas` under its number, with
-    // a file part of that number whose file is there, is not written again;
-    // `escritas` is kept up to date. `temporal` writes the pending file, otherwise the automatic
+    // a file part of that number whose file is still the one written (its
+    // identity unchanged), is not written again; `escritas` is kept up to
+    // date. `temporal` writes the pending file, otherwise the automatic
     // one. False, with `error`, when the text file could not be written or read back as written: no
     // picture is then removed. An automatic save with a picture that could not be written writes no
     // text either, so the last automatic copy stays whole with its pictures.
@@ -77,9 +81,9 @@ public:
     // under none of them.
     static QSet<QString> partesOcupadas(const QString &carpeta, const QString &base);
 
-    // Deletes the entry's files of `carpeta`: the pending and the automatic
-    // text files of `base` and its pictures (data::Recuperacion::esImagenPropia),
-    // regular files only; nothing else, whatever its name begins with.
+    // Deletes the entry's files of `carpeta`: the text files of `base` and its
+    // pictures (data::Recuperacion::clasificar), regular files only; nothing
+    // else, whatever its name begins with.
     // Failures are ignored.
     static void eliminar(const QString &carpeta, const QString &base);
     // Deletes the pictures of `base` that no text file of it names (regular

@@ -4,7 +4,6 @@
 #include "data/ArchivosRecuperacion.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -17,24 +16,40 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
     namespace R = data::Recuperacion;
     ListadoPendientes l;
     const auto agregar = [&](const QFileInfo &info) {
+        FilaPendiente f;
+        f.archivo = info.fileName();
+        f.modificado = info.lastModified();
+        f.guardado = core::Format(f.modificado);
         data::CabeceraRecuperacion c;
-        QString error;
-        if (!R::leerCabecera(info.filePath(), c, &error)) {
-            l.ilegibles << info.fileName() + ": " + error;
+        if (!R::leerCabecera(info.filePath(), c, &f.ilegible)) {
+            l.ilegibles << f.archivo + ": " + f.ilegible;
+            // Its account and patient are unknown: no patient's listing has it.
+            if (!filtro.isEmpty())
+                return false;
+            f.titulo = kDocumentoIlegible;
+            f.paciente = f.archivo;
+        } else if (c.autor != usuario || (!filtro.isEmpty() && c.noHistoria != filtro)) {
             return false;
+        } else {
+            f.titulo = c.titulo;
+            f.noHistoria = c.noHistoria;
+            f.paciente = c.paciente;
+            f.estructura = c.estructura;
         }
-        if (c.autor != usuario || (!filtro.isEmpty() && c.noHistoria != filtro))
-            return false;
-        l.filas.append({c.titulo, c.noHistoria, c.paciente, core::Format(info.lastModified()),
-                        c.estructura, info.fileName(), false, info.lastModified()});
+        l.filas.append(f);
         return true;
     };
-    const QString extension = QString::fromLatin1(automaticos ? R::kAutomatico : R::kPendiente);
-    const QString otraExtension = QString::fromLatin1(automaticos ? R::kPendiente : R::kAutomatico);
-    for (const QFileInfo &info : R::archivos(carpeta, extension)) {
-        const QString base = info.fileName().left(info.fileName().size() - extension.size());
-        const QFileInfo otra(QDir(carpeta).filePath(base + otraExtension));
-        if (agregar(info) && !automaticos && otra.isFile() && !otra.isSymLink())
+    // The automatic copies by base, listed once: each pending copy brings
+    // its own along.
+    QHash<QString, QFileInfoList> automaticas;
+    if (!automaticos)
+        for (const QFileInfo &info : R::archivos(carpeta, R::Clase::Automatica))
+            automaticas[R::clasificar(info.fileName()).base] << info;
+    const R::Clase clase = automaticos ? R::Clase::Automatica : R::Clase::Pendiente;
+    for (const QFileInfo &info : R::archivos(carpeta, clase)) {
+        if (!agregar(info) || automaticos)
+            continue;
+        for (const QFileInfo &otra : automaticas.value(R::clasificar(info.fileName()).base))
             agregar(otra);
     }
     marcarMasRecientes(l.filas);

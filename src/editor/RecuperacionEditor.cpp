@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -76,12 +77,40 @@ QSet<QString> RecuperacionEditor::basesDeOtras(const QWidget *ventana) const
 
 bool RecuperacionEditor::adoptarBase(QWidget *ventana, const QString &base)
 {
-    if (basesDeOtras(ventana).contains(base))
+    qint64 otro = 0;
+    if (basesDeOtras(ventana).contains(base) || !reservar(ventana, base, &otro))
         return false;
     Estado &e = estado(ventana);
     e.base = base;
     e.escritas.clear();
     return true;
+}
+
+bool RecuperacionEditor::reservar(QWidget *ventana, const QString &base, qint64 *otro)
+{
+    *otro = 0;
+    if (base.isEmpty())
+        return true;
+    std::shared_ptr<QLockFile> bloqueo;
+    for (const Estado &e : std::as_const(m_estados))
+        if ((bloqueo = e.bloqueos.value(base)))
+            break;
+    if (!bloqueo) {
+        bloqueo = data::Recuperacion::bloquear(data::Recuperacion::carpeta(), base, otro);
+        if (!bloqueo && *otro != 0)
+            return false;
+    }
+    // Where no lock can be made at all the copies go unguarded, as before
+    // there was one.
+    if (bloqueo)
+        estado(ventana).bloqueos.insert(base, bloqueo);
+    return true;
+}
+
+void RecuperacionEditor::soltar(QWidget *ventana, const QString &base)
+{
+    if (m_estados.contains(ventana))
+        m_estados[ventana].bloqueos.remove(base);
 }
 
 ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
@@ -174,12 +203,26 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
 
 bool RecuperacionEditor::asegurarBase(APLwDocumentos &w, const QString &carpeta, QString *error)
 {
-    Estado &e = estado(&w);
-    if (e.base.isEmpty())
-        e.base = EscritorRecuperacion::nuevaBase(
+    if (!estado(&w).base.isEmpty())
+        return true;
+    // A base another program holds is drawn again.
+    QSet<QString> ocupadas = basesDeOtras(&w);
+    for (int intento = 0; intento < 10; ++intento) {
+        const QString base = EscritorRecuperacion::nuevaBase(
             carpeta, w.estado().ZUVDOCvFormDatosFecha, w.estado().ZUVDOCvPacienteNoHistoria,
-            w.estado().ZUVDOCvEstructuraPrincipal, basesDeOtras(&w), error);
-    return !e.base.isEmpty();
+            w.estado().ZUVDOCvEstructuraPrincipal, ocupadas, error);
+        if (base.isEmpty())
+            return false;
+        qint64 otro = 0;
+        if (reservar(&w, base, &otro)) {
+            estado(&w).base = base;
+            return true;
+        }
+        ocupadas.insert(base);
+    }
+    *error = QString("No se pudo tomar un nombre para la copia de recuperación: otros programas "
+                     "tienen todos los que se probaron.");
+    return false;
 }
 
 void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
@@ -205,8 +248,10 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
         // place in the panel, and writes it anew otherwise.
         const int numero = ArchivoRecuperacion::numeroImagen(parteOrigen, e.base);
         if (numero > 0) {
-            if (numero == n && origen == carpeta + nombre && data::esArchivoComun(origen))
-                e.escritas.insert(n, {actuales.at(n - 1).clave, parteOrigen});
+            const data::Recuperacion::IdentidadArchivo archivo =
+                data::Recuperacion::identidad(origen);
+            if (numero == n && origen == carpeta + nombre && archivo.valida())
+                e.escritas.insert(n, {actuales.at(n - 1).clave, parteOrigen, archivo});
             continue;
         }
         const QString parte = escritor.parteLibre(n, ocupadas);
@@ -214,7 +259,8 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
         if (!data::copiarArchivo(origen, carpeta + parte + extension, /*privado=*/true,
                                  data::Lectura::kImagen, data::Lectura::Enlace::Rechazar))
             continue;
-        e.escritas.insert(n, {actuales.at(n - 1).clave, parte});
+        e.escritas.insert(n, {actuales.at(n - 1).clave, parte,
+                              data::Recuperacion::identidad(carpeta + parte + extension)});
     }
 }
 

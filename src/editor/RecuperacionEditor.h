@@ -5,6 +5,10 @@
 
 #include <QHash>
 
+#include <memory>
+
+class QLockFile;
+
 namespace editor
 {
 
@@ -32,8 +36,16 @@ public:
     // The base the window's files take; "" before its first save.
     QString base(const QWidget *ventana) const;
     // The window's files take `base` (a file taken up), unless another open
-    // window holds it; false then, and the window draws its own.
+    // window, of this program or another, holds it; false then, and the
+    // window draws its own.
     bool adoptarBase(QWidget *ventana, const QString &base);
+    // Holds the copies of `base` for the window against other programs for as
+    // long as the window lives (data::Recuperacion::bloquear); windows of this
+    // program share what one of them holds. False when another running
+    // program holds them: `otro` is then its process number (-1 unknown).
+    bool reservar(QWidget *ventana, const QString &base, qint64 *otro);
+    // The window lets go of what reservar() took for `base`.
+    void soltar(QWidget *ventana, const QString &base);
     // A save of the window is under way.
     bool guardando(const QWidget *ventana) const;
     // The window's pictures (number in the panel, file they were read from)
@@ -52,6 +64,7 @@ private:
         QString base;
         bool guardando = false;
         ImagenesEscritas escritas;
+        QHash<QString, std::shared_ptr<QLockFile>> bloqueos; // by base
     };
     Estado &estado(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;

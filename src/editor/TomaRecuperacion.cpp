@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -53,6 +54,33 @@ QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria
            "': puede que otro usuario lo haya cambiado.\n\n¿Es el mismo paciente? Si responde "
            "Sí, el documento se recuperará para '" +
            nombreHallado + "'.";
+}
+
+namespace
+{
+
+// "El documento recuperado '<archivo>' ... otro Clinara de este usuario
+// (proceso N)", with `estado` between.
+QString copiaEnOtroPrograma(const QString &archivo, const char *estado, qint64 proceso)
+{
+    return "El documento recuperado '" + archivo + "' " + estado +
+           " en otro Clinara de este usuario" +
+           (proceso > 0 ? QString(" (proceso %1)").arg(proceso) : QString());
+}
+
+} // namespace
+
+QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso)
+{
+    return copiaEnOtroPrograma(archivo, "ya está abierto", proceso) +
+           ". No se abre aquí también, para que las dos ventanas no dañen su copia ni sus "
+           "imágenes: siga en aquella ventana, o ciérrela y vuelva a intentarlo.";
+}
+
+QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso)
+{
+    return copiaEnOtroPrograma(archivo, "está abierto", proceso) +
+           " y no se elimina mientras aquella ventana lo tenga: ciérrela y vuelva a intentarlo.";
 }
 
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
@@ -194,11 +222,14 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         return;
     }
     const QString base = ArchivoRecuperacion::baseDe(archivo);
-    const bool pendiente = archivo.endsWith(R::kPendiente);
-    const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
-    if (!QFileInfo(otra).isFile() || !R::noComun(otra).isEmpty()) {
-        if (pendiente) {
-            // Not renamed, it stays pending beside the window's automatic copies.
+    bool otra = false;
+    for (const QString &nombre : R::textosDe(carpeta, base))
+        otra = otra || (nombre != archivo && R::noComun(carpeta + nombre).isEmpty());
+    if (!otra) {
+        // Any name but the automatic one as the writer spells it ("X.zuvkxdr",
+        // "X.ZUVKXDRAUTO"): not renamed, it would stay beside the window's
+        // automatic copies, pending or as a second automatic copy.
+        if (archivo != base + R::kAutomatico) {
             QString error;
             if (!data::renombrarArchivo(carpeta + archivo, carpeta + base + R::kAutomatico, &error))
                 registrar(error);
@@ -294,6 +325,20 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                ui::IconoMensaje::Critico);
         return false;
     };
+
+    // Two programs of this user at work on one copy would write over each
+    // other's text and remove each other's pictures: the second is refused
+    // before anything changes. A take-up that fails lets the copy go.
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    qint64 otro = 0;
+    if (!ruta.isEmpty() && !recuperacion.reservar(&w, base, &otro)) {
+        const QString texto = textoCopiaEnOtroPrograma(archivo, otro);
+        registrar(texto);
+        ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    auto soltar = qScopeGuard([&recuperacion, &w, &base] { recuperacion.soltar(&w, base); });
 
     FichaPaciente ficha;
     bool hallado = false;
@@ -475,6 +520,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     const bool conservar =
         !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
+    soltar.dismiss();
     adoptarArchivo(w, carpeta, archivo, tomadas, conservar, registrar);
     return true;
 }

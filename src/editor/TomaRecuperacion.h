@@ -24,6 +24,12 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
 // one of its number and name now: whether the row found is that patient.
 QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria,
                               const QString &nombreHallado, const QString &noHistoriaHallada);
+// The message when the copies of recovery file `archivo` are held by another
+// running program, of process number `proceso` (-1 unknown).
+QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso);
+// The message when "Eliminar" in the pending window meets recovery file
+// `archivo` held by another running program, of process number `proceso`.
+QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the
@@ -59,9 +65,11 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 // (values whose field is gone or changed, texts too long, prescriptions past
 // what an entry holds) stays as it is, and the window's copies go under a
 // base of their own: the user is shown those values and told where the file
-// is. Without the patient in the store, or with a file that cannot
-// be read or whose records would build more than kCamposToma fields, the user
-// is told why, nothing of `w` or of the file changes, and the result is false.
+// is. With the file's copies held by another running program
+// (RecuperacionEditor::reservar), without the patient in the store, or with a
+// file that cannot be read or whose records would build more than kCamposToma
+// fields, the user is told why, nothing of `w` or of the file changes, and the
+// result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo);
 

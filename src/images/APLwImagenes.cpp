@@ -234,8 +234,7 @@ void BandaForma::mostrar(int herramienta, const QPoint &ancla, const QPoint &fin
 
 void BandaForma::paintEvent(QPaintEvent *)
 {
-    // Inverts what lies under it, as the old invert mode did, so that the
-    // band shows on any picture.
+    // Inverts what lies under it, so that the band shows on any picture.
     QPainter p(this);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.setPen(lapiz(ui::vbColor(ui::paleta::kBlanco), m_grosor));

@@ -16,6 +16,7 @@ void Pendientes::proAPP_proRecuperacionCARGAR()
     R::barrerImagenesHuerfanas(R::carpeta(),
                                QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana));
     R::barrerTemporales(R::carpeta());
+    R::barrerBloqueos(R::carpeta());
 }
 
 int Pendientes::proAPP_proRecuperacionCONTAR(const QString &noHistoria)

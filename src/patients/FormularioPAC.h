@@ -26,7 +26,7 @@ namespace patients
 {
 
 // The page of the patients module: the toolbar, the items with their titles
-// and borders in their documented order under the section titles, the photo,
+// and borders in their fixed order under the section titles, the photo,
 // the age label, the attachments tab and the pick-list frame. It is built in
 // its own page frame (MarcoPaginaPAC: the page that scrolls, its bar and the
 // header) with its toolbar beside; a main window places the frame, the header

@@ -32,8 +32,8 @@ class PanelPAC;
 // and puts in the pane it builds for the main window (nuevoPanel()); it
 // reaches the main window only through core::VentanaAPP, and tells it of the
 // page's bar, clicks on empty parts and the print button by signals, which
-// its pane passes on. The documented procedures of the parts stay here
-// as thin members.
+// its pane passes on. The procedures other windows call by name stay here
+// as thin members over the parts.
 class ModuloPAC : public QObject, public core::ModuloPacientes, private ContextoPAC
 {
     Q_OBJECT

@@ -26,8 +26,8 @@ class FormaBorde;
 
 // "Formulario médico": the signed-in user's prescription sheet design, a
 // computer-printed sheet or positions on a pre-printed one, with a live
-// preview of each. Window code 16. Control arrays keep their documented
-// 1-based indices (element 0 unused).
+// preview of each. Window code 16. Control arrays are indexed from 1, as
+// their object names number them (element 0 unused).
 class APLwFormulario : public core::VentanaSecundaria
 {
     Q_OBJECT

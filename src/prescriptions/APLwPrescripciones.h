@@ -40,7 +40,8 @@ BarraHoja barraHoja(double hoja, double area);
 
 // "Prescripciones médicas": the catalogue of reusable prescription texts,
 // each the user's own or shared, typed on a sample of the user's sheet.
-// Window code 15. Control arrays keep their documented 1-based indices.
+// Window code 15. Control arrays are indexed from 1, as their object names
+// number them.
 class APLwPrescripciones : public core::VentanaSecundaria
 {
     Q_OBJECT

@@ -1296,7 +1296,12 @@ void APLwDocumentosAdmin::proFormDatos_Exportar()
     const Exportacion x =
         lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
     if (!x.ok) {
-        ui::Mensajes::informar(this, "El documento no se exportó: " + x.rechazo.texto(),
+        ui::Mensajes::informar(this,
+                               QString(x.noSeImportaria
+                                           ? "El documento no se exportó porque «Importar "
+                                             "documento» no tomaría el archivo: "
+                                           : "El documento no se exportó: ") +
+                                   x.rechazo.texto(),
                                ui::IconoMensaje::Critico);
         return;
     }

@@ -53,6 +53,10 @@ QString motivoCaracter(const QString &donde, QChar c)
 
 constexpr int kValoresLinea = 13;
 
+// Why a text the file keeps on one line does not come back as it was.
+const char *const kNoVuelve = "tiene un texto que el archivo no devuelve tal como está (un salto "
+                              "de línea, o «{ENTER}», en un texto de una sola línea)";
+
 } // namespace
 
 Exportacion lineasExportacion(const QString &documento, const QString &titulo,
@@ -81,6 +85,30 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
         x.lineas << valores.join(kSeparador);
     }
     x.lineas << "[SQL]" << proFormDatos_xFN_CrearTablaSQL(documento, campos);
+    // The import's own reading of the file as it will be on the disk decides:
+    // a file it would refuse, or read as another structure, is not written.
+    // A line break in a text the file keeps on one line splits its line;
+    // the first line that does not come back names its field.
+    const QStringList releidas = data::Texto::releidas(x.lineas, data::Texto::Respaldo::Rechazar);
+    qsizetype n = 0;
+    while (n < x.lineas.size() && n < releidas.size() && releidas.at(n) == x.lineas.at(n))
+        ++n;
+    if (releidas != x.lineas) {
+        x.rechazo = n >= 2 && n - 2 < campos.size() ? rechazoCampo(campos.at(n - 2), kNoVuelve)
+                                                    : rechazoDocumento(e, kNoVuelve);
+    } else if (const Importacion leida = leerExportacion(releidas); !leida.ok) {
+        x.rechazo = leida.rechazo;
+    } else {
+        // "{ENTER}" comes back as a line break wherever it stands.
+        for (int i = 0; i < campos.size() && i < leida.campos.size() && !x.rechazo.hay(); ++i)
+            if (valoresLinea(leida.campos.at(i)) != valoresLinea(campos.at(i)))
+                x.rechazo = rechazoCampo(campos.at(i), kNoVuelve);
+    }
+    if (x.rechazo.hay()) {
+        x.noSeImportaria = true;
+        x.lineas.clear();
+        return x;
+    }
     x.ok = true;
     return x;
 }

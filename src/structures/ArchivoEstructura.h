@@ -25,9 +25,12 @@ struct Exportacion {
     bool ok = false;
     QStringList lineas;
     RechazoGuardado rechazo; // whose value the file cannot carry, and which character
+    // The file could carry it, but the import's reading refuses it (`rechazo` says why).
+    bool noSeImportaria = false;
 };
 // The file's lines. A value holding "¶" or a character Windows-1252 lacks
-// refuses the export, naming the field (or the structure) by its title.
+// refuses the export, naming the field (or the structure) by its title; so
+// does whatever leerExportacion, the import's reading, would refuse in them.
 Exportacion lineasExportacion(const QString &documento, const QString &titulo,
                               const QVector<CampoRegistro> &campos);
 

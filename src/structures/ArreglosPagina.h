@@ -6,7 +6,7 @@ namespace structures
 {
 
 // The control arrays of a field page, shared by its builders and its event
-// dispatchers. Each has a documented object name (documents::nombreArreglo)
+// dispatchers. Each has a fixed object name (documents::nombreArreglo)
 // that names its elements "<name>(<index>)"; the program tells them apart by
 // this type. A kind's descriptor names the array that holds its value.
 enum class Arreglo : quint8 {

@@ -13,7 +13,7 @@ namespace structures
 namespace
 {
 
-// The stored type word and size part of a field, by the documented rules
+// The stored type word and size part of a field, by its kind and size word
 // (an unknown kind or size gives an empty word).
 void tipoDocumentado(const CampoRegistro &r, const DescriptorCampo *tipo, QString *palabra,
                      QString *tamano)

@@ -62,8 +62,8 @@ public:
     static QCursor cursor(const QString &clave = QStringLiteral("curHand"));
     // Gives `control` the hand cursor, as every clickable control gets at load.
     static void manoEn(QWidget *control);
-    // Gives a list view the picture list `lista` as its small-icon list: like a VB list view,
-    // every row is then at least as high as the list's pictures (`ico24x1`: 24 pixels).
+    // Gives a list view the picture list `lista` as its small-icon list: every row is then at
+    // least as high as the list's pictures (`ico24x1`: 24 pixels).
     static void listaIconosPequenos(QAbstractItemView *vista, const QString &lista);
 
     // The program icon (resource "IconoAPL") at 256, 128, 64, 48, 32, 24 and 16 pixels.

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
-// Finding the controls of a catalogue window by their documented names.
+// Finding the controls of a catalogue window by their object names.
 namespace CatalogoPrueba
 {
 

@@ -69,7 +69,7 @@ private Q_SLOTS:
                  (QStringList{"", "Casado(a)", "Divorciado(a)", "No Aplica", "Separado(a)",
                               "Soltero(a)", "Union Libre", "Viudo(a)"}));
         QCOMPARE(l.textos(8), (QStringList{"", "Masculino", "Femenino"}));
-        // The documented row order: lists 1, 3, 4, 5, 6, 7, 8, then 2 and 9.
+        // The row order: lists 1, 3, 4, 5, 6, 7, 8, then 2 and 9.
         QCOMPARE(l.filas().at(49).lista, 2);
         QCOMPARE(l.filas().at(49).texto, QString("(Sin plantilla)"));
         QCOMPARE(l.filas().at(48).lista, 8);

@@ -72,7 +72,7 @@ class TstZUVwEntidades : public QObject
     {
         return columnaLista(w, "DataKey").indexOf(clave) + 1;
     }
-    // The form as locked, by its documented colours.
+    // The form as locked, by its colours.
     static bool bloqueado(QWidget *w)
     {
         bool r = true;

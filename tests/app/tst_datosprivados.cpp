@@ -20,7 +20,7 @@ namespace
 // The classes whose public fields are their interface for now.
 const QSet<QString> kExcepciones = {
     // The signed-in state: the process-wide variables are its fields, by their
-    // documented names; only its take-once answers are private.
+    // own names; only its take-once answers are private.
     "data::Sesion",
     // A page field as the page hands it out: a copy of its row's parts, read
     // together from the title's tag, with the rule that reads its value.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,6 +411,19 @@ class TstDiscoLleno : public QObject
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
             {"data/Bd.cpp | db.setDatabaseName(uri.toString(",
              "una copia leída inmutable y de solo lectura"},
+            {"data/ArchivosRecuperacion.h | std::unique_ptr<QLockFile> bloquear(",
+             "bloqueoConDiscoLleno"},
+            {"data/ArchivosRecuperacion.cpp | std::unique_ptr<QLockFile> bloquear(",
+             "bloqueoConDiscoLleno"},
+            {"data/ArchivosRecuperacion.cpp | std::make_unique<QLockFile>(carpeta + base",
+             "bloqueoConDiscoLleno"},
+            {"data/ArchivosRecuperacion.cpp | QLockFile::LockFailedError", "bloqueoConDiscoLleno"},
+            {"data/ArchivosRecuperacion.cpp | QLockFile bloqueo(carpeta + nombre)",
+             "bloqueoConDiscoLleno"},
+            {"editor/RecuperacionEditor.h | std::shared_ptr<QLockFile>> bloqueos",
+             "el candado que data::Recuperacion::bloquear dio"},
+            {"editor/RecuperacionEditor.cpp | std::shared_ptr<QLockFile> bloqueo;",
+             "el candado que data::Recuperacion::bloquear dio"},
         };
     }
 
@@ -469,6 +483,23 @@ private Q_SLOTS:
             lugaresfuentes::revisarTabla(fuentes, construcciones(), filas(), otrosLugares());
         QVERIFY(r.hallados > 0);
         QVERIFY2(r.completa(), qPrintable(r.texto()));
+    }
+
+    // A copy's lock that cannot be written on a full disk leaves nothing
+    // behind and holds nothing up: the copies go unguarded, as where no lock
+    // can be made at all. The sweep of stale locks leaves nothing either.
+    void bloqueoConDiscoLleno()
+    {
+        const QString carpeta = m_dir->path() + "/";
+        qint64 otro = 1;
+        {
+            DiscoLleno lleno;
+            QVERIFY(lleno.activo());
+            QVERIFY(!data::Recuperacion::bloquear(carpeta, "b", &otro));
+            QCOMPARE(data::Recuperacion::barrerBloqueos(carpeta), 0);
+        }
+        QCOMPARE(otro, 0);
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A rename needs no room: on a full disk it puts the whole file in

@@ -78,7 +78,7 @@ MedidasColumna medidas()
 } // namespace
 
 // The content of an entry builds the page frame and the content column it
-// drives under whatever window hosts it, under their documented names, and
+// drives under whatever window hosts it, under their object names, and
 // reaches that window only through its two interfaces.
 class TstContenidoEntrada : public QObject
 {

@@ -9,17 +9,24 @@
 // Step "renombrar" is the moment copy B's text file takes its name: the
 // rename(2) by which the checked writer replaces the automatic copy.
 // The entry is of patient <history number> ("1234" when not given).
+// With step "bloquear:<base>" no copy is written: it holds the copies of
+// <base> as a window of the program does (data::Recuperacion::bloquear),
+// prints "LISTO" and waits to be killed; when another program holds them it
+// prints "OCUPADA <its process number>" and ends with 5.
 //
 //   ayudante_recuperacion <folder> <step> [<history number>]
 //       (step: "imagen 1", "linea 3", "confirmar", "renombrar", "leer", "fin")
+#include "data/ArchivosRecuperacion.h"
 #include "editor/EscritorRecuperacion.h"
 #include "fixtures/CopiaRecuperacion.h"
 
 #include <QGuiApplication>
+#include <QLockFile>
 
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -57,6 +64,16 @@ int main(int argc, char **argv)
     const QString carpeta = QString::fromLocal8Bit(argv[1]);
     QString punto = QString::fromLocal8Bit(argv[2]);
     const QString noHistoria = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString("1234");
+    if (punto.startsWith("bloquear:")) {
+        qint64 otro = 0;
+        const std::unique_ptr<QLockFile> bloqueo =
+            data::Recuperacion::bloquear(carpeta, punto.mid(9), &otro);
+        if (!bloqueo) {
+            std::printf("OCUPADA %lld\n", static_cast<long long>(otro));
+            return 5;
+        }
+        esperarElFin();
+    }
     const bool primera = punto.startsWith("primera:");
     const bool pendiente = punto.startsWith("pendiente:");
     const bool quitar = punto.startsWith("quitar:");

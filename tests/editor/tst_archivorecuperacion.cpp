@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -275,16 +276,30 @@ private Q_SLOTS:
         QCOMPARE(error, motivo);
         data::CabeceraRecuperacion cabecera;
         QVERIFY(!data::Recuperacion::leerCabecera(m_carpeta + "m.zuvkxdr", cabecera));
-        // The listing names it and goes on.
+        // The listing names it, lists it under its file name (in a patient's
+        // listing not at all) and goes on.
         QVERIFY(QFile::copy(m_carpeta + "m.zuvkxdr", m_carpeta + "a.zuvkxdr"));
         QVERIFY(data::Texto::escribirLineas(m_carpeta + "z.zuvkxdr", {"E", "T", "1", "P", "u", ""},
                                             data::Texto::Respaldo::Utf8)
                     .ok);
         const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", QString());
-        QCOMPARE(l.filas.size(), 1);
-        QCOMPARE(l.filas[0].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(l.filas.size(), 3);
         QCOMPARE(l.ilegibles.size(), 2);
         QVERIFY(l.ilegibles[0].startsWith("a.zuvkxdr: "));
+        for (int i : {0, 1}) {
+            const FilaPendiente &f = l.filas.at(i);
+            QCOMPARE(f.archivo, QString(i == 0 ? "a.zuvkxdr" : "m.zuvkxdr"));
+            QCOMPARE(f.paciente, f.archivo);
+            QCOMPARE(f.titulo, QString(kDocumentoIlegible));
+            QVERIFY(!f.ilegible.isEmpty());
+        }
+        QCOMPARE(l.filas[2].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(l.filas[2].paciente, QString("P"));
+        QVERIFY(l.filas[2].ilegible.isEmpty());
+        const ListadoPendientes uno = listarPendientes(m_carpeta, false, "u", "1");
+        QCOMPARE(uno.filas.size(), 1);
+        QCOMPARE(uno.filas[0].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(uno.ilegibles.size(), 2);
     }
 
     void temporalSobreAutomatico()
@@ -827,7 +842,8 @@ private Q_SLOTS:
                     .ok);
 
         QStringList listados;
-        for (const QFileInfo &i : data::Recuperacion::archivos(m_carpeta, ".zuvkxdr"))
+        for (const QFileInfo &i :
+             data::Recuperacion::archivos(m_carpeta, data::Recuperacion::Clase::Pendiente))
             listados << i.fileName();
         QCOMPARE(listados, QStringList{"v.zuvkxdr"});
         QCOMPARE(listarPendientes(m_carpeta, false, "u", QString()).filas.size(), 1);
@@ -977,6 +993,176 @@ private Q_SLOTS:
         QCOMPARE(nombres(), (QStringList{"auto-IMGS-01.zuvkxdrimg", "auto.zuvkxdrauto",
                                          "otro-IMGS-01.jpg", "pend-IMGS-01.zuvkxdrimg",
                                          "pend.zuvkxdr", "reciente-IMGS-01.zuvkxdrimg"}));
+    }
+
+    // A copy's text file `nombre` of account "u" holding `valor`, naming the
+    // pictures `partes`; each picture is written as the same JPEG (with `hora`
+    // as its last write, when given).
+    bool copiaEscrita(const QString &nombre, const QStringList &partes, const QString &valor = "A",
+                      const QDateTime &hora = QDateTime())
+    {
+        ContenidoRecuperacion c = ejemplo();
+        c.cabecera.autor = "u";
+        c.documentos[0].campos[0].valor = valor;
+        for (const QString &parte : partes)
+            c.imagenes.append({"Foto", parte});
+        QFile texto(m_carpeta + nombre);
+        if (!texto.open(QIODevice::WriteOnly) ||
+            texto.write(data::Texto::a1252(ArchivoRecuperacion::lineas(c).join("\r\n") + "\r\n")) <
+                0)
+            return false;
+        QImage imagen(40, 30, QImage::Format_RGB32);
+        imagen.fill(Qt::darkCyan);
+        for (const QString &parte : partes) {
+            QFile f(m_carpeta + parte + data::Recuperacion::kImagen);
+            if (!imagen.save(&f, "JPEG") ||
+                (hora.isValid() && !f.setFileTime(hora, QFileDevice::FileModificationTime)))
+                return false;
+        }
+        return true;
+    }
+
+    // One rule names a copy: a text file's extension in any letter case is a
+    // copy of its base in every place that reads, writes or sweeps the folder,
+    // as the listing and the take-up always took it; lower case as ever.
+    void nombresDeCopia_data()
+    {
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QString>("pendiente"); // the pending copy's extension
+        QTest::addColumn<QString>("automatica");
+        for (const char *lugar :
+             {"barrido", "limpieza", "ocupadas", "eliminar", "temporal", "repetidas", "listado"}) {
+            QTest::addRow("%s, minúsculas", lugar) << lugar << ".zuvkxdr"
+                                                   << ".zuvkxdrauto";
+            QTest::addRow("%s, mayúsculas", lugar) << lugar << ".ZUVKXDR"
+                                                   << ".ZUVKXDRAUTO";
+            QTest::addRow("%s, mezcladas", lugar) << lugar << ".Zuvkxdr"
+                                                  << ".zuvKXDRauto";
+        }
+    }
+    void nombresDeCopia()
+    {
+        QFETCH(QString, lugar);
+        QFETCH(QString, pendiente);
+        QFETCH(QString, automatica);
+        namespace R = data::Recuperacion;
+        const QDateTime vieja = QDateTime::currentDateTime().addSecs(-3600);
+        const auto existe = [this](const QString &nombre) {
+            return QFileInfo::exists(m_carpeta + nombre);
+        };
+        if (lugar == "barrido") {
+            // The sign-in's sweep of pictures no copy names.
+            QVERIFY(copiaEscrita("p" + pendiente, {"p-IMGS-01"}, "A", vieja));
+            QVERIFY(copiaEscrita("a" + automatica, {"a-IMGS-01"}, "A", vieja));
+            QVERIFY(copiaEscrita("sin.txt", {"sin-IMGS-01"}, "A", vieja));
+            QCOMPARE(R::barrerImagenesHuerfanas(
+                         m_carpeta, QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana)),
+                     1);
+            QVERIFY(existe("p-IMGS-01.zuvkxdrimg") && existe("a-IMGS-01.zuvkxdrimg"));
+            QVERIFY(!existe("sin-IMGS-01.zuvkxdrimg"));
+        } else if (lugar == "limpieza") {
+            // After a copy, and when the pending window deletes a text file.
+            QVERIFY(copiaEscrita("p" + pendiente, {"p-IMGS-01"}));
+            QVERIFY(copiaEscrita("p-IMGS-02.txt", {"p-IMGS-02"}));
+            QVERIFY(copiaEscrita("a" + automatica, {"a-IMGS-01"}));
+            EscritorRecuperacion::limpiarImagenes(m_carpeta, "p");
+            EscritorRecuperacion::limpiarImagenes(m_carpeta, "a");
+            QVERIFY(existe("p-IMGS-01.zuvkxdrimg") && existe("a-IMGS-01.zuvkxdrimg"));
+            QVERIFY(!existe("p-IMGS-02.zuvkxdrimg"));
+        } else if (lugar == "ocupadas") {
+            // A new picture never goes under a name a copy of its base names.
+            QVERIFY(copiaEscrita("p" + pendiente, {"p-IMGS-07"}));
+            QVERIFY(copiaEscrita("p" + automatica, {"p-IMGS-08"}));
+            QVERIFY(QFile::remove(m_carpeta + "p-IMGS-07.zuvkxdrimg"));
+            QVERIFY(QFile::remove(m_carpeta + "p-IMGS-08.zuvkxdrimg"));
+            const QSet<QString> ocupadas = EscritorRecuperacion::partesOcupadas(m_carpeta, "p");
+            QVERIFY(ocupadas.contains("p-IMGS-07") && ocupadas.contains("p-IMGS-08"));
+        } else if (lugar == "eliminar") {
+            // The deleter after a store takes every file of its base, no other.
+            QVERIFY(copiaEscrita("p" + pendiente, {"p-IMGS-01"}));
+            QVERIFY(copiaEscrita("p" + automatica, {"p-IMGS-02"}));
+            QVERIFY(copiaEscrita("pp" + pendiente, {"pp-IMGS-01"}));
+            EscritorRecuperacion::eliminar(m_carpeta, "p");
+            const QStringList quedan = nombres();
+            QCOMPARE(QSet<QString>(quedan.begin(), quedan.end()),
+                     (QSet<QString>{"pp" + pendiente, "pp-IMGS-01.zuvkxdrimg"}));
+        } else if (lugar == "temporal") {
+            // A temporary save takes the place of the entry's automatic copy.
+            QVERIFY(copiaEscrita("p" + automatica, {"p-IMGS-01"}));
+            EscritorRecuperacion e(m_carpeta, "p");
+            ImagenesEscritas escritas;
+            QString error;
+            QVERIFY2(e.guardar(ejemplo(), {}, true, convertidor(), &escritas, &error),
+                     qPrintable(error));
+            QCOMPARE(R::textosDe(m_carpeta, "p"), QStringList{"p.zuvkxdr"});
+        } else if (lugar == "repetidas") {
+            // A take-up stopped between its copy and the removal of the file it took.
+            QVERIFY(copiaEscrita("v" + pendiente, {"v-IMGS-01"}, "A"));
+            QVERIFY(copiaEscrita("v" + automatica, {"v-IMGS-01"}, "B"));
+            QVERIFY(copiaEscrita("n.zuvkxdrauto", {"n-IMGS-01"}, "A"));
+            const auto fechar = [this](const QString &nombre, int segundos) {
+                QFile f(m_carpeta + nombre);
+                return f.open(QIODevice::ReadWrite) &&
+                       f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                     QFileDevice::FileModificationTime);
+            };
+            QVERIFY(fechar("v" + pendiente, 300) && fechar("v" + automatica, 250) &&
+                    fechar("n.zuvkxdrauto", 10));
+            QCOMPARE(R::quitarCopiasRepetidas(m_carpeta, "u"), 1);
+            QVERIFY(!existe("v" + pendiente));
+            QVERIFY(existe("v" + automatica) && existe("v-IMGS-01.zuvkxdrimg"));
+        } else if (lugar == "listado") {
+            // The pending window brings a pending copy's automatic one along.
+            QVERIFY(copiaEscrita("p" + pendiente, {}));
+            QVERIFY(copiaEscrita("p" + automatica, {}));
+            QStringList listados;
+            for (const FilaPendiente &f : listarPendientes(m_carpeta, false, "u", QString()).filas)
+                listados << f.archivo;
+            QCOMPARE(listados, (QStringList{"p" + pendiente, "p" + automatica}));
+        }
+    }
+
+    // One program at a time holds the copies of a base. A running holder
+    // keeps them, and the sweep leaves its lock; the lock of one that was
+    // killed stays behind until it is taken over or swept.
+    void bloqueoEntreProgramas()
+    {
+        namespace R = data::Recuperacion;
+        const QString candado = m_carpeta + "b" + R::kBloqueo;
+        qint64 otro = 0;
+        {
+            QProcess ayudante;
+            detenerEn(ayudante, "bloquear:b", "1234");
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!R::bloquear(m_carpeta, "b", &otro));
+            QCOMPARE(otro, ayudante.processId());
+            QCOMPARE(R::barrerBloqueos(m_carpeta), 0);
+            ayudante.kill();
+            QVERIFY(ayudante.waitForFinished());
+        }
+        QVERIFY(QFileInfo::exists(candado));
+        QCOMPARE(R::barrerBloqueos(m_carpeta), 1);
+        QVERIFY(!QFileInfo::exists(candado));
+        {
+            QProcess ayudante;
+            detenerEn(ayudante, "bloquear:b", "1234");
+            ayudante.kill();
+            QVERIFY(ayudante.waitForFinished());
+        }
+        std::unique_ptr<QLockFile> propio = R::bloquear(m_carpeta, "b", &otro);
+        QVERIFY(propio);
+        QCOMPARE(otro, 0);
+        QCOMPARE(R::barrerBloqueos(m_carpeta), 0);
+        QProcess ayudante;
+        ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                       {m_carpeta, "bloquear:b"});
+        QVERIFY(ayudante.waitForFinished(20000));
+        QCOMPARE(ayudante.exitCode(), 5);
+        QCOMPARE(ayudante.readAllStandardOutput().trimmed(),
+                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
+        propio.reset();
+        QVERIFY(!QFileInfo::exists(candado));
     }
 
     // A new entry's first save killed after its pictures: the sweep takes them.

@@ -109,7 +109,7 @@ class TstEventosCampos : public QObject
         return ui::vbColor(marco->palette().color(QPalette::WindowText));
     }
 
-    // The page's pop-ups, by their documented names.
+    // The page's pop-ups, by their object names.
     QFrame *listaFRM() const { return ::control<QFrame>(*m_pagina, "DocumentoLST_ListaFRM"); }
     QListWidget *listaLST() const
     {

@@ -1,6 +1,7 @@
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
@@ -950,6 +951,9 @@ private Q_SLOTS:
         }));
         QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files);
         archivos.removeAll("archivo");
+        // The window's hold on its copies aside.
+        archivos.removeIf(
+            [](const QString &n) { return n.endsWith(data::Recuperacion::kBloqueo); });
         if (escribible) {
             QCOMPARE(archivos.size(), 1);
             QVERIFY(archivos[0].startsWith("20261211-77-Consulta-"));

@@ -19,6 +19,7 @@
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/SinPermisos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -35,6 +36,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,10 +121,12 @@ class TstRecuperacion : public QObject
         return w->pagina(1) ? w->pagina(1)->control<T>(arreglo, i) : nullptr;
     }
 
-    QStringList archivos(const QString &extension) const
+    QStringList archivos(const char *extension) const
     {
         QStringList r;
-        for (const QFileInfo &i : data::Recuperacion::archivos(carpeta(), extension))
+        const data::Recuperacion::Clase clase =
+            data::Recuperacion::clasificar(QStringLiteral("x") + extension).clase;
+        for (const QFileInfo &i : data::Recuperacion::archivos(carpeta(), clase))
             r << i.fileName();
         return r;
     }
@@ -220,6 +225,73 @@ class TstRecuperacion : public QObject
         default:
             return antes + puesto;
         }
+    }
+
+    // A copy `archivo` written by hand holding "hola", naming one picture,
+    // "<base>-IMGS-01", a dark green JPEG.
+    // The rows left once the pending window's only row, `archivo`, is
+    // deleted ("Eliminar", "Sí"); -1 when that is not the row.
+    int eliminarUnica(const QString &archivo, bool automatica)
+    {
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        if (listado->filas() != 1 || listado->celda(1, 6) != archivo)
+            return -1;
+        listado->setFilaSeleccionada(1);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        return listado->filas();
+    }
+
+    void copiaConFoto(const QString &archivo, const QString &base)
+    {
+        const QString s = QChar(0xB6);
+        QImage foto(40, 30, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        QVERIFY(foto.save(carpeta() + base + "-IMGS-01.zuvkxdrimg", "JPEG"));
+        escribir(archivo, {"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s,
+                           "[IMG]" + s + "Foto" + s + base + "-IMGS-01" + s});
+    }
+
+    // Whether `imagen` shows `color`, as a JPEG gives it back.
+    static bool deColor(const QImage &imagen, const QColor &color)
+    {
+        if (imagen.isNull())
+            return false;
+        const QColor visto = imagen.pixelColor(imagen.width() / 2, imagen.height() / 2);
+        return qAbs(visto.red() - color.red()) < 30 && qAbs(visto.green() - color.green()) < 30 &&
+               qAbs(visto.blue() - color.blue()) < 30;
+    }
+
+    // The helper process holding the copies of `base`, as another program
+    // of this user with a window on them does.
+    void otroProgramaCon(QProcess &otro, const QString &base)
+    {
+        otro.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                   {carpeta(), "bloquear:" + base});
+        QVERIFY(otro.waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("LISTO") && otro.waitForReadyRead(20000))
+            salida += otro.readAllStandardOutput();
+        QVERIFY2(salida.contains("LISTO"), salida.constData());
+    }
+
+    // What another program says when it tries to hold the copies of `base`.
+    QByteArray otroProgramaIntenta(const QString &base)
+    {
+        QProcess otro;
+        otro.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                   {carpeta(), "bloquear:" + base});
+        if (!otro.waitForStarted())
+            return "no empezó";
+        QByteArray salida;
+        while (!salida.contains("LISTO") && !salida.contains("OCUPADA") &&
+               otro.waitForReadyRead(20000))
+            salida += otro.readAllStandardOutput();
+        otro.kill();
+        otro.waitForFinished();
+        return salida.trimmed();
     }
 
 private Q_SLOTS:
@@ -751,6 +823,80 @@ private Q_SLOTS:
         QCOMPARE(base == "f", !otraCopia && !sinLugar);
         QVERIFY(leer(base + data::Recuperacion::kAutomatico).contains("cambio"));
         QCOMPARE(leer(base + "-IMGS-01.zuvkxdrimg"), foto);
+    }
+
+    // A picture file of the live copy that something else replaced (another
+    // picture written over it or put in its place, junk, junk of its size
+    // with its time set back) is written anew by the next copy, automatic or
+    // temporary: a copy names only files that still hold what it wrote, and
+    // taken up it gives the window's picture. One left alone is not written
+    // again.
+    void imagenCambiadaEnDisco_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("temporal"); // the next copy is a temporary save
+        for (const char *cambio : {"otra imagen encima", "otra imagen en su lugar", "basura",
+                                   "basura de su tamaño y hora"})
+            QTest::addRow("%s", cambio) << cambio << false;
+        QTest::newRow("otra imagen encima, copia temporal") << "otra imagen encima" << true;
+        QTest::newRow("sin cambio") << "" << false;
+    }
+    void imagenCambiadaEnDisco()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, temporal);
+        APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor");
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString imagen = carpeta() + base + "-IMGS-01" + data::Recuperacion::kImagen;
+        const QByteArray escrita = leer(base + "-IMGS-01" + data::Recuperacion::kImagen);
+        QVERIFY(!escrita.isEmpty());
+        QImage otra(40, 30, QImage::Format_RGB32);
+        otra.fill(Qt::darkRed);
+        if (cambio == "otra imagen encima") {
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(otra.save(&f, "JPEG"));
+        } else if (cambio == "otra imagen en su lugar") {
+            QVERIFY(otra.save(carpeta() + "otra.jpg"));
+            QCOMPARE(::rename(QFile::encodeName(carpeta() + "otra.jpg").constData(),
+                              QFile::encodeName(imagen).constData()),
+                     0);
+        } else if (cambio == "basura") {
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("esto no es una imagen");
+        } else if (cambio == "basura de su tamaño y hora") {
+            const QDateTime hora = QFileInfo(imagen).lastModified();
+            QFile f(imagen);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(QByteArray(escrita.size(), 'x')), qint64(escrita.size()));
+            f.flush();
+            QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+        }
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
+        QVERIFY(w->proGeneral_Recuperar_Guardar(temporal ? 0 : -1));
+        const QString texto =
+            base + (temporal ? data::Recuperacion::kPendiente : data::Recuperacion::kAutomatico);
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(editor::ArchivoRecuperacion::leerArchivo(carpeta() + texto, &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.imagenes.size(), 1);
+        const QString nombrada = carpeta() + c.imagenes.first().parte + data::Recuperacion::kImagen;
+        QVERIFY2(deColor(QImage(nombrada), Qt::darkGreen), qPrintable(nombrada));
+        if (cambio.isEmpty()) {
+            QCOMPARE(nombrada, imagen);
+            QCOMPARE(leer(c.imagenes.first().parte + data::Recuperacion::kImagen), escrita);
+        }
+        // Taken up as after a kill, the copy gives back the window's picture.
+        APLwDocumentos *r = abrir(parametros(texto));
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QVERIFY(deColor(r->estado().ZUVDOCvImagenes.first().imagen, Qt::darkGreen));
     }
 
     // Ctrl+V into a long text of a shown entry: a paste that would leave the
@@ -1608,7 +1754,10 @@ private Q_SLOTS:
         QVERIFY(QImage(carpeta() + nueva).pixelColor(20, 15).red() > 100);
         QStringList ahora = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
         ahora.sort();
-        QStringList esperados{copia, nueva};
+        // Beside them, the window's hold on its copies.
+        QStringList esperados{copia, nueva,
+                              editor::RecuperacionEditor::instancia().base(w) +
+                                  data::Recuperacion::kBloqueo};
         esperados.sort();
         QCOMPARE(ahora, esperados);
     }
@@ -1744,7 +1893,8 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{noHistoria});
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});
-        QCOMPARE(QDir(recuperacion).entryList(QDir::Files).size(), 2); // text and picture
+        // Text, picture and the window's hold on them.
+        QCOMPARE(QDir(recuperacion).entryList(QDir::Files).size(), 3);
         w->close();
         QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
 
@@ -1815,13 +1965,14 @@ private Q_SLOTS:
         f.close();
         escribir("b.zuvkxdr", {});
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QVERIFY(m_clinica->erroresMostrados().first().contains("a.zuvkxdr"));
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("b.zuvkxdr"));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("b.zuvkxdr"));
+        QVERIFY(::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
     }
 
-    // Many unreadable files: each logged, the user told once.
+    // Many unreadable files: each logged once and listed, no error window.
     void variosIlegibles()
     {
         for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"}) {
@@ -1832,10 +1983,8 @@ private Q_SLOTS:
         escribir("d.zuvkxdr", {});
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"})
-            QVERIFY(m_clinica->erroresMostrados().first().contains(n));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 4);
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         // One line for each, its detail the file.
         QStringList detalles;
         for (const QByteArray &linea : m_clinica->registroErrores().split('\n'))
@@ -2092,6 +2241,309 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(carpeta() + "a-IMGS-01.zuvkxdrimg"));
         QVERIFY(!::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
+    }
+
+    // A copy whose text file's extension was written in capitals is a copy
+    // on every road: the sign-in's sweep keeps its pictures, the pending
+    // window lists it, and taken up from there it brings its pictures back
+    // and becomes the window's automatic copy under the name the window
+    // writes. Lower case as ever.
+    void copiaEnMayusculas_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("automatica");
+        QTest::newRow("pendiente") << "m.zuvkxdr" << false;
+        QTest::newRow("pendiente en mayúsculas") << "m.ZUVKXDR" << false;
+        QTest::newRow("pendiente en mayúsculas y minúsculas") << "m.ZuvKxdr" << false;
+        QTest::newRow("automática") << "m.zuvkxdrauto" << true;
+        QTest::newRow("automática en mayúsculas") << "m.ZUVKXDRAUTO" << true;
+    }
+    void copiaEnMayusculas()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, automatica);
+        copiaConFoto(archivo, "m");
+        {
+            // Written a day ago: the sweep takes such pictures of no copy.
+            QFile f(carpeta() + "m-IMGS-01.zuvkxdrimg");
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+        }
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(QFile::exists(carpeta() + "m-IMGS-01.zuvkxdrimg"));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 automatica ? QStringList() : QStringList{"1234"});
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        QCOMPARE(listado->filas(), 1);
+        QCOMPARE(listado->celda(1, 6), archivo);
+        listado->setFilaSeleccionada(1);
+        v.BotonRecuperar_Click();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QVERIFY(deColor(r->estado().ZUVDOCvImagenes.first().imagen, Qt::darkGreen));
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("m"));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
+    }
+
+    // Deleting one copy in the pending window keeps the pictures another
+    // copy of its base names, whatever the letter case of its extension.
+    void eliminarJuntoAOtraCopia_data()
+    {
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("pendiente") << "q.zuvkxdr";
+        QTest::newRow("pendiente en mayúsculas") << "q.ZUVKXDR";
+    }
+    void eliminarJuntoAOtraCopia()
+    {
+        QFETCH(QString, queda);
+        copiaConFoto("q.zuvkxdrauto", "q");
+        QVERIFY(QFile::copy(carpeta() + "q.zuvkxdrauto", carpeta() + queda));
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(true, QString());
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        for (int fila = 1; fila <= listado->filas(); ++fila)
+            if (listado->celda(fila, 6) == "q.zuvkxdrauto")
+                listado->setFilaSeleccionada(fila);
+        QCOMPARE(listado->celda(listado->filaSeleccionada(), 6), QString("q.zuvkxdrauto"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        QVERIFY(!QFile::exists(carpeta() + "q.zuvkxdrauto"));
+        QVERIFY(QFile::exists(carpeta() + queda));
+        QVERIFY(QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+    }
+
+    // A copy whose text cannot be read (empty, cut in its header, bytes no
+    // text has, no read permission) is no fault of the program: the sign-in
+    // sweep keeps its base's pictures, the pending window lists it under its
+    // file name without the error window (a patient's listing leaves it
+    // out), "Abrir" says why it cannot be taken up and the window stays, and
+    // "Eliminar" deletes it with those pictures. A copy read keeps its row.
+    void copiaIlegibleSeListaYSeElimina_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("forma"); // "vacía", "cortada", "basura", "sinpermiso", "legible"
+        QTest::newRow("pendiente vacía") << "v.zuvkxdr"
+                                         << "vacía";
+        QTest::newRow("automática vacía") << "v.zuvkxdrauto"
+                                          << "vacía";
+        QTest::newRow("pendiente vacía en mayúsculas") << "v.ZUVKXDR"
+                                                       << "vacía";
+        QTest::newRow("pendiente cortada en la cabecera") << "v.zuvkxdr"
+                                                          << "cortada";
+        QTest::newRow("automática de bytes que no son texto") << "v.zuvkxdrauto"
+                                                              << "basura";
+        QTest::newRow("pendiente sin permiso de lectura") << "v.zuvkxdr"
+                                                          << "sinpermiso";
+        QTest::newRow("pendiente legible") << "v.zuvkxdr"
+                                           << "legible";
+        QTest::newRow("automática legible") << "v.zuvkxdrauto"
+                                            << "legible";
+    }
+    void copiaIlegibleSeListaYSeElimina()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, forma);
+        namespace R = data::Recuperacion;
+        const bool automatica = R::clasificar(archivo).clase == R::Clase::Automatica;
+        const bool legible = forma == "legible";
+        copiaConFoto(archivo, "v");
+        const QString ruta = carpeta() + archivo;
+        const QString foto = carpeta() + "v-IMGS-01.zuvkxdrimg";
+        {
+            // Written a day ago: the sweep takes such pictures of no copy.
+            QFile f(foto);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                  QFileDevice::FileModificationTime));
+        }
+        const QHash<QString, QByteArray> contenidos{
+            {"vacía", QByteArray()},
+            {"cortada", QByteArray("EVOLUCION\r\nEvol")},
+            {"basura", QByteArray("\x7F"
+                                  "ELF\x02\x01\x01\0\0\0\r\n\xFF\xFE\x01\r\n\r\n\r\n\r\n",
+                                  21)}};
+        if (contenidos.contains(forma)) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(contenidos.value(forma)), contenidos.value(forma).size());
+        }
+        const sinpermisos::Lectura comoCualquiera;
+        if (forma == "sinpermiso")
+            QVERIFY(sinpermisos::quitar(ruta));
+
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(QFile::exists(foto));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 legible && !automatica ? QStringList{"1234"} : QStringList());
+        editor::APLwDocumentosPendientes v;
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        v.proDocumentos_proPUTarchivosEncontrado(automatica, "1234");
+        QCOMPARE(listado->filas(), legible ? 1 : 0);
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        if (automatica) {
+            auto *check = ::control<QLabel>(v, "Check1");
+            QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+        }
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QCOMPARE(plataforma().dialogos, QStringList());
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(listado->filas(), 1);
+        QCOMPARE(listado->celda(1, 6), archivo);
+        const QString nombre = legible ? "Paciente Ejemplo" : archivo;
+        QCOMPARE(listado->celda(1, 3), nombre);
+        QCOMPARE(listado->celda(1, 1),
+                 legible ? QString("Evolución médica") : QString(editor::kDocumentoIlegible));
+        listado->setFilaSeleccionada(1);
+        const auto clic = [&v](const char *boton) {
+            auto *b = ::control<ui::BotonPlano>(v, boton);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        if (!legible) {
+            clic("BotonRecuperar");
+            QCOMPARE(plataforma().textos().size(), 1);
+            QVERIFY(plataforma().textos().first().startsWith(
+                editor::textoRecuperadoIlegible(archivo, QString())));
+            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
+            QVERIFY(v.isVisible());
+            QCOMPARE(listado->filas(), 1);
+            plataforma().mensajes.clear();
+        }
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clic("BotonEliminar");
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea eliminar el documento recuperado de '" + nombre + "'"});
+        QCOMPARE(listado->filas(), 0);
+        QVERIFY(!QFileInfo::exists(ruta));
+        QVERIFY(!QFileInfo::exists(foto));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+    }
+
+    // Two programs of one user never hold one copy: taking up a copy that
+    // another running program holds is refused with a message and changes
+    // nothing; once that program is gone (killed), its hold is taken over.
+    // A window holds its copies, taken up or new, against other programs.
+    void copiaDeOtroPrograma()
+    {
+        copiaConFoto("o.zuvkxdr", "o");
+        const QByteArray texto = leer("o.zuvkxdr");
+        const QByteArray imagen = leer("o-IMGS-01.zuvkxdrimg");
+        {
+            QProcess otro;
+            otroProgramaCon(otro, "o");
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(!abrir(parametros("o.zuvkxdr")));
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoCopiaEnOtroPrograma("o.zuvkxdr", otro.processId())});
+            QCOMPARE(leer("o.zuvkxdr"), texto);
+            QCOMPARE(leer("o-IMGS-01.zuvkxdrimg"), imagen);
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "o"), QStringList{"o.zuvkxdr"});
+            otro.kill();
+            QVERIFY(otro.waitForFinished());
+        }
+        plataforma().mensajes.clear();
+        APLwDocumentos *r = abrir(parametros("o.zuvkxdr"));
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("o"));
+        const QByteArray ocupada =
+            "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid());
+        QCOMPARE(otroProgramaIntenta("o"), ocupada);
+        // A new entry's copies from its first one on.
+        APLwDocumentos *n = abrir(parametros());
+        QVERIFY(n);
+        QVERIFY(n->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(otroProgramaIntenta(editor::RecuperacionEditor::instancia().base(n)), ocupada);
+    }
+
+    // "Eliminar" in the pending window never deletes a copy another running
+    // program holds: it says so, and the copy, its pictures and its row stay;
+    // once that program is gone the copy is deleted as ever. Pending or
+    // automatic, in any letter case.
+    void eliminarCopiaDeOtroPrograma_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("automatica");
+        QTest::newRow("pendiente") << "e.zuvkxdr" << false;
+        QTest::newRow("pendiente en mayúsculas") << "e.ZUVKXDR" << false;
+        QTest::newRow("automática") << "e.zuvkxdrauto" << true;
+    }
+    void eliminarCopiaDeOtroPrograma()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, automatica);
+        copiaConFoto(archivo, "e");
+        const QByteArray texto = leer(archivo);
+        const QString pregunta = "¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'";
+        const auto eliminar = [&]() { return eliminarUnica(archivo, automatica); };
+        {
+            QProcess otro;
+            otroProgramaCon(otro, "e");
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(eliminar(), 1);
+            QCOMPARE(plataforma().textos(),
+                     QStringList({pregunta, editor::textoCopiaEnOtroProgramaNoSeElimina(
+                                                archivo, otro.processId())}));
+            QCOMPARE(leer(archivo), texto);
+            QVERIFY(QFile::exists(carpeta() + "e-IMGS-01.zuvkxdrimg"));
+            otro.kill();
+            QVERIFY(otro.waitForFinished());
+        }
+        plataforma().mensajes.clear();
+        QCOMPARE(eliminar(), 0);
+        QCOMPARE(plataforma().textos(), QStringList{pregunta});
+        QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A folder or a link under a lock's name is no program's hold: the copy
+    // is taken up and deleted as ever, and what stands under that name is
+    // left as it is.
+    void bloqueoQueNoLoEs_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("eliminar"); // "Eliminar" in the pending window, else a take-up
+        for (const char *clase : {"carpeta", "enlace roto", "enlace a una carpeta"}) {
+            QTest::addRow("%s, tomar", clase) << clase << false;
+            QTest::addRow("%s, eliminar", clase) << clase << true;
+        }
+    }
+    void bloqueoQueNoLoEs()
+    {
+        QFETCH(QString, clase);
+        QFETCH(bool, eliminar);
+        copiaConFoto("f.zuvkxdr", "f");
+        const QString bloqueo = carpeta() + "f.zuvkxdrbloqueo";
+        if (clase == "carpeta")
+            QVERIFY(QDir(carpeta()).mkdir("f.zuvkxdrbloqueo"));
+        else
+            QVERIFY(QFile::link(m_raiz.path() + (clase == "enlace roto" ? "/nada" : ""), bloqueo));
+        if (eliminar) {
+            QCOMPARE(eliminarUnica("f.zuvkxdr", false), 0);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "f"), QStringList());
+            QVERIFY(!QFile::exists(carpeta() + "f-IMGS-01.zuvkxdrimg"));
+        } else {
+            APLwDocumentos *r = abrir(parametros("f.zuvkxdr"));
+            QVERIFY(r);
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        }
+        QCOMPARE(QFileInfo(bloqueo).isSymLink(), clase != "carpeta");
+        QVERIFY(clase != "carpeta" || QFileInfo(bloqueo).isDir());
     }
 
     void abrirToma()

@@ -207,7 +207,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 4; ++n)
             secciones << form().seccion(n)->text();
         QCOMPARE(secciones, (QStringList{"CONTACTO", "PERSONAS", "ASEGURADORA", "NOTAS"}));
-        // Items come in their documented order down the page.
+        // Items come in their fixed order down the page.
         m_ventana.marcos.pagina->layout()->activate();
         form().layout()->activate();
         QVERIFY(form().itemTexto(1)->mapTo(&form(), QPoint()).y() <

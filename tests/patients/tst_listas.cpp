@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void filasDeVeinticuatroPixeles()
     {
-        // The 1 x 24 small-icon list sets the row height, as in the original list view.
+        // The 1 x 24 small-icon list sets the row height.
         mod().proPAC_UI_ListasMostrar(2);
         QListWidget *l = form().listasLista();
         QCOMPARE(l->iconSize(), QSize(1, 24));

@@ -107,7 +107,7 @@ class TstAPLwDocumentosAdmin : public QObject
         return r;
     }
 
-    // The header as locked (true) or unlocked (false), by its documented colours.
+    // The header as locked (true) or unlocked (false), by its colours.
     static bool encabezadoBloqueado(QWidget *w)
     {
         bool bloqueado = true, abierto = true;

@@ -6,6 +6,7 @@
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArchivoEstructura.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombresCampo.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -244,6 +245,147 @@ private Q_SLOTS:
                  QStringList{"El documento no se exportó: el campo 'Título Nota' (Nota) tiene "
                              "en sus valores un carácter que el archivo no admite (" +
                              caracter + ")"});
+    }
+
+    // An export writes only what "Importar documento" takes: a field name the
+    // import refuses (a column every document keeps, a word the stores
+    // reserve, any letter case; a name off the rule) refuses the export,
+    // naming the field, through the import's own reading; an ordinary name
+    // exports and comes back.
+    void exportarLoQueSeImporta_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("exporta");
+        for (const QString &n :
+             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas))
+            QTest::addRow("%s", qPrintable(n)) << n << false;
+        for (const QString &n : {QString("1dato"), QString("Año"), QString("con espacio"),
+                                 QString("guion_bajo"), QString(21, 'x')})
+            QTest::addRow("%s", qPrintable(n)) << n << false;
+        for (const QString &n : nombrescampo::kComunes)
+            QTest::addRow("%s", qPrintable(n)) << n << true;
+    }
+    void exportarLoQueSeImporta()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, exporta);
+        const Exportacion x =
+            lineasExportacion("DocumentoPrueba", "Prueba", {campo(nombre, "TXTAM", "")});
+        QCOMPARE(x.ok, exporta);
+        if (!exporta) {
+            QVERIFY(x.lineas.isEmpty());
+            QVERIFY(x.noSeImportaria);
+            QVERIFY2(
+                x.rechazo.texto().startsWith("el campo 'Título " + nombre + "' (" + nombre + ") "),
+                qPrintable(x.rechazo.texto()));
+            return;
+        }
+        const Importacion r = leerExportacion(x.lineas);
+        QVERIFY2(r.ok, qPrintable(r.rechazo.texto()));
+        QCOMPARE(r.campos.size(), 1);
+        QCOMPARE(r.campos.first().Campo, nombre);
+    }
+
+    // The export decides on the file as it will be on the disk: a line break
+    // in a text that the file keeps on one line (the structure's title, a
+    // field's title, format or size) would split its line there, and the
+    // import would then refuse the file or read another structure. Such an
+    // export is refused, naming where; texts of every other kind export and
+    // come back as they were, through "Importar documento".
+    void exportarComoQuedaEnDisco_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tituloCampo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("exporta");
+        QTest::newRow("salto en el título") << "Con\nsalto"
+                                            << "Nota"
+                                            << "" << false;
+        QTest::newRow("salto y retorno en el título") << "Con\r\nsalto"
+                                                      << "Nota"
+                                                      << "" << false;
+        QTest::newRow("salto en el título de un campo") << "Consulta"
+                                                        << "Nota\nlarga"
+                                                        << "" << false;
+        QTest::newRow("salto y retorno en el título de un campo") << "Consulta"
+                                                                  << "Nota\r\nlarga"
+                                                                  << "" << false;
+        QTest::newRow("salto en el formato") << "Consulta"
+                                             << "Nota"
+                                             << "#\n0" << false;
+        QTest::newRow("tildes y eñes") << "Evolución ñ"
+                                       << "Nota ¿Sí? áéíóú"
+                                       << "" << true;
+        QTest::newRow("tabulador y espacios") << " Con\ttab "
+                                              << "  Nota  "
+                                              << "#.##0" << true;
+        QTest::newRow("«{ENTER}» en el título de un campo") << "Consulta"
+                                                            << "Nota {ENTER}"
+                                                            << "" << false;
+        QTest::newRow("«{ENTER}» en el título") << "{ENTER} no"
+                                                << "Nota"
+                                                << "" << true;
+        QTest::newRow("retorno suelto en el título") << "Con\rretorno"
+                                                     << "Nota"
+                                                     << "" << true;
+    }
+    void exportarComoQuedaEnDisco()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, tituloCampo);
+        QFETCH(QString, formato);
+        QFETCH(bool, exporta);
+        APLwDocumentosAdmin w;
+        encabezado(w, titulo, "DocumentoConsulta");
+        CampoRegistro a = campo("Nota", "TXTAM", "");
+        a.Titulo = tituloCampo;
+        a.Formato = formato;
+        a.objINDX = 1;
+        w.PanelCamposLST().agregar(a);
+        const QString archivo = ruta("disco.mvvdcc");
+        QFile::remove(archivo);
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Exportar();
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        if (!exporta) {
+            // The field, by its title; or the structure.
+            const QString donde =
+                titulo == "Consulta" ? "archivo: el campo '" : "archivo: el documento '";
+            QVERIFY2(textos.first().startsWith("El documento no se exportó porque «Importar "
+                                               "documento» no tomaría el archivo: ") &&
+                         textos.first().contains(donde) &&
+                         textos.first().contains("no devuelve tal como está"),
+                     qPrintable(textos.first()));
+            QVERIFY(!QFile::exists(archivo));
+            return;
+        }
+        QCOMPARE(textos, QStringList{"Documento exportado en completo exito"});
+        const Importacion r = leerArchivoExportacion(archivo);
+        QVERIFY2(r.ok, qPrintable(r.error + r.rechazo.texto()));
+        QCOMPARE(r.titulo, texto(w, 1));
+        QCOMPARE(r.documento, QString("DocumentoConsulta"));
+        QCOMPARE(r.campos.size(), 1);
+        QCOMPARE(r.campos.first().Titulo, tituloCampo);
+        QCOMPARE(r.campos.first().Formato, formato);
+    }
+
+    // The window says why and writes nothing, as for a character the file
+    // cannot carry.
+    void exportarNombreRechazado()
+    {
+        APLwDocumentosAdmin w;
+        encabezado(w, "Consulta", "DocumentoConsulta");
+        w.PanelCamposLST().agregar(campo("select", "TXTAM", ""));
+        plataforma().archivos.enqueue(ruta("rechazado.mvvdcc"));
+        w.proFormDatos_Exportar();
+        QVERIFY(!QFile::exists(ruta("rechazado.mvvdcc")));
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith("El documento no se exportó porque «Importar "
+                                           "documento» no tomaría el archivo: el campo 'Título "
+                                           "select' (select) tiene un nombre"),
+                 qPrintable(textos.first()));
     }
 
     void importarArchivo_data()

@@ -23,7 +23,7 @@ CampoRegistro campo(const QString &nombre, const QString &objeto, const QString 
     return r;
 }
 
-// The structure of the documented example: a title, Motivo, Peso, Fuma, Notas.
+// An example structure: a title, Motivo, Peso, Fuma, Notas.
 QVector<CampoRegistro> consulta()
 {
     return {campo("cpoTitulo", "TTULO"), campo("Motivo", "TXTCT", "100"),

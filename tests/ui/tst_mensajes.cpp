@@ -9,7 +9,7 @@
 #include <QTimer>
 
 // The desktop's message boxes, as the program shows every message: the
-// program's caption, Spanish buttons, the documented icon, the answer chosen.
+// program's caption, Spanish buttons, the icon asked for, the answer chosen.
 class TstMensajes : public QObject
 {
     Q_OBJECT
