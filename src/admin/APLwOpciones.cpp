@@ -482,6 +482,8 @@ void APLwOpciones::proUI_Inicializar()
     ItemList[8]->setText(funListaTexto(8, QString::number(s.ZUVGLvPredetPacienteGenero)));
     ItemList[9]->setText(s.ZUVGLvPredetPacienteEntidad);
     ItemCheck[11]->setChecked(s.ZUVGLvPredetPacienteVinculacionInt);
+    m_aplicacionLlenada = opcionesAplicacion();
+    m_generalesLlenadas = opcionesGenerales();
 }
 
 void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace)
@@ -571,6 +573,7 @@ void APLwOpciones::Form_Activate()
     }
     // A new store leaves the location NULL: an empty field.
     ItemText[3]->setText(opciones.filas.first().value(0).toString());
+    m_generalesLlenadas.ubicacion = opcionesGenerales().ubicacion;
 }
 
 // --- Tabs and interval boxes -------------------------------------------------------------
@@ -1200,8 +1203,8 @@ bool APLwOpciones::proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd 
         *error = {70, QString::fromUtf8("Permiso denegado"), "Clinara", QString()};
         return false;
     }
-    return GuardarOpciones::aplicacion(c, opcionesAplicacion(), error) &&
-           GuardarOpciones::generales(c, opcionesGenerales(), error);
+    return GuardarOpciones::aplicacion(c, m_aplicacionLlenada, opcionesAplicacion(), error) &&
+           GuardarOpciones::generales(c, m_generalesLlenadas, opcionesGenerales(), error);
 }
 
 void APLwOpciones::BotonAceptar_Click()

@@ -158,6 +158,9 @@ private:
     bool m_activado = false;
     bool m_faltaValidarLista = false; // the list had the focus since the last check
     QStringList m_faltantes;          // what the last check marked, as the message names it
+    // The options as the window was filled, which "Aceptar" compares with.
+    OpcionesAplicacion m_aplicacionLlenada;
+    OpcionesGenerales m_generalesLlenadas;
 
     int m_itemListIndice = 0; // `ZUVOPCvItemListINDEX`
     int ZUVOPCvItemListTAB = 0;

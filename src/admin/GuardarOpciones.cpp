@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace admin
 {
@@ -63,32 +64,77 @@ bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const QString &nom
                    error);
 }
 
-bool aplicacion(data::Conexion &c, const OpcionesAplicacion &a, data::ErrorBd *error)
+namespace
 {
-    return unaFila(c,
-                   QStringLiteral("UPDATE OpcionesKX SET Actualizar = ?, ActualizarCada = ?, "
-                                  "PacientesInfoBasica = ?, PacientesFormatoEdad = ?, "
-                                  "AdjuntoAbrirAgregado = ?, AdjuntoModificar = ?, "
-                                  "AdjuntoEliminar = ?, DClinicoMostrarContenido = ?, "
-                                  "DClinicoGuardarAuto = ?, DClinicoGuardarAutoCada = ?"),
-                   {a.actualizar, a.actualizar ? a.actualizarCada : 0, a.infoBasica, a.formatoEdad,
-                    a.adjuntoAbrirAgregado, a.adjuntoModificar, a.adjuntoEliminar,
-                    a.mostrarContenido, a.guardarAuto, a.guardarAuto ? a.guardarAutoCada : 0},
+
+// One option's columns and values, as an update assigns them.
+struct Asignacion {
+    QString columnas;
+    QVariantList valores;
+};
+
+QList<Asignacion> asignaciones(const OpcionesAplicacion &a)
+{
+    return {{QStringLiteral("Actualizar = ?, ActualizarCada = ?"),
+             {a.actualizar, a.actualizar ? a.actualizarCada : 0}},
+            {QStringLiteral("PacientesInfoBasica = ?"), {a.infoBasica}},
+            {QStringLiteral("PacientesFormatoEdad = ?"), {a.formatoEdad}},
+            {QStringLiteral("AdjuntoAbrirAgregado = ?"), {a.adjuntoAbrirAgregado}},
+            {QStringLiteral("AdjuntoModificar = ?"), {a.adjuntoModificar}},
+            {QStringLiteral("AdjuntoEliminar = ?"), {a.adjuntoEliminar}},
+            {QStringLiteral("DClinicoMostrarContenido = ?"), {a.mostrarContenido}},
+            {QStringLiteral("DClinicoGuardarAuto = ?, DClinicoGuardarAutoCada = ?"),
+             {a.guardarAuto, a.guardarAuto ? a.guardarAutoCada : 0}}};
+}
+
+QList<Asignacion> asignaciones(const OpcionesGenerales &g)
+{
+    return {{QStringLiteral("UbicacionZUVDatos = ?"), {g.ubicacion}},
+            {QStringLiteral("InformesLinea1 = ?"), {textoONulo(g.linea1)}},
+            {QStringLiteral("InformesLinea2 = ?"), {textoONulo(g.linea2)}},
+            {QStringLiteral("InformesLinea3 = ?"), {textoONulo(g.linea3)}},
+            {QStringLiteral("InformesImagen = ?"), {!g.encabezado.isEmpty()}},
+            {QStringLiteral("PredetPacienteTipoDocID = ?"), {g.tipoDocId}},
+            {QStringLiteral("PredetPacienteEstadoCivil = ?"), {g.estadoCivil}},
+            {QStringLiteral("PredetPacienteGenero = ?"), {g.genero}},
+            {QStringLiteral("PredetPacienteEntidad = ?"), {textoONulo(g.entidad)}},
+            {QStringLiteral("PredetPacienteVinculacionInt = ?"), {g.vinculacion}}};
+}
+
+// Only the options that differ from what the window was filled with: another
+// workstation may have changed the rest since this one signed in.
+template <typename Opciones>
+bool cambiadas(data::Conexion &c, const QString &tabla, const Opciones &antes,
+               const Opciones &ahora, data::ErrorBd *error)
+{
+    const QList<Asignacion> previas = asignaciones(antes);
+    const QList<Asignacion> nuevas = asignaciones(ahora);
+    QStringList columnas;
+    QVariantList valores;
+    for (qsizetype i = 0; i < nuevas.size(); ++i) {
+        if (nuevas[i].valores == previas[i].valores)
+            continue;
+        columnas << nuevas[i].columnas;
+        valores << nuevas[i].valores;
+    }
+    if (columnas.isEmpty())
+        return true;
+    return unaFila(c, "UPDATE " + tabla + " SET " + columnas.join(QStringLiteral(", ")), valores,
                    error);
 }
 
-bool generales(data::Conexion &c, const OpcionesGenerales &g, data::ErrorBd *error)
+} // namespace
+
+bool aplicacion(data::Conexion &c, const OpcionesAplicacion &antes, const OpcionesAplicacion &a,
+                data::ErrorBd *error)
 {
-    return unaFila(c,
-                   QStringLiteral("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?, "
-                                  "InformesLinea1 = ?, InformesLinea2 = ?, InformesLinea3 = ?, "
-                                  "InformesImagen = ?, PredetPacienteTipoDocID = ?, "
-                                  "PredetPacienteEstadoCivil = ?, PredetPacienteGenero = ?, "
-                                  "PredetPacienteEntidad = ?, PredetPacienteVinculacionInt = ?"),
-                   {g.ubicacion, textoONulo(g.linea1), textoONulo(g.linea2), textoONulo(g.linea3),
-                    !g.encabezado.isEmpty(), g.tipoDocId, g.estadoCivil, g.genero,
-                    textoONulo(g.entidad), g.vinculacion},
-                   error);
+    return cambiadas(c, QStringLiteral("OpcionesKX"), antes, a, error);
+}
+
+bool generales(data::Conexion &c, const OpcionesGenerales &antes, const OpcionesGenerales &g,
+               data::ErrorBd *error)
+{
+    return cambiadas(c, QStringLiteral("OpcionesZUV"), antes, g, error);
 }
 
 void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma)

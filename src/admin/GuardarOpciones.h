@@ -64,10 +64,14 @@ namespace GuardarOpciones
 // The update of the account's own row; exactly one row must change.
 bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const QString &nombre,
              data::ErrorBd *error);
-// The updates of the two one-row option tables; each must change exactly one
-// row.
-bool aplicacion(data::Conexion &c, const OpcionesAplicacion &a, data::ErrorBd *error);
-bool generales(data::Conexion &c, const OpcionesGenerales &g, data::ErrorBd *error);
+// The updates of the two one-row option tables: only the options that differ
+// from `antes` (what the window was filled with) are written, so another
+// workstation's change to any other survives; nothing when none differs, else
+// exactly one row must change.
+bool aplicacion(data::Conexion &c, const OpcionesAplicacion &antes, const OpcionesAplicacion &a,
+                data::ErrorBd *error);
+bool generales(data::Conexion &c, const OpcionesGenerales &antes, const OpcionesGenerales &g,
+               data::ErrorBd *error);
 
 // The signed-in state after a committed save.
 void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma);

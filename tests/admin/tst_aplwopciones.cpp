@@ -9,6 +9,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/ImagenesMalas.h"
+#include "fixtures/OtraEstacion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -1086,7 +1087,8 @@ private Q_SLOTS:
     }
 
     // The second option row makes its update change two rows: the whole save
-    // is rolled back and the new signature never reaches its place.
+    // is rolled back and the new signature never reaches its place. An option
+    // of that row is changed, or its update is not run.
     void falloDeOpcionesNoGuardaNada()
     {
         prepararDocumentos("Todos", true);
@@ -1095,6 +1097,8 @@ private Q_SLOTS:
         const QString destino = referencias() + "KXD_FirmaE_Ana.res";
         escribir(destino, "firma anterior");
         const bool infoBasica = columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool();
+        const QVariant vinculacion =
+            columna("SELECT PredetPacienteVinculacionInt FROM OpcionesZUV");
         const QString mostrar = mostrarGuardado();
         QVERIFY(m_clinica->ejecutar("INSERT INTO OpcionesZUV (InformesLinea1) VALUES (?)",
                                     {"Fila sobrante"}));
@@ -1104,6 +1108,7 @@ private Q_SLOTS:
         control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
         itemCheck(w, 1)->setChecked(false);
         itemCheck(w, 5)->setChecked(!infoBasica);
+        itemCheck(w, 11)->setChecked(!vinculacion.toBool());
         elegir(w, 1, "Específicos");
         w.BotonAceptar_Click();
         QVERIFY(m_clinica->ejecutar("DELETE FROM OpcionesZUV WHERE InformesLinea1 = ?",
@@ -1113,6 +1118,7 @@ private Q_SLOTS:
         QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
         QCOMPARE(mostrarGuardado(), mostrar);
         QCOMPARE(columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool(), infoBasica);
+        QCOMPARE(columna("SELECT PredetPacienteVinculacionInt FROM OpcionesZUV"), vinculacion);
         QCOMPARE(contenido(destino), QByteArray("firma anterior"));
         QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
         QCOMPARE(QDir(referencias()).entryList(QDir::Files), QStringList{"KXD_FirmaE_Ana.res"});
@@ -1144,12 +1150,21 @@ private Q_SLOTS:
         QCOMPARE(enteroDe("KXpreferenciaDCFirma"), 0);
     }
 
+    // What the user changes is stored, trimmed where it is; what the user left
+    // is not written and stays as stored.
     void opcionesGuardadas()
     {
         prepararDocumentos("Todos", true);
         const QString ubicacion = ubicacionExistente();
         data::Sesion &s = data::sesion();
         s.ZUVGLvEquipoPrincipal = false;
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 5;
+        s.ZUVGLvInformesLinea1 = "Calle 1";
+        s.ZUVGLvInformesLinea3 = "Pie viejo";
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesKX SET PacientesFormatoEdad = ?",
+                                    {QString("Años , Meses")}));
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET PredetPacienteGenero = ?", {2}));
         APLwOpciones w;
         QVERIFY(activar(w));
         itemCheck(w, 4)->setChecked(false);
@@ -1181,6 +1196,108 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvCarpetaDatos, ubicacion);
         QCOMPARE(s.ZUVGLvCarpetaReferencias, ubicacion + "Referencias/");
         QVERIFY(QFileInfo(ubicacion + "Plantillas").isDir());
+    }
+
+    // Another workstation changes one option after this one signed in; this
+    // window changes another and stores: the other's change survives.
+    void cambioDeOtraEstacionSobrevive_data()
+    {
+        QTest::addColumn<QString>("suyo"); // the other workstation's statement
+        QTest::addColumn<QVariantList>("suyos");
+        QTest::addColumn<QString>("suyaLeida"); // the column it changed
+        QTest::addColumn<QVariant>("suyoEsperado");
+        QTest::addColumn<int>("pestana"); // what this user changes, and to what
+        QTest::addColumn<QString>("arreglo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("nuestraLeida");
+        QTest::addColumn<QVariant>("nuestroEsperado");
+        QTest::newRow("texto suyo, casilla nuestra")
+            << "UPDATE OpcionesZUV SET InformesLinea2 = ?" << QVariantList{"Consultorio 201"}
+            << "SELECT InformesLinea2 FROM OpcionesZUV" << QVariant("Consultorio 201") << 3
+            << "ItemCheck" << 11 << ""
+            << "SELECT PredetPacienteVinculacionInt FROM OpcionesZUV" << QVariant(true);
+        QTest::newRow("casilla suya, texto nuestro")
+            << "UPDATE OpcionesKX SET AdjuntoEliminar = ?" << QVariantList{true}
+            << "SELECT AdjuntoEliminar FROM OpcionesKX" << QVariant(true) << 3 << "ItemText" << 4
+            << "Calle 5 # 10"
+            << "SELECT InformesLinea1 FROM OpcionesZUV" << QVariant("Calle 5 # 10");
+        QTest::newRow("casilla suya, casilla nuestra")
+            << "UPDATE OpcionesKX SET AdjuntoModificar = ?" << QVariantList{true}
+            << "SELECT AdjuntoModificar FROM OpcionesKX" << QVariant(true) << 2 << "ItemCheck" << 9
+            << ""
+            << "SELECT DClinicoMostrarContenido FROM OpcionesKX" << QVariant(true);
+        QTest::newRow("intervalo suyo, lista nuestra")
+            << "UPDATE OpcionesKX SET Actualizar = ?, ActualizarCada = ?" << QVariantList{true, 30}
+            << "SELECT ActualizarCada FROM OpcionesKX" << QVariant(30) << 3 << "ItemList" << 6
+            << "Cédula de extranjería"
+            << "SELECT PredetPacienteTipoDocID FROM OpcionesZUV" << QVariant(2);
+        QTest::newRow("lista suya, intervalo nuestro")
+            << "UPDATE OpcionesZUV SET PredetPacienteGenero = ?" << QVariantList{1}
+            << "SELECT PredetPacienteGenero FROM OpcionesZUV" << QVariant(1) << 2 << "ItemList" << 3
+            << "05 minutos"
+            << "SELECT ActualizarCada FROM OpcionesKX" << QVariant(5);
+    }
+
+    void cambioDeOtraEstacionSobrevive()
+    {
+        QFETCH(QString, suyo);
+        QFETCH(QVariantList, suyos);
+        QFETCH(QString, suyaLeida);
+        QFETCH(QVariant, suyoEsperado);
+        QFETCH(int, pestana);
+        QFETCH(QString, arreglo);
+        QFETCH(int, indice);
+        QFETCH(QString, valor);
+        QFETCH(QString, nuestraLeida);
+        QFETCH(QVariant, nuestroEsperado);
+        prepararDocumentos("Todos", true);
+        ubicacionExistente();
+        // The store as this workstation signed in.
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE OpcionesKX SET Actualizar = ?, ActualizarCada = ?, AdjuntoModificar = ?, "
+            "AdjuntoEliminar = ?, DClinicoMostrarContenido = ?",
+            {true, 15, false, false, false}));
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET InformesLinea1 = NULL, "
+                                    "InformesLinea2 = NULL, PredetPacienteTipoDocID = ?, "
+                                    "PredetPacienteGenero = ?, PredetPacienteVinculacionInt = ?",
+                                    {3, 2, false}));
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos()).cambiar(suyo, suyos));
+
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicComoPersona(control(w, "TabBoton", pestana));
+        QCOMPARE(w.pestanaVisible(), pestana);
+        QWidget *campo =
+            arreglo == "ItemCheck" ? itemCheck(w, indice) : control(w, qPrintable(arreglo), indice);
+        QVERIFY(campo && campo->isVisible());
+        if (auto *casilla = qobject_cast<QCheckBox *>(campo)) {
+            const bool antes = casilla->isChecked();
+            clicComoPersona(casilla);
+            QCOMPARE(casilla->isChecked(), !antes);
+        } else if (arreglo == "ItemText") {
+            clicComoPersona(campo);
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(campo, valor);
+        } else {
+            elegir(w, indice, valor);
+        }
+        if (!valor.isEmpty())
+            QCOMPARE(qobject_cast<QLineEdit *>(campo)->text(), valor);
+        clicComoPersona(control(w, "BotonAceptar"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(!w.isVisible());
+        const auto igual = [](const QVariant &leido, const QVariant &esperado) {
+            if (esperado.typeId() == QMetaType::Bool)
+                return leido.toBool() == esperado.toBool();
+            if (esperado.typeId() == QMetaType::Int)
+                return leido.toInt() == esperado.toInt();
+            return leido.toString() == esperado.toString();
+        };
+        QVERIFY2(igual(columna(suyaLeida), suyoEsperado),
+                 qPrintable("la otra estación: " + columna(suyaLeida).toString()));
+        QVERIFY2(igual(columna(nuestraLeida), nuestroEsperado),
+                 qPrintable("esta: " + columna(nuestraLeida).toString()));
     }
 
     void equipoPrincipal()
