@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace engine
@@ -237,6 +238,16 @@ bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDi
            b.derecha <= std::max(c.left, c.left + c.width) + ui::Twips::porPixel;
 }
 
+// How far piece `a`, above `b` and across some of its width, moves `b`
+// down past what moved `a` itself: by its growth, or by its frame's stretch
+// when `b` lies under the frame rather than in it.
+double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDisenada &b)
+{
+    if (dentroDelMarco(inst, a, b))
+        return a.crece;
+    return std::max(a.crece, a.estira);
+}
+
 // Places every control of `inst` from its designed place and the growth of
 // what lies above it. On paper a growing text pushes down only what lies
 // under it: the pieces (a field's title, rule and value move as one) whose
@@ -246,6 +257,12 @@ bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDi
 // the lines that one grows would be drawn over it. What stands beside keeps
 // its designed place. A frame holds what was placed in it: it stretches as
 // far as that moves down, and pushes what lies under it as far.
+//
+// Only the pieces that move others are looked at: those that grew, were
+// moved or are frames. One that a piece under it moves at least as far, and
+// whose whole width that piece spans, moves nothing that piece does not, so
+// it is dropped once past: a column of fields keeps one, and the work grows
+// with the number of fields, not with its square.
 void colocarPiezas(Instancia &inst)
 {
     auto &piezas = inst.disenadas;
@@ -254,20 +271,50 @@ void colocarPiezas(Instancia &inst)
         for (size_t i : z.items)
             z.crece = std::max(z.crece, inst.disenoBottom[i] + inst.crecimiento[i] - z.bottom);
     }
+    struct Activa {
+        size_t pieza;
+        double hasta; // dropped for the pieces lower than this
+    };
+    std::vector<Activa> activas;
+    std::vector<size_t> marcos; // frames the next pieces may have been placed in
+    const auto ancha = [](const PiezaDisenada &z) { return z.derecha - z.izquierda >= eps; };
     // What lies in a frame comes before what lies under it.
     for (size_t n = 0; n < piezas.size(); ++n) {
         PiezaDisenada &b = piezas[n];
-        for (size_t m = 0; m < n; ++m) {
-            const PiezaDisenada &a = piezas[m];
-            const double mueve = dentroDelMarco(inst, a, b) ? a.crece : std::max(a.crece, a.estira);
-            if ((mueve > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
-                b.empuje = std::max(b.empuje, a.empuje + mueve);
+        activas.erase(std::remove_if(activas.begin(), activas.end(),
+                                     [&](const Activa &x) { return x.hasta < b.top - eps; }),
+                      activas.end());
+        for (const Activa &x : activas) {
+            const PiezaDisenada &a = piezas[x.pieza];
+            if (a.top < b.top - eps && compartenAncho(a, b))
+                b.empuje = std::max(b.empuje, a.empuje + movimiento(inst, a, b));
         }
-        for (size_t m = 0; m < n; ++m) {
+        marcos.erase(std::remove_if(marcos.begin(), marcos.end(),
+                                    [&](size_t m) {
+                                        return b.top >= inst.disenoBottom[*piezas[m].marco] - eps;
+                                    }),
+                     marcos.end());
+        for (size_t m : marcos) {
             PiezaDisenada &a = piezas[m];
             if (dentroDelMarco(inst, a, b))
                 a.estira = std::max(a.estira, b.empuje + b.crece - a.empuje);
         }
+        // What `b` moves at least as far as they would, under them and across
+        // their whole width, is dropped past `b`.
+        if (ancha(b))
+            for (Activa &x : activas) {
+                const PiezaDisenada &a = piezas[x.pieza];
+                const bool abierto = a.marco && b.top < inst.disenoBottom[*a.marco] - eps;
+                if (abierto || !ancha(a) || a.top >= b.top - eps || a.izquierda < b.izquierda ||
+                    a.derecha > b.derecha)
+                    continue;
+                if (b.empuje >= a.empuje + std::max(a.crece, a.estira) - eps)
+                    x.hasta = std::min(x.hasta, b.top);
+            }
+        if (b.marco)
+            marcos.push_back(n);
+        if (b.marco || b.crece > eps || b.empuje > eps)
+            activas.push_back({n, std::numeric_limits<double>::infinity()});
     }
     inst.piezas.clear();
     inst.alto = inst.altoDisenado;

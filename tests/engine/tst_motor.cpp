@@ -2,6 +2,7 @@
 #include "engine/Motor.h"
 #include "engine/Salida.h"
 #include "printing/CamposEnColumnas.h"
+#include "printing/CamposEnFilas.h"
 #include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
 #include "ui/Colores.h"
@@ -228,6 +229,7 @@ private Q_SLOTS:
     void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
+    void camposSeColocanEnTiempoLineal();
 };
 
 void TstMotor::twipsConversion_data()
@@ -1097,6 +1099,42 @@ void TstMotor::dialogoCanceladoEsFinNormal()
     });
     QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
     QVERIFY(visto);
+}
+
+// A clinical document of fields in two columns over many pages: ten times
+// the fields cost about ten times the work (placing every field against
+// every other on each page break made it fifty times and more). Measured as
+// the long text's split is, on the thread's processor time.
+void TstMotor::camposSeColocanEnTiempoLineal()
+{
+    const auto documento = [](int campos) {
+        auto doc = APLrepDocumento();
+        componerCamposEnFilas(*doc, campos);
+        return doc;
+    };
+    const int pocos = 250;
+    const auto chico = documento(pocos);
+    const auto grande = documento(10 * pocos);
+    const auto trabajo = [](const Informe &i) {
+        const qint64 antes = nanosegundosDeHilo();
+        const int paginas = Motor::paginar(i, a4).total();
+        return std::make_pair(nanosegundosDeHilo() - antes, paginas);
+    };
+    qint64 poco = std::numeric_limits<qint64>::max();
+    qint64 mucho = poco;
+    int paginasChico = 0, paginasGrande = 0;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const auto [ns1, p1] = trabajo(*chico);
+        poco = std::min(poco, ns1);
+        paginasChico = p1;
+        const auto [ns2, p2] = trabajo(*grande);
+        mucho = std::min(mucho, ns2);
+        paginasGrande = p2;
+    }
+    QVERIFY2(paginasChico >= 3 && paginasGrande >= 8 * paginasChico,
+             qPrintable(QString("%1 y %2 páginas").arg(paginasChico).arg(paginasGrande)));
+    const double veces = double(mucho) / double(poco);
+    QVERIFY2(veces < 30, qPrintable(QStringLiteral("%1 veces").arg(veces)));
 }
 
 // How a label that does not grow fits its text, by kind: an identity text
