@@ -240,12 +240,17 @@ bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDi
 
 // How far piece `a`, above `b` and across some of its width, moves `b`
 // down past what moved `a` itself: by its growth, or by its frame's stretch
-// when `b` lies under the frame rather than in it.
+// when `b` lies under the frame rather than in it. A piece set into a
+// growing value's box starts under that value's last line, or the lines it
+// grows would be drawn over it.
 double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDisenada &b)
 {
     if (dentroDelMarco(inst, a, b))
         return a.crece;
-    return std::max(a.crece, a.estira);
+    double m = std::max(a.crece, a.estira);
+    if (a.crece > eps && b.top < a.bottom - eps)
+        m = std::max(m, a.bottom + a.crece - b.top);
+    return m;
 }
 
 // Places every control of `inst` from its designed place and the growth of
@@ -253,10 +258,9 @@ double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDise
 // under it: the pieces (a field's title, rule and value move as one) whose
 // designed top lies lower than its piece's top and that share some of its
 // width, by its growth and by what moved it; what is pushed pushes what lies
-// under it. A piece placed a little into the one above it is pushed too, or
-// the lines that one grows would be drawn over it. What stands beside keeps
-// its designed place. A frame holds what was placed in it: it stretches as
-// far as that moves down, and pushes what lies under it as far.
+// under it. What stands beside keeps its designed place. A frame holds what
+// was placed in it: it stretches as far as that moves down, and pushes what
+// lies under it as far.
 //
 // Only the pieces that move others are looked at: those that grew, were
 // moved or are frames. One that a piece under it moves at least as far, and
@@ -308,7 +312,10 @@ void colocarPiezas(Instancia &inst)
                 if (abierto || !ancha(a) || a.top >= b.top - eps || a.izquierda < b.izquierda ||
                     a.derecha > b.derecha)
                     continue;
-                if (b.empuje >= a.empuje + std::max(a.crece, a.estira) - eps)
+                double cota = std::max(a.crece, a.estira);
+                if (a.crece > eps)
+                    cota = std::max(cota, a.bottom + a.crece - b.top);
+                if (b.empuje >= a.empuje + cota - eps)
                     x.hasta = std::min(x.hasta, b.top);
             }
         if (b.marco)

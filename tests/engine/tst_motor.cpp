@@ -229,6 +229,8 @@ private Q_SLOTS:
     void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
+    void piezaDentroDeUnValorQueCrece_data();
+    void piezaDentroDeUnValorQueCrece();
     void camposSeColocanEnTiempoLineal();
 };
 
@@ -825,8 +827,9 @@ void TstMotor::camposEnColumnas()
                                         .arg(cb.titulo->rect.top() - banda - twips(b.superior))));
             continue;
         }
-        // Under the field that pushes it, as far as it was designed to be;
-        // or on a later page.
+        // Under the field that pushes it, as far as it was designed to be
+        // (right under its last line when it was placed into it); or on a
+        // later page.
         const columnas::Campo &a = campos.at(b.empujadoPor);
         const CampoPaginado &ca = en.at(b.empujadoPor);
         if (ca.paginaFin < cb.pagina)
@@ -837,7 +840,7 @@ void TstMotor::camposEnColumnas()
                                 .arg(cb.pagina + 1)
                                 .arg(a.titulo)
                                 .arg(ca.paginaFin + 1)));
-        const double diseno = twips(b.superior) - fondoDisenado(a);
+        const double diseno = std::max(0.0, twips(b.superior) - fondoDisenado(a));
         QVERIFY2(qAbs(cb.titulo->rect.top() - ca.fondo - diseno) < 1,
                  qPrintable(QString("%1 a %2 twips bajo %3, diseñado a %4")
                                 .arg(b.titulo)
@@ -886,7 +889,7 @@ void TstMotor::camposEnColumnas()
     }
 
     // Nothing of one field over another's, beyond what was designed to lie
-    // into it (a field placed a little into the one above it keeps that).
+    // into it, and nothing over a value that grew.
     const auto disenado = [&](const QString &nombre, int i) {
         const columnas::Campo &c = campos.at(i);
         const double t = twips(c.superior);
@@ -920,7 +923,11 @@ void TstMotor::camposEnColumnas()
                                                        : 0;
                 const double encima = std::min(x.rect.bottom(), y.rect.bottom()) -
                                       std::max(x.rect.top(), y.rect.top());
-                QVERIFY2(!seCubren(x.rect, y.rect) || encima <= dentro + 1,
+                const auto crecio = [](const QString &n, const Elemento &e, const QRectF &d) {
+                    return n.startsWith("Texto") && e.rect.height() > d.height() + 1;
+                };
+                const bool alguno = crecio(nx, x, dx) || crecio(ny, y, dy);
+                QVERIFY2(!seCubren(x.rect, y.rect) || (!alguno && encima <= dentro + 1),
                          qPrintable(QString("página %1: %2 sobre %3").arg(k + 1).arg(nx, ny)));
             }
     }
@@ -1099,6 +1106,50 @@ void TstMotor::dialogoCanceladoEsFinNormal()
     });
     QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
     QVERIFY(visto);
+}
+
+// A field placed into a growing value's box (its top 1 mm to the box's full
+// height under the box's top), over the box's right part or its left part:
+// it starts under the value's last line, its title and value clear of every
+// line, and the field under it keeps its designed distance from it.
+void TstMotor::piezaDentroDeUnValorQueCrece_data()
+{
+    QTest::addColumn<double>("hondo"); // cm from the growing box's top
+    QTest::addColumn<bool>("izquierda");
+    for (const double hondo : {0.1, 0.3, 0.5, 0.9, 1.0})
+        for (const bool izquierda : {false, true})
+            QTest::addRow("%.1f cm dentro, sobre su parte %s", hondo,
+                          izquierda ? "izquierda" : "derecha")
+                << hondo << izquierda;
+}
+
+void TstMotor::piezaDentroDeUnValorQueCrece()
+{
+    QFETCH(double, hondo);
+    QFETCH(bool, izquierda);
+    const double creceLateral = izquierda ? 6.0 : 0.5;
+    const double solapaLateral = izquierda ? 1.5 : 8.0;
+    const QVector<columnas::Campo> campos = {
+        {"crece", "Crece C", creceLateral, 9.4, 8.5, 1.0, columnas::renglones("cre", 4)},
+        {"solapa", "Solapa C", solapaLateral, 9.4 + hondo, 5.0, 0.6, "Valor solapa"},
+        {"bajo", "Bajo C", solapaLateral, 9.4 + hondo + 0.6 + 0.56, 5.0, 0.6, "Valor bajo"}};
+    auto doc = documentoEnColumnas(campos);
+    const Paginacion pag = Motor::paginar(*doc, a4);
+    QCOMPARE(pag.total(), 1);
+    const CampoPaginado crece = campoPaginado(pag, 0);
+    const CampoPaginado solapa = campoPaginado(pag, 1);
+    const CampoPaginado bajo = campoPaginado(pag, 2);
+    QVERIFY(crece.valor && solapa.titulo && solapa.valor && bajo.titulo);
+    QCOMPARE(crece.valor->lineas, 4);
+    QVERIFY2(solapa.titulo->rect.top() >= crece.valor->rect.bottom() - 0.5,
+             qPrintable(QString("«Solapa C» a %1 twips sobre la última línea de «Crece C»")
+                            .arg(crece.valor->rect.bottom() - solapa.titulo->rect.top())));
+    for (const Elemento *e : {solapa.titulo, solapa.linea, solapa.valor})
+        QVERIFY2(!seCubren(e->rect, crece.valor->rect), qPrintable(e->control->nombre));
+    // What lies under it keeps its distance: its title 0,56 cm under its box.
+    const double diseno = qRound(0.56 * ui::Twips::porCentimetro) - 180;
+    QVERIFY2(qAbs(bajo.titulo->rect.top() - solapa.fondo - diseno) < 1.5,
+             qPrintable(QString::number(bajo.titulo->rect.top() - solapa.fondo)));
 }
 
 // A clinical document of fields in two columns over many pages: ten times

@@ -523,13 +523,14 @@ private Q_SLOTS:
                 continue;
             }
             // Under the field that pushes it, as far as it was designed to
-            // be; or on a later page.
+            // be (right under its last line when it was placed into it); or
+            // on a later page.
             const columnas::Campo &a = d.campos.at(b.empujadoPor);
             const Lugar &la = lugares.at(b.empujadoPor);
             if (la.paginaFin < lb.pagina)
                 continue;
             QCOMPARE(la.paginaFin, lb.pagina);
-            const double diseno = b.superior * cmPt - fondoDisenado(a);
+            const double diseno = std::max(0.0, b.superior * cmPt - fondoDisenado(a));
             const double visto = lb.titulo.top() - la.valorAbajo;
             QVERIFY2(qAbs(visto - diseno) <= la.linea,
                      qPrintable(QString("%1 a %2 pt bajo %3, diseñado a %4")
