@@ -29,6 +29,27 @@ inline QString textoPdf(const QString &ruta)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The page (from 1) of each picture drawn in the PDF at `ruta`, as pdfimages
+// lists them.
+inline QVector<int> paginasConImagen(const QString &ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    QVector<int> paginas;
+    if (!p.waitForFinished(30000))
+        return paginas;
+    const QStringList lineas =
+        QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // Two lines of headings, then one line a picture, its page first.
+    for (int i = 2; i < lineas.size(); ++i) {
+        bool ok = false;
+        const int pagina = lineas.at(i).simplified().section(' ', 0, 0).toInt(&ok);
+        if (ok)
+            paginas.append(pagina);
+    }
+    return paginas;
+}
+
 // One word of a PDF's text layer where it is printed: its page (from 1) and
 // its box in points from the page's top-left corner.
 struct PalabraPdf {
