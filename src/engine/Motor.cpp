@@ -130,6 +130,7 @@ struct Colocado {
     std::shared_ptr<TextoMaquetado> texto;
     bool partible = false; // a growing text: may break between its lines
     bool marco = false;    // a frame stretched around what grew in it: may break anywhere
+    bool cierre = false;   // closes its band (Control::cierre)
     // Room left where a page ended beside a growing text: from line `first`
     // on, its lines stand `second` lower (the room of every break so far).
     std::vector<std::pair<int, double>> huecos;
@@ -382,6 +383,7 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
             continue;
         Colocado k;
         k.c = &c;
+        k.cierre = c.cierre;
         double delta = 0;
         if (c.esTexto()) {
             QString texto = c.caption;
@@ -479,6 +481,39 @@ double corte(const Instancia &inst, double inicio, double limite)
     return p;
 }
 
+// Where the last of a band's content starts: the lowest top of what does
+// not close the band, or of a growing text's last line; minus infinity when
+// it holds none.
+double ultimoContenido(const Instancia &inst)
+{
+    double c = -std::numeric_limits<double>::infinity();
+    for (const Colocado &k : inst.items) {
+        if (k.cierre)
+            continue;
+        const int n = k.lineas();
+        c = std::max(c, n > 0 ? k.top + k.limite(n - 1) : k.top);
+    }
+    return c;
+}
+
+// A break at or above `limite` where `corte` allows one that leaves no page
+// holding only what closes the band: when that lies past the break, or the
+// report footer follows the band (`cola`), the last of the content goes on
+// with it. Returns `inicio` when none of the content can stay above.
+double corteCerrado(const Instancia &inst, double inicio, double limite, bool cola)
+{
+    const double p = corte(inst, inicio, limite);
+    const bool cierraDespues =
+        std::any_of(inst.items.begin(), inst.items.end(),
+                    [p](const Colocado &k) { return k.cierre && k.bottom > p + eps; });
+    if (p <= inicio + eps || !(cola || cierraDespues))
+        return p;
+    const double c = ultimoContenido(inst);
+    if (p <= c + eps)
+        return p;
+    return c <= inicio + eps ? inicio : corte(inst, inicio, c);
+}
+
 // Each growing text that the break at `p` crosses ends the part [s, p) with
 // its last line that fits, and goes on at the next page's top with the line
 // after: what lies under it moves down by the room left, so that each column
@@ -534,19 +569,26 @@ public:
         if (enc) {
             // The page header under the report header does not count as content.
             const bool vacia = m_vacia;
-            colocar(m_encabezado);
+            colocarEntera(m_encabezado);
             m_vacia = vacia;
         }
+        // The report footer is one piece that ends on the page of the last
+        // detail's content.
+        Instancia pieInforme;
+        if (const Banda *b = m_inf.banda(TipoBanda::PieInforme))
+            pieInforme = maquetarBanda(m_inf, *b, nullptr, m_pag.momento);
+        const double cola = pieInforme.items.empty() ? 0.0 : pieInforme.alto;
         if (const Banda *det = m_inf.banda(TipoBanda::Detalle)) {
             if (m_inf.enlazado()) {
-                for (const QSqlRecord &fila : m_inf.filas())
-                    colocar(maquetarBanda(m_inf, *det, &fila, m_pag.momento));
+                const QVector<QSqlRecord> &filas = m_inf.filas();
+                for (int i = 0; i < filas.size(); ++i)
+                    colocar(maquetarBanda(m_inf, *det, &filas.at(i), m_pag.momento),
+                            i + 1 == filas.size() ? cola : 0.0);
             } else {
-                colocar(maquetarBanda(m_inf, *det, nullptr, m_pag.momento));
+                colocar(maquetarBanda(m_inf, *det, nullptr, m_pag.momento), cola);
             }
         }
-        if (const Banda *b = m_inf.banda(TipoBanda::PieInforme))
-            colocar(maquetarBanda(m_inf, *b, nullptr, m_pag.momento));
+        colocarEntera(std::move(pieInforme));
         if (pie)
             for (Pagina &p : m_pag.paginas)
                 rebanada(p, instPie, 0, instPie.alto, m_limite, true);
@@ -566,32 +608,69 @@ private:
         m_vacia = true;
     }
 
-    void colocar(Instancia inst)
+    // The room a page holds under its header.
+    double altoUtil() const { return m_limite - m_arriba - m_encabezado.alto; }
+
+    // Lays a band instance on pages from the cursor on, breaking it where
+    // `corteCerrado` allows. `cola` is the height of the report footer that
+    // must follow it on the page of its last content.
+    void colocar(Instancia inst, double cola = 0)
     {
         if (inst.alto <= 0 && inst.items.empty())
             return;
         double s = 0;
         for (;;) {
             const double disponible = m_limite - m_cursor;
-            if (inst.alto - s <= disponible + eps) {
+            const bool cabe = inst.alto - s <= disponible + eps;
+            if (cabe && inst.alto - s + cola <= disponible + eps) {
                 rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
                 m_cursor += inst.alto - s;
                 return;
             }
-            double p = disponible > eps ? corte(inst, s, s + disponible) : s;
+            double p = disponible > eps
+                           ? corteCerrado(inst, s, std::min(s + disponible, inst.alto), cola > 0)
+                           : s;
             if (p <= s + eps) {
-                if (!m_vacia) {
+                // On to the next page, unless that holds it no better.
+                if (!m_vacia && (!cabe || inst.alto - s + cola <= altoUtil() + eps)) {
                     nuevaPagina(true);
                     continue;
                 }
+                // Alone on its page: what follows it goes on by itself.
+                if (cabe) {
+                    rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                    m_cursor += inst.alto - s;
+                    return;
+                }
+                p = disponible > eps ? corte(inst, s, s + disponible) : s;
                 // Taller than a whole page and unbreakable: cut at the page end.
-                p = s + std::max(disponible, ui::Twips::porCentimetro);
+                if (p <= s + eps)
+                    p = s + std::max(disponible, ui::Twips::porCentimetro);
             }
-            continuarTextos(inst, s, p, m_limite - m_arriba - m_encabezado.alto);
+            // Only the band's blank end lies past the break: it ends with the page.
+            if (std::none_of(inst.items.begin(), inst.items.end(),
+                             [p](const Colocado &k) { return k.bottom > p + eps; })) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor = m_limite;
+                return;
+            }
+            continuarTextos(inst, s, p, altoUtil());
             rebanada(m_pag.paginas.back(), inst, s, p, m_cursor, false);
             nuevaPagina(true);
             s = p;
         }
+    }
+
+    // A band that is one piece (a page header, the report footer): whole
+    // where it fits, else whole on the next page; cut only when no page
+    // holds it.
+    void colocarEntera(Instancia inst)
+    {
+        if (inst.alto <= 0 && inst.items.empty())
+            return;
+        if (inst.alto > m_limite - m_cursor + eps && inst.alto <= altoUtil() + eps)
+            nuevaPagina(true);
+        colocar(std::move(inst));
     }
 
     // Puts the part [s, e) of a band instance on `pagina`, band line s at page y.

@@ -11,12 +11,14 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QSqlField>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <ctime>
+#include <deque>
 #include <limits>
 
 using namespace engine;
@@ -191,6 +193,148 @@ QString textoLargo(int parrafos)
     return l.join('\n');
 }
 
+// A picture of `tamano` pixels in one colour.
+QImage imagenDe(QSize tamano, Qt::GlobalColor color)
+{
+    QImage i(tamano, QImage::Format_RGB32);
+    i.fill(color);
+    return i;
+}
+
+// Layouts with a report footer or a block that closes them, filled as their
+// printing routines fill them, for `variante`:
+//   "documento": the two short texts of a structure, "Arriba" and "Ultimo";
+//     bit 1 gives the author's signature lines, bit 2 a signature picture;
+//   "imágenes": `variante` pictures a sheet (1, 2, 4 or 9);
+//   "paciente": notes `variante` lines long;
+//   "prescripción computador": bit 1 a signature, bit 2 a text that runs
+//     over pages; "prescripción preimpresa": bit 1 a signature picture.
+std::unique_ptr<Informe> informeConCierre(const QString &disposicion, int variante)
+{
+    if (disposicion == "documento") {
+        auto doc = documentoEnColumnas({{"arriba", "Arriba", 0.5, 1.8, 18, 0.6, "Texto arriba"},
+                                        {"ultimo", "Ultimo", 0.5, 13.5, 18, 0.6, "Texto ultimo"}});
+        doc->control(5, "Fecha")->caption = "15/03/2024";
+        doc->control(5, "Usuario")->caption = "Administrador";
+        if (variante & 1) {
+            doc->control(5, "Firma_L1")->caption = "Dra. Ana Pérez";
+            doc->control(5, "Firma_L2")->caption = "Medicina general RM 1234";
+        }
+        if (variante & 2)
+            doc->control(5, "Firma_Img")->imagen = imagenDe(QSize(600, 250), Qt::blue);
+        return doc;
+    }
+    if (disposicion == "imágenes") {
+        auto inf = APLrepDocumentoImagenes();
+        // The arrangement of the image sheets: W wide and H high, a row of
+        // `columnas`, 200 twips apart across and 400 down.
+        const int columnas = variante == 9 ? 3 : variante == 4 ? 2 : 1;
+        const int ancho = variante == 9 ? 3333 : variante == 4 ? 5400 : 11200;
+        const int alto = variante == 9 ? 2700 : variante == 1 ? 10400 : 4950;
+        for (int n = 1; n <= variante; ++n) {
+            Control *imagen = inf->control(3, QStringLiteral("Image%1").arg(n));
+            Control *titulo = inf->control(3, QStringLiteral("Titulo%1").arg(n));
+            imagen->left = titulo->left = 200 + (n - 1) % columnas * (ancho + 200);
+            imagen->top = (n - 1) / columnas * (alto + 400);
+            imagen->width = titulo->width = ancho;
+            imagen->height = alto;
+            titulo->top = imagen->top + alto + 1;
+            imagen->imagen = imagenDe(QSize(300, 200), Qt::green);
+            titulo->caption = QStringLiteral("Imagen %1").arg(n);
+            imagen->visible = titulo->visible = true;
+        }
+        inf->control(5, "Fecha")->caption = "15/03/2024";
+        inf->control(5, "Usuario")->caption = "Administrador";
+        return inf;
+    }
+    if (disposicion == "paciente") {
+        auto inf = APLrepPaciente();
+        QSqlRecord fila;
+        for (const char *c : {"Nombre", "NoHistoria", "Notas"})
+            fila.append(QSqlField(c, QMetaType(QMetaType::QString)));
+        fila.setValue("Nombre", "Paciente Prueba");
+        fila.setValue("NoHistoria", "H1");
+        fila.setValue("Notas", textoLargo(variante));
+        inf->fijarFilas({fila});
+        return inf;
+    }
+    if (disposicion == "prescripción computador") {
+        auto inf = APLrepDocumentoPrescripcionC();
+        Control *texto = inf->control(2, "TextoPresc");
+        texto->caption = textoLargo(variante & 2 ? 60 : 3);
+        texto->crece = true;
+        if (variante & 1) {
+            Control *imagen = inf->control(2, "Firma_Img");
+            imagen->imagen = imagenDe(QSize(600, 250), Qt::blue);
+            inf->control(2, "Firma_L1")->caption = "Dra. Ana Pérez";
+            inf->control(2, "Firma_L2")->caption = "Medicina general";
+            for (const char *n : {"Firma_Img", "Firma_L1", "Firma_L2"})
+                inf->control(2, n)->visible = true;
+            // The text ends its box above the signature, as the sheet fills it.
+            texto->height = imagen->top - texto->top;
+        }
+        return inf;
+    }
+    auto inf = APLrepDocumentoPrescripcionL();
+    Control *texto = inf->control(2, "TextoPresc");
+    texto->caption = textoLargo(4);
+    texto->height = 2000;
+    texto->crece = true;
+    Control *imagen = inf->control(2, "Firma_Img");
+    Control *l1 = inf->control(2, "Firma_L1");
+    Control *l2 = inf->control(2, "Firma_L2");
+    imagen->top = texto->top + texto->height;
+    imagen->left = l1->left = l2->left = texto->left;
+    imagen->visible = variante & 1;
+    if (imagen->visible)
+        imagen->imagen = imagenDe(QSize(600, 250), Qt::blue);
+    l1->top = imagen->visible ? imagen->top + imagen->height : texto->top + texto->height + 3000;
+    l2->top = l1->top + l1->height;
+    l1->caption = "Dra. Ana Pérez";
+    l2->caption = "Medicina general";
+    l1->visible = l2->visible = true;
+    return inf;
+}
+
+// What frames every page or closes a report: the controls of the page
+// header and footer, and the closing ones (the report footer's; on a
+// prescription sheet, which has none, the signature and the footing lines).
+struct Marco {
+    QSet<const Control *> pagina, cierre;
+};
+
+Marco marcoDe(const Informe &inf)
+{
+    static const QStringList hoja{"Firma_Img", "Firma_L1", "Firma_L2",
+                                  "Línea3",    "LineaF1",  "LineaF2"};
+    const bool conPie = inf.banda(TipoBanda::PieInforme);
+    Marco m;
+    for (int k = 1; k <= inf.cantidadBandas(); ++k) {
+        const Banda &b = *inf.banda(k);
+        for (const Control &c : b.controles()) {
+            if (!c.visible)
+                continue;
+            if (b.tipo() == TipoBanda::EncabezadoPagina || b.tipo() == TipoBanda::PiePagina)
+                m.pagina.insert(&c);
+            else if (b.tipo() == TipoBanda::PieInforme || (!conPie && hoja.contains(c.nombre)))
+                m.cierre.insert(&c);
+        }
+    }
+    return m;
+}
+
+// Where the closing controls start and end on one page as tall as needed.
+std::pair<double, double> lugarDelCierre(const Informe &inf, const Marco &m)
+{
+    const Paginacion pag = Motor::paginar(inf, QSizeF(a4.width(), 1e6));
+    double arriba = 1e9, abajo = 0;
+    for (const Elemento &e : pag.paginas.front().elementos)
+        if (m.cierre.contains(e.control)) {
+            arriba = std::min(arriba, e.rect.top());
+            abajo = std::max(abajo, e.rect.bottom());
+        }
+    return {arriba, abajo};
+}
 } // namespace
 
 class TstMotor : public QObject
@@ -229,6 +373,8 @@ private Q_SLOTS:
     void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
+    void cierreEnteroConContenido_data();
+    void cierreEnteroConContenido();
     void piezaDentroDeUnValorQueCrece_data();
     void piezaDentroDeUnValorQueCrece();
     void camposSeColocanEnTiempoLineal();
@@ -1106,6 +1252,151 @@ void TstMotor::dialogoCanceladoEsFinNormal()
     });
     QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
     QVERIFY(visto);
+}
+
+// A report footer, a page footer and a signature block are one piece each:
+// with the page's foot moved in millimetre steps across the end of every
+// layout that has one, the closing block's pieces all print on one page,
+// every page holds something besides its header, footer and closing block
+// (the closing block goes on with the last of the content), every page has
+// its whole page footer, nothing but that footer lies under the page's
+// limit, and every control of the content prints. Read from the engine's
+// pages.
+void TstMotor::cierreEnteroConContenido_data()
+{
+    QTest::addColumn<QString>("disposicion");
+    QTest::addColumn<int>("variante");
+    QTest::newRow("documento sin firma") << "documento" << 0;
+    QTest::newRow("documento, líneas de firma") << "documento" << 1;
+    QTest::newRow("documento, imagen de firma") << "documento" << 2;
+    QTest::newRow("documento, líneas e imagen de firma") << "documento" << 3;
+    for (int porHoja : {1, 2, 4, 9})
+        QTest::addRow("imágenes, %d por hoja", porHoja) << "imágenes" << porHoja;
+    QTest::newRow("paciente, notas cortas") << "paciente" << 2;
+    QTest::newRow("paciente, notas largas") << "paciente" << 50;
+    QTest::newRow("prescripción computador sin firma") << "prescripción computador" << 0;
+    QTest::newRow("prescripción computador con firma") << "prescripción computador" << 1;
+    QTest::newRow("prescripción computador larga sin firma") << "prescripción computador" << 2;
+    QTest::newRow("prescripción computador larga con firma") << "prescripción computador" << 3;
+    QTest::newRow("prescripción preimpresa, firma sin imagen") << "prescripción preimpresa" << 0;
+    QTest::newRow("prescripción preimpresa, firma con imagen") << "prescripción preimpresa" << 1;
+}
+
+void TstMotor::cierreEnteroConContenido()
+{
+    QFETCH(QString, disposicion);
+    QFETCH(int, variante);
+    const auto inf = informeConCierre(disposicion, variante);
+    const Marco marco = marcoDe(*inf);
+    QVERIFY(!marco.cierre.isEmpty());
+    const auto [arriba, abajo] = lugarDelCierre(*inf, marco);
+    QVERIFY(arriba < abajo);
+    const Banda *pie = inf->banda(TipoBanda::PiePagina);
+    const Banda *encabezado = inf->banda(TipoBanda::EncabezadoPagina);
+    int controlesPie = 0;
+    for (const Control &c : pie ? pie->controles() : std::deque<Control>())
+        controlesPie += c.visible;
+    // A piece of content on a page: the controls of one group, or one control.
+    const auto pieza = [](const Elemento &e) {
+        return e.control->grupo.isEmpty() ? e.control->nombre : e.control->grupo;
+    };
+    const double cm = ui::Twips::porCentimetro;
+    const double arribaPagina = inf->margenes().sup() + (encabezado ? encabezado->alto() : 0);
+    // The room the closing block takes: the report footer's band, or its controls.
+    const Banda *pieInforme = inf->banda(TipoBanda::PieInforme);
+    const double altoCierre = pieInforme ? pieInforme->alto() : abajo - arriba;
+    QSet<int> totales;
+    // The page's limit from 2 cm above the closing block's top to 1 cm under
+    // its end, on paper that holds the content's tallest piece.
+    double desde = arriba - 2 * cm;
+    {
+        const Paginacion alta = Motor::paginar(*inf, QSizeF(a4.width(), 1e6));
+        QHash<QString, QRectF> piezas;
+        for (const Elemento &e : alta.paginas.front().elementos)
+            if (!marco.pagina.contains(e.control) && !marco.cierre.contains(e.control) &&
+                !e.control->crece)
+                piezas[pieza(e)] |= e.rect;
+        for (const QRectF &r : std::as_const(piezas))
+            desde = std::max(desde, arribaPagina + r.height());
+    }
+    for (double limite = desde; limite <= abajo + cm; limite += cm / 10) {
+        const QSizeF papel(a4.width(), limite + inf->margenes().inf() + (pie ? pie->alto() : 0));
+        const Paginacion pag = Motor::paginar(*inf, papel);
+        const QString donde =
+            QString("límite a %1 cm del pie").arg((limite - abajo) / cm, 0, 'f', 1);
+        totales.insert(pag.total());
+        QSet<int> paginasCierre;
+        QSet<const Control *> vistos;
+        QHash<const Control *, int> lineas;
+        QRectF anterior; // the content of the page before, when it is one piece
+        for (int k = 0; k < pag.total(); ++k) {
+            int contenido = 0, piePagina = 0;
+            QSet<QString> piezas;
+            QRectF esta;
+            for (const Elemento &e : pag.paginas[size_t(k)].elementos) {
+                vistos.insert(e.control);
+                if (e.texto && e.control->crece)
+                    lineas[e.control] += e.lineas;
+                if (marco.pagina.contains(e.control)) {
+                    piePagina += e.rect.top() >= limite - 0.5;
+                    continue;
+                }
+                QVERIFY2(e.rect.bottom() <= limite + 0.5,
+                         qPrintable(QString("%1, página %2: %3 pasa del límite")
+                                        .arg(donde)
+                                        .arg(k + 1)
+                                        .arg(e.control->nombre)));
+                if (marco.cierre.contains(e.control)) {
+                    paginasCierre.insert(k);
+                    continue;
+                }
+                ++contenido;
+                piezas.insert(pieza(e));
+                esta |= e.rect;
+            }
+            // A page of only the closing block follows one whose content is
+            // a single piece that leaves it no room, or none.
+            const bool sinSitio =
+                !anterior.isNull() && anterior.height() + altoCierre > limite - arribaPagina;
+            QStringList nombres;
+            for (const Elemento &e : pag.paginas[size_t(k)].elementos)
+                nombres << e.control->nombre;
+            QVERIFY2(contenido > 0 || sinSitio,
+                     qPrintable(QString("%1: la página %2 de %3 solo tiene pie: %4")
+                                    .arg(donde)
+                                    .arg(k + 1)
+                                    .arg(pag.total())
+                                    .arg(nombres.join(' '))));
+            anterior = piezas.size() == 1 ? esta : QRectF();
+            QVERIFY2(piePagina == controlesPie,
+                     qPrintable(QString("%1: página %2 con %3 de los %4 controles de su pie")
+                                    .arg(donde)
+                                    .arg(k + 1)
+                                    .arg(piePagina)
+                                    .arg(controlesPie)));
+        }
+        QVERIFY2(paginasCierre.size() == 1, qPrintable(QString("%1: el cierre en %2 páginas de %3")
+                                                           .arg(donde)
+                                                           .arg(paginasCierre.size())
+                                                           .arg(pag.total())));
+        for (int k = 1; k <= inf->cantidadBandas(); ++k)
+            for (const Control &c : inf->banda(k)->controles())
+                QVERIFY2(!c.visible || vistos.contains(&c),
+                         qPrintable(QString("%1: %2 no se imprime").arg(donde, c.nombre)));
+        for (auto it = lineas.cbegin(); it != lineas.cend(); ++it) {
+            int total = -1;
+            for (const Pagina &p : pag.paginas)
+                for (const Elemento &e : p.elementos)
+                    if (e.control == it.key())
+                        total = e.texto->lineas();
+            QVERIFY2(it.value() == total, qPrintable(QString("%1: %2 con %3 de %4 líneas")
+                                                         .arg(donde, it.key()->nombre)
+                                                         .arg(it.value())
+                                                         .arg(total)));
+        }
+    }
+    // The sweep crossed the page's foot: some pages held it all, some did not.
+    QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
 }
 
 // A field placed into a growing value's box (its top 1 mm to the box's full

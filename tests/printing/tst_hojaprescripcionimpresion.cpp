@@ -11,8 +11,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace printing;
 
@@ -536,6 +539,86 @@ private Q_SLOTS:
         }
         QVERIFY(firmaArriba >= finTexto);
         QVERIFY(lineaArriba >= firmaArriba);
+    }
+
+    // A prescription whose end moves across the page's foot a line at a
+    // time, on both sheets, with and without the author's signature: the
+    // signature (picture and lines) and the computer sheet's footing lines
+    // print whole on one page, under the prescription's last line, and no
+    // page holds them without some of the prescription. Read from A4 PDFs.
+    void cierreConLaReceta_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("conFirma");
+        QTest::newRow("computador con firma") << 1 << true;
+        QTest::newRow("computador sin firma") << 1 << false;
+        QTest::newRow("preimpresa con firma") << 2 << true;
+    }
+
+    void cierreConLaReceta()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, conFirma);
+        QStringList cierre;
+        if (conFirma)
+            cierre << "Dra."
+                   << "Ana"
+                   << "RM"
+                   << "123";
+        if (tipo == 1)
+            cierre << "Cuarta"
+                   << "Quinta";
+        QTemporaryDir dir;
+        QSet<int> totales;
+        for (int lineas = 20; lineas <= 70; ++lineas) {
+            HojaPrescripcionDatos d = tipo == 1 ? computador() : preimpresa();
+            d.lineas[3] = elemento("Cuarta");
+            d.lineas[4] = elemento("Quinta");
+            QStringList receta;
+            for (int i = 1; i <= lineas; ++i)
+                receta << QString("R%1 cada ocho horas").arg(i);
+            d.texto = elemento(receta.join('\n'));
+            Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
+            QVERIFY(r.ok);
+            const QString ruta = dir.filePath(QString("receta%1.pdf").arg(lineas));
+            QVERIFY(engine::exportarPdf(*r.informe, ruta, nullptr, QPageSize(QPageSize::A4)));
+            const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+            int total = 0;
+            for (const PalabraPdf &w : palabras)
+                total = std::max(total, w.pagina);
+            totales.insert(total);
+            const QString donde = QString("%1 renglones").arg(lineas);
+            for (int k = 1; k <= total; ++k)
+                QVERIFY2(std::any_of(palabras.cbegin(), palabras.cend(),
+                                     [k](const PalabraPdf &w) {
+                                         return w.pagina == k && w.texto.startsWith('R') &&
+                                                w.texto.mid(1).toInt() > 0;
+                                     }),
+                         qPrintable(QString("%1: la página %2 de %3 sin la receta")
+                                        .arg(donde)
+                                        .arg(k)
+                                        .arg(total)));
+            const QVector<PalabraPdf> ultima =
+                palabrasIguales(palabras, QString("R%1").arg(lineas));
+            QCOMPARE(ultima.size(), 1);
+            for (const QString &t : std::as_const(cierre)) {
+                const QVector<PalabraPdf> w = palabrasIguales(palabras, t);
+                QVERIFY2(w.size() == 1 && w.first().pagina == ultima.first().pagina &&
+                             w.first().caja.top() > ultima.first().caja.bottom(),
+                         qPrintable(QString("%1: «%2» %3 veces, en la página %4; el último "
+                                            "renglón en la %5")
+                                        .arg(donde, t)
+                                        .arg(w.size())
+                                        .arg(w.isEmpty() ? 0 : w.first().pagina)
+                                        .arg(ultima.first().pagina)));
+            }
+            const QVector<int> imagenes = paginasConImagen(ruta);
+            QVERIFY2(conFirma ? imagenes == QVector<int>{ultima.first().pagina}
+                              : imagenes.isEmpty(),
+                     qPrintable(donde));
+        }
+        // The prescription's end crossed the page's foot.
+        QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
     }
 
     // A picture that does not load: the window goes on without it, the

@@ -255,15 +255,16 @@ private Q_SLOTS:
         const QString ruta = imprimirPor(camino, e);
         const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
         QVERIFY2(!palabras.isEmpty(), qPrintable(ruta));
-        const QVector<ReglaPdf> reglas = reglasPdf(ruta, 1);
-        QVERIFY(!reglas.isEmpty());
 
+        // On its page: the lowest field goes on with the report footer when
+        // that does not fit under it.
         const QStringList valor = QString(masBajo ? kAbajo : kArriba).split(' ');
         for (const QString &v : valor) {
             const QVector<PalabraPdf> halladas = palabrasIguales(palabras, v);
             QCOMPARE(halladas.size(), 1);
             const PalabraPdf &w = halladas.first();
-            QCOMPARE(w.pagina, 1);
+            const QVector<ReglaPdf> reglas = reglasPdf(ruta, w.pagina);
+            QVERIFY(!reglas.isEmpty());
             // Boxes that share no more than a hair's breadth.
             const QRectF caja = w.caja.adjusted(0.25, 0.25, -0.25, -0.25);
             for (const PalabraPdf &o : palabras)
