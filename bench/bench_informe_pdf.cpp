@@ -52,6 +52,8 @@ void BM_InformePaginar(benchmark::State &estado)
 {
     auto doc = APLrepDocumento();
     componerCamposEnFilas(*doc, int(estado.range(0)));
+    // Fonts and caches are set up by a first layout, not timed.
+    Motor::paginar(*doc, a4);
     for (auto _ : estado)
         estado.counters["paginas"] = Motor::paginar(*doc, a4).total();
 }

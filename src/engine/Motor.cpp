@@ -759,6 +759,24 @@ void pintarLineas(QPainter &p, const Paginacion &pag, int indice, const Elemento
             &p, QPointF(e.rect.left(), e.rect.top() - limites[size_t(e.primeraLinea)]));
 }
 
+// Whether the lines `e` draws of a text laid out once stand inside `caja`
+// (twips from the element's corner): no clip is needed to keep them there.
+bool lineasDentro(const TextoMaquetado &t, const Elemento &e, const QSizeF &caja)
+{
+    if (t.conMarcadores)
+        return false;
+    const int hasta = e.primeraLinea + e.lineas;
+    if (hasta > t.layout->lineCount() ||
+        t.limites[size_t(hasta)] - t.limites[size_t(e.primeraLinea)] > caja.height() + eps)
+        return false;
+    for (int i = e.primeraLinea; i < hasta; ++i) {
+        const QRectF r = t.layout->lineAt(i).naturalTextRect();
+        if (r.left() < -eps || r.right() > caja.width() + eps)
+            return false;
+    }
+    return true;
+}
+
 void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento &e)
 {
     const TextoMaquetado &t = *e.texto;
@@ -766,13 +784,17 @@ void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento 
         return;
     p.setPen(ui::vbColor(ui::paleta::kNegro));
     // Nothing is drawn outside the box; only a single line taller than its
-    // box keeps its descenders.
+    // box keeps its descenders. Lines that stand inside it need no clip,
+    // which costs more than drawing them.
     const double altoLinea =
         t.limites[size_t(e.primeraLinea + 1)] - t.limites[size_t(e.primeraLinea)];
+    const QSizeF caja(e.rect.width(), std::max(e.rect.height(), altoLinea));
+    if (lineasDentro(t, e, caja)) {
+        pintarLineas(p, pag, indice, e);
+        return;
+    }
     p.save();
-    p.setClipRect(
-        QRectF(e.rect.left(), e.rect.top(), e.rect.width(), std::max(e.rect.height(), altoLinea)),
-        Qt::IntersectClip);
+    p.setClipRect(QRectF(e.rect.topLeft(), caja), Qt::IntersectClip);
     pintarLineas(p, pag, indice, e);
     p.restore();
 }
