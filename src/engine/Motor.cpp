@@ -200,6 +200,12 @@ struct PiezaDisenada {
     // stretches for what moved inside it.
     std::optional<size_t> marco;
     double estira = 0;
+    // Its place in the band's groups (Instancia::piezas) when it has more
+    // than one control.
+    std::optional<size_t> grupo;
+    // The first piece under it that moves at least as far as it moves
+    // anything, across its whole width: past that one it moves nothing more.
+    std::optional<size_t> cubierta;
 };
 
 struct Instancia {
@@ -207,9 +213,18 @@ struct Instancia {
     std::vector<double> disenoTop, disenoBottom; // of each item, as designed
     std::vector<double> crecimiento;             // of each item, past its designed bottom
     std::vector<PiezaDisenada> disenadas;        // in the order of their designed tops
+    std::vector<size_t> piezaDe;                 // of each item, its piece in `disenadas`
+    std::vector<size_t> marcos;                  // the pieces that are frames
+    std::vector<size_t> empujan;                 // the pieces that move others, in order
     std::vector<Pieza> piezas;                   // the groups of more than one control
+    std::vector<size_t> partibles, cierres;      // the items that are growing texts, closing
     double altoDisenado = 0;
     double alto = 0;
+    // Where its controls end, and where the last of its content starts: the
+    // lowest top of what does not close it, or of a growing text's last
+    // line (minus infinity when it holds none). Kept by colocarPiezas.
+    double fondo = 0;
+    double ultimoContenido = 0;
 };
 
 // Whether `b` lies across some of the width `a` spans. Pieces that meet
@@ -254,6 +269,37 @@ double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDise
     return m;
 }
 
+// Places the controls of piece `n` of `inst` where the pass put it.
+void colocarPieza(Instancia &inst, size_t n)
+{
+    const PiezaDisenada &z = inst.disenadas[n];
+    for (size_t i : z.items) {
+        Colocado &k = inst.items[i];
+        k.top = inst.disenoTop[i] + z.empuje;
+        k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
+        k.marco = z.marco == i && z.estira > eps;
+        if (k.marco)
+            k.bottom += z.estira;
+        inst.fondo = std::max(inst.fondo, k.bottom);
+        if (!k.cierre) {
+            const int lineas = k.lineas();
+            inst.ultimoContenido =
+                std::max(inst.ultimoContenido, lineas > 0 ? k.top + k.limite(lineas - 1) : k.top);
+        }
+    }
+    if (!z.grupo)
+        return;
+    Pieza &p = inst.piezas[*z.grupo];
+    p.top = p.ultimoInicio = inst.items[z.items.front()].top;
+    p.finCabeza = 0;
+    for (size_t i : z.items) {
+        const Colocado &k = inst.items[i];
+        p.top = std::min(p.top, k.top);
+        p.ultimoInicio = std::max(p.ultimoInicio, k.top);
+        p.finCabeza = std::max(p.finCabeza, k.finPrimeraParte());
+    }
+}
+
 // Places every control of `inst` from its designed place and the growth of
 // what lies above it. On paper a growing text pushes down only what lies
 // under it: the pieces (a field's title, rule and value move as one) whose
@@ -268,24 +314,49 @@ double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDise
 // whose whole width that piece spans, moves nothing that piece does not, so
 // it is dropped once past: a column of fields keeps one, and the work grows
 // with the number of fields, not with its square.
-void colocarPiezas(Instancia &inst)
+//
+// From piece `desde` on: what lies before it in the order of designed tops
+// is placed by what lies above it only, and keeps its place. A page break
+// only adds growth (continuarTextos), and growth only moves things down and
+// stretches frames further, so a frame before `desde` keeps the stretch it
+// had and takes what moves further in it, and the band's end and its last
+// content only go down.
+void colocarPiezas(Instancia &inst, size_t desde = 0)
 {
     auto &piezas = inst.disenadas;
-    for (PiezaDisenada &z : piezas) {
-        z.crece = z.empuje = z.estira = 0;
-        for (size_t i : z.items)
-            z.crece = std::max(z.crece, inst.disenoBottom[i] + inst.crecimiento[i] - z.bottom);
-    }
+    if (desde > 0 && desde >= piezas.size())
+        return;
     struct Activa {
         size_t pieza;
         double hasta; // dropped for the pieces lower than this
     };
     std::vector<Activa> activas;
     std::vector<size_t> marcos; // frames the next pieces may have been placed in
+    const double inicio =
+        desde < piezas.size() ? piezas[desde].top : std::numeric_limits<double>::infinity();
+    // What moved others before `desde`, as the pass had it there.
+    inst.empujan.erase(std::lower_bound(inst.empujan.begin(), inst.empujan.end(), desde),
+                       inst.empujan.end());
+    for (size_t n : inst.empujan) {
+        PiezaDisenada &a = piezas[n];
+        if (a.cubierta && *a.cubierta >= desde)
+            a.cubierta.reset();
+        const double hasta =
+            a.cubierta ? piezas[*a.cubierta].top : std::numeric_limits<double>::infinity();
+        if (hasta >= inicio - eps)
+            activas.push_back({n, hasta});
+    }
+    for (size_t m : inst.marcos)
+        if (m < desde && inicio < inst.disenoBottom[*piezas[m].marco] - eps)
+            marcos.push_back(m);
     const auto ancha = [](const PiezaDisenada &z) { return z.derecha - z.izquierda >= eps; };
     // What lies in a frame comes before what lies under it.
-    for (size_t n = 0; n < piezas.size(); ++n) {
+    for (size_t n = desde; n < piezas.size(); ++n) {
         PiezaDisenada &b = piezas[n];
+        b.crece = b.empuje = b.estira = 0;
+        b.cubierta.reset();
+        for (size_t i : b.items)
+            b.crece = std::max(b.crece, inst.disenoBottom[i] + inst.crecimiento[i] - b.bottom);
         activas.erase(std::remove_if(activas.begin(), activas.end(),
                                      [&](const Activa &x) { return x.hasta < b.top - eps; }),
                       activas.end());
@@ -308,46 +379,36 @@ void colocarPiezas(Instancia &inst)
         // their whole width, is dropped past `b`.
         if (ancha(b))
             for (Activa &x : activas) {
-                const PiezaDisenada &a = piezas[x.pieza];
+                PiezaDisenada &a = piezas[x.pieza];
                 const bool abierto = a.marco && b.top < inst.disenoBottom[*a.marco] - eps;
-                if (abierto || !ancha(a) || a.top >= b.top - eps || a.izquierda < b.izquierda ||
-                    a.derecha > b.derecha)
+                if (a.cubierta || abierto || !ancha(a) || a.top >= b.top - eps ||
+                    a.izquierda < b.izquierda || a.derecha > b.derecha)
                     continue;
                 double cota = std::max(a.crece, a.estira);
                 if (a.crece > eps)
                     cota = std::max(cota, a.bottom + a.crece - b.top);
-                if (b.empuje >= a.empuje + cota - eps)
-                    x.hasta = std::min(x.hasta, b.top);
+                if (b.empuje >= a.empuje + cota - eps) {
+                    a.cubierta = n;
+                    x.hasta = b.top;
+                }
             }
         if (b.marco)
             marcos.push_back(n);
-        if (b.marco || b.crece > eps || b.empuje > eps)
+        if (b.marco || b.crece > eps || b.empuje > eps) {
             activas.push_back({n, std::numeric_limits<double>::infinity()});
-    }
-    inst.piezas.clear();
-    inst.alto = inst.altoDisenado;
-    for (const PiezaDisenada &z : piezas) {
-        for (size_t i : z.items) {
-            Colocado &k = inst.items[i];
-            k.top = inst.disenoTop[i] + z.empuje;
-            k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
-            k.marco = z.marco == i && z.estira > eps;
-            if (k.marco)
-                k.bottom += z.estira;
-            inst.alto = std::max(inst.alto, k.bottom);
+            inst.empujan.push_back(n);
         }
-        if (z.items.size() < 2)
-            continue;
-        Pieza p;
-        p.top = p.ultimoInicio = inst.items[z.items.front()].top;
-        for (size_t i : z.items) {
-            const Colocado &k = inst.items[i];
-            p.top = std::min(p.top, k.top);
-            p.ultimoInicio = std::max(p.ultimoInicio, k.top);
-            p.finCabeza = std::max(p.finCabeza, k.finPrimeraParte());
-        }
-        inst.piezas.push_back(p);
     }
+    if (desde == 0) {
+        inst.fondo = 0;
+        inst.ultimoContenido = -std::numeric_limits<double>::infinity();
+    }
+    for (size_t m : inst.marcos)
+        if (m < desde)
+            colocarPieza(inst, m);
+    for (size_t n = desde; n < piezas.size(); ++n)
+        colocarPieza(inst, n);
+    inst.alto = std::max(inst.altoDisenado, inst.fondo);
 }
 
 std::shared_ptr<TextoMaquetado> maquetarTexto(const Informe &inf, const Control &c,
@@ -399,6 +460,10 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
                     delta = k.texto->alto() - c.height;
             }
         }
+        if (k.partible)
+            inst.partibles.push_back(inst.items.size());
+        if (k.cierre)
+            inst.cierres.push_back(inst.items.size());
         inst.items.push_back(k);
         inst.disenoTop.push_back(c.top);
         inst.disenoBottom.push_back(c.top + c.height);
@@ -442,6 +507,18 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
                      [](const PiezaDisenada &a, const PiezaDisenada &b) {
                          return a.top < b.top || (a.top == b.top && a.bottom < b.bottom);
                      });
+    inst.piezaDe.resize(inst.items.size());
+    for (size_t n = 0; n < piezas.size(); ++n) {
+        PiezaDisenada &z = piezas[n];
+        for (size_t i : z.items)
+            inst.piezaDe[i] = n;
+        if (z.marco)
+            inst.marcos.push_back(n);
+        if (z.items.size() > 1) {
+            z.grupo = inst.piezas.size();
+            inst.piezas.emplace_back();
+        }
+    }
     inst.altoDisenado = banda.alto();
     colocarPiezas(inst);
     return inst;
@@ -481,21 +558,6 @@ double corte(const Instancia &inst, double inicio, double limite)
     return p;
 }
 
-// Where the last of a band's content starts: the lowest top of what does
-// not close the band, or of a growing text's last line; minus infinity when
-// it holds none.
-double ultimoContenido(const Instancia &inst)
-{
-    double c = -std::numeric_limits<double>::infinity();
-    for (const Colocado &k : inst.items) {
-        if (k.cierre)
-            continue;
-        const int n = k.lineas();
-        c = std::max(c, n > 0 ? k.top + k.limite(n - 1) : k.top);
-    }
-    return c;
-}
-
 // A break at or above `limite` where `corte` allows one that leaves no page
 // holding only what closes the band: when that lies past the break, or the
 // report footer follows the band (`cola`), the last of the content goes on
@@ -503,12 +565,12 @@ double ultimoContenido(const Instancia &inst)
 double corteCerrado(const Instancia &inst, double inicio, double limite, bool cola)
 {
     const double p = corte(inst, inicio, limite);
-    const bool cierraDespues =
-        std::any_of(inst.items.begin(), inst.items.end(),
-                    [p](const Colocado &k) { return k.cierre && k.bottom > p + eps; });
+    const bool cierraDespues = std::any_of(inst.cierres.begin(), inst.cierres.end(), [&](size_t i) {
+        return inst.items[i].bottom > p + eps;
+    });
     if (p <= inicio + eps || !(cola || cierraDespues))
         return p;
-    const double c = ultimoContenido(inst);
+    const double c = inst.ultimoContenido;
     if (p <= c + eps)
         return p;
     return c <= inicio + eps ? inicio : corte(inst, inicio, c);
@@ -521,8 +583,8 @@ double corteCerrado(const Instancia &inst, double inicio, double limite, bool co
 // `altoPagina` stays where it starts, cut at the page's end.
 void continuarTextos(Instancia &inst, double s, double p, double altoPagina)
 {
-    bool cambio = false;
-    for (size_t i = 0; i < inst.items.size(); ++i) {
+    size_t desde = inst.disenadas.size();
+    for (size_t i : inst.partibles) {
         Colocado &k = inst.items[i];
         const int n = k.lineas();
         if (n == 0 || k.top + k.limite(0) >= p - eps || k.top + k.limite(n) <= p + eps)
@@ -536,10 +598,9 @@ void continuarTextos(Instancia &inst, double s, double p, double altoPagina)
         const double hueco = p - b;
         k.huecos.push_back({j, (k.huecos.empty() ? 0.0 : k.huecos.back().second) + hueco});
         inst.crecimiento[i] += hueco;
-        cambio = true;
+        desde = std::min(desde, inst.piezaDe[i]);
     }
-    if (cambio)
-        colocarPiezas(inst);
+    colocarPiezas(inst, desde);
 }
 
 class Paginador
@@ -648,8 +709,7 @@ private:
                     p = s + std::max(disponible, ui::Twips::porCentimetro);
             }
             // Only the band's blank end lies past the break: it ends with the page.
-            if (std::none_of(inst.items.begin(), inst.items.end(),
-                             [p](const Colocado &k) { return k.bottom > p + eps; })) {
+            if (inst.fondo <= p + eps) {
                 rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
                 m_cursor = m_limite;
                 return;
