@@ -7,6 +7,7 @@
 
 #include "data/Bd.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,8 +237,10 @@ void TstPaciente::pieConLasNotas()
             QVERIFY2(
                 std::any_of(palabras.cbegin(), palabras.cend(),
                             [k](const PalabraPdf &w) {
+                                // A line of the notes ("No." of the page's number is none).
                                 return w.pagina == k &&
-                                       (w.texto.startsWith('N') || w.texto == "NOTAS");
+                                       (QRegularExpression("^N\\d+$").match(w.texto).hasMatch() ||
+                                        w.texto == "NOTAS");
                             }),
                 qPrintable(QStringLiteral("%1: la página %2 solo tiene pie").arg(donde).arg(k)));
         }

@@ -108,6 +108,25 @@ inline QVector<PalabraPdf> palabrasIguales(const QVector<PalabraPdf> &palabras,
     return r;
 }
 
+// Why `texto` is not printed once, on the page of `encima` and under it;
+// empty when it is. For what closes a report under its last content.
+inline QString faltaDebajoDe(const QVector<PalabraPdf> &palabras, const QString &texto,
+                             const PalabraPdf &encima)
+{
+    const QVector<PalabraPdf> w = palabrasIguales(palabras, texto);
+    if (w.size() == 1 && w.first().pagina == encima.pagina &&
+        w.first().caja.top() > encima.caja.bottom())
+        return QString();
+    return QString("«%1» %2 veces, en la página %3 a %4 pt; «%5» en la %6 a %7 pt")
+        .arg(texto)
+        .arg(w.size())
+        .arg(w.isEmpty() ? 0 : w.first().pagina)
+        .arg(w.isEmpty() ? 0.0 : w.first().caja.top())
+        .arg(encima.texto)
+        .arg(encima.pagina)
+        .arg(encima.caja.bottom());
+}
+
 // A box of the engine (twips) in the PDF's points.
 inline QRectF puntosDeTwips(const QRectF &twips)
 {

@@ -602,15 +602,8 @@ private Q_SLOTS:
                 palabrasIguales(palabras, QString("R%1").arg(lineas));
             QCOMPARE(ultima.size(), 1);
             for (const QString &t : std::as_const(cierre)) {
-                const QVector<PalabraPdf> w = palabrasIguales(palabras, t);
-                QVERIFY2(w.size() == 1 && w.first().pagina == ultima.first().pagina &&
-                             w.first().caja.top() > ultima.first().caja.bottom(),
-                         qPrintable(QString("%1: «%2» %3 veces, en la página %4; el último "
-                                            "renglón en la %5")
-                                        .arg(donde, t)
-                                        .arg(w.size())
-                                        .arg(w.isEmpty() ? 0 : w.first().pagina)
-                                        .arg(ultima.first().pagina)));
+                const QString falta = faltaDebajoDe(palabras, t, ultima.first());
+                QVERIFY2(falta.isEmpty(), qPrintable(donde + ": " + falta));
             }
             const QVector<int> imagenes = paginasConImagen(ruta);
             QVERIFY2(conFirma ? imagenes == QVector<int>{ultima.first().pagina}

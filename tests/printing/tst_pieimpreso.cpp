@@ -49,11 +49,14 @@ const char *const kLinea2 = "Registro médico 7788";
 // preview has the footer with its signature left blank.
 const char *const kCaminos[] = {"estructura",
                                 "vista previa estructura",
+                                "exportar estructura",
                                 "documentos",
                                 "vista previa documentos",
+                                "exportar documentos",
                                 "lote",
                                 "entrada",
                                 "vista previa entrada",
+                                "exportar entrada",
                                 "guardada",
                                 "vista previa guardada",
                                 "exportar guardada"};
