@@ -20,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <limits>
+#include <random>
 
 using namespace engine;
 
@@ -378,6 +379,7 @@ private Q_SLOTS:
     void piezaDentroDeUnValorQueCrece_data();
     void piezaDentroDeUnValorQueCrece();
     void camposSeColocanEnTiempoLineal();
+    void colocacionComoLaReglaPlana();
 };
 
 void TstMotor::twipsConversion_data()
@@ -1441,6 +1443,79 @@ void TstMotor::piezaDentroDeUnValorQueCrece()
     const double diseno = qRound(0.56 * ui::Twips::porCentimetro) - 180;
     QVERIFY2(qAbs(bajo.titulo->rect.top() - solapa.fondo - diseno) < 1.5,
              qPrintable(QString::number(bajo.titulo->rect.top() - solapa.fondo)));
+}
+
+// Fields laid out at random (columns, widths, heights, tops and values of
+// one to six lines) are placed as the plain rule places them, comparing
+// every field with every field above it: a field that shares more than a
+// pixel of the width of one above it moves down by that one's move and its
+// growth, and one set into that one's box starts under its last line. The
+// placement keeps only the fields that may still move others; this checks
+// that it drops none too soon. Read from one page as tall as needed.
+void TstMotor::colocacionComoLaReglaPlana()
+{
+    std::mt19937 azar(20261215);
+    const auto uno = [&azar](int n) { return int(azar() % unsigned(n)); };
+    const double lados[] = {0.5, 3.0, 6.0, 8.0, 9.5, 12.0};
+    const double anchos[] = {2.0, 3.0, 5.0, 8.5, 18.0};
+    const double altos[] = {0.6, 0.9, 1.0, 1.5};
+    const auto twips = [](double cm) { return double(qRound(cm * ui::Twips::porCentimetro)); };
+    for (int documento = 0; documento < 400; ++documento) {
+        QVector<columnas::Campo> campos;
+        const int n = 3 + uno(20);
+        for (int i = 0; i < n; ++i) {
+            const double lateral = lados[uno(6)];
+            const int lineas = 1 + uno(6);
+            campos.append({QString("c%1").arg(i), QString("T%1").arg(i), lateral,
+                           1.0 + uno(250) / 10.0, std::min(anchos[uno(5)], 19.0 - lateral),
+                           altos[uno(4)],
+                           lineas > 1 ? columnas::renglones(QString("v%1x").arg(i), lineas)
+                                      : QString("u%1").arg(i)});
+        }
+        auto doc = documentoEnColumnas(campos);
+        const Paginacion pag = Motor::paginar(*doc, QSizeF(a4.width(), 1e6));
+        QCOMPARE(pag.total(), 1);
+        // Each field as designed (its title's top to its value's bottom),
+        // its growth as printed, and where its title printed.
+        struct Pieza {
+            double top, bottom, izquierda, derecha, crece, empuje, impreso;
+            int campo;
+        };
+        QVector<Pieza> piezas;
+        for (int i = 0; i < n; ++i) {
+            const CampoPaginado c = campoPaginado(pag, i);
+            QVERIFY(c.titulo && c.valor);
+            const columnas::Campo &k = campos.at(i);
+            const double top = twips(k.superior), valor = twips(k.alto) - 180;
+            piezas.append(
+                {top, top + 360 + valor, twips(k.lateral), twips(k.lateral) + twips(k.ancho),
+                 std::max(0.0, c.valor->rect.height() - valor), 0, c.titulo->rect.top(), i});
+        }
+        std::stable_sort(piezas.begin(), piezas.end(), [](const Pieza &a, const Pieza &b) {
+            return a.top < b.top || (a.top == b.top && a.bottom < b.bottom);
+        });
+        for (int b = 0; b < piezas.size(); ++b)
+            for (int a = 0; a < b; ++a) {
+                const Pieza &arriba = piezas.at(a);
+                Pieza &abajo = piezas[b];
+                const double comun = std::min(arriba.derecha, abajo.derecha) -
+                                     std::max(arriba.izquierda, abajo.izquierda);
+                if (arriba.top >= abajo.top || comun <= ui::Twips::porPixel)
+                    continue;
+                double mueve = arriba.crece;
+                if (arriba.crece > 0 && abajo.top < arriba.bottom)
+                    mueve = std::max(mueve, arriba.bottom + arriba.crece - abajo.top);
+                abajo.empuje = std::max(abajo.empuje, arriba.empuje + mueve);
+            }
+        const double origen = piezas.first().impreso - piezas.first().top;
+        for (const Pieza &z : piezas)
+            QVERIFY2(qAbs(z.impreso - origen - z.top - z.empuje) < 1.5,
+                     qPrintable(QString("documento %1, campo %2: a %3 twips, la regla lo pone a %4")
+                                    .arg(documento)
+                                    .arg(z.campo)
+                                    .arg(z.impreso - origen)
+                                    .arg(z.top + z.empuje)));
+    }
 }
 
 // A clinical document of fields in two columns over many pages: ten times

@@ -88,6 +88,15 @@ class TstHojaPrescripcionImpresion : public QObject
         return d;
     }
 
+    // A prescription of `lineas` lines, line i starting with the word "Ri".
+    static QString receta(int lineas)
+    {
+        QStringList l;
+        for (int i = 1; i <= lineas; ++i)
+            l << QString("R%1 cada ocho horas").arg(i);
+        return l.join('\n');
+    }
+
     struct Llenada {
         std::unique_ptr<engine::Informe> informe;
         bool ok = false;
@@ -574,10 +583,7 @@ private Q_SLOTS:
             HojaPrescripcionDatos d = tipo == 1 ? computador() : preimpresa();
             d.lineas[3] = elemento("Cuarta");
             d.lineas[4] = elemento("Quinta");
-            QStringList receta;
-            for (int i = 1; i <= lineas; ++i)
-                receta << QString("R%1 cada ocho horas").arg(i);
-            d.texto = elemento(receta.join('\n'));
+            d.texto = elemento(receta(lineas));
             Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
             QVERIFY(r.ok);
             const QString ruta = dir.filePath(QString("receta%1.pdf").arg(lineas));
@@ -612,6 +618,69 @@ private Q_SLOTS:
         }
         // The prescription's end crossed the page's foot.
         QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
+    }
+
+    // A short prescription on the computer sheet prints on the page of its
+    // date and patient, whatever paper the printer holds: on A4 and Letter
+    // the whole sheet fits one page; on paper shorter than the sheet's
+    // layout (its own size of 13,5 × 21,5 cm, half letter) the footing
+    // lines cannot fit under it, and then the prescription must not go on
+    // to a page without the patient's name. Read from the PDF.
+    void recetaCortaConSuPaciente_data()
+    {
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        QTest::addColumn<bool>("conFirma");
+        QTest::addColumn<int>("lineas");
+        const std::pair<const char *, QSizeF> papeles[] = {{"A4", QSizeF(210, 297)},
+                                                           {"carta", QSizeF(215.9, 279.4)},
+                                                           {"hoja 13,5 × 21,5", QSizeF(135, 215)},
+                                                           {"media carta", QSizeF(139.7, 215.9)}};
+        for (const auto &[nombre, mm] : papeles)
+            for (bool conFirma : {false, true})
+                for (int lineas : {1, 3})
+                    QTest::addRow("%s, %s, %d renglones", nombre,
+                                  conFirma ? "con firma" : "sin firma", lineas)
+                        << mm << conFirma << lineas;
+    }
+
+    void recetaCortaConSuPaciente()
+    {
+        QFETCH(QSizeF, papel);
+        QFETCH(bool, conFirma);
+        QFETCH(int, lineas);
+        HojaPrescripcionDatos d = computador();
+        d.fecha = elemento("15/03/2024");
+        d.paciente = elemento("Paciente Quintero");
+        d.texto = elemento(receta(lineas));
+        Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
+        QVERIFY(r.ok);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("receta.pdf");
+        QVERIFY(engine::exportarPdf(*r.informe, ruta, nullptr,
+                                    QPageSize(papel, QPageSize::Millimeter)));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QVector<PalabraPdf> paciente = palabrasIguales(palabras, "Quintero");
+        const QVector<PalabraPdf> fecha = palabrasIguales(palabras, "15/03/2024");
+        QCOMPARE(paciente.size(), 1);
+        QCOMPARE(fecha.size(), 1);
+        // Every line of the prescription on the page of its date and patient.
+        QStringList fuera;
+        for (int i = 1; i <= lineas; ++i) {
+            const QVector<PalabraPdf> w = palabrasIguales(palabras, QString("R%1").arg(i));
+            QCOMPARE(w.size(), 1);
+            if (w.first().pagina != paciente.first().pagina ||
+                w.first().pagina != fecha.first().pagina)
+                fuera << QString("R%1 en la página %2").arg(i).arg(w.first().pagina);
+        }
+        if (papel.height() < 220)
+            QEXPECT_FAIL("",
+                         "the sheet's footing lines stand under the text's whole designed "
+                         "box: on short paper they do not fit under a short text, and its "
+                         "last line goes on with them to a page without the patient",
+                         Continue);
+        QVERIFY2(fuera.isEmpty(), qPrintable(QString("%1; el paciente en la página %2")
+                                                 .arg(fuera.join(", "))
+                                                 .arg(paciente.first().pagina)));
     }
 
     // A picture that does not load: the window goes on without it, the

@@ -19,17 +19,24 @@
 namespace
 {
 
-// Two short texts 18 × 0,6 cm with a one-line default: "Arriba" at 0,5 cm
-// from the left and 1,8 cm down, "Ultimo" at 0,5 and `ultimo` cm, the
-// document's end.
-EstructuraPrueba estructuraPie(double ultimo)
+// Two texts 18 × 0,6 cm: "Arriba" at 0,5 cm from the left and 1,8 cm down
+// with a one-line default, "Ultimo" at 0,5 and `ultimo` cm, the document's
+// end, with a default of `lineas` lines ("Renglon 1", "Renglon 2", ... and
+// "Texto abajo" last).
+EstructuraPrueba estructuraPie(double ultimo, int lineas = 1)
 {
-    const QString n = QString("%1").arg(qRound(ultimo * 10), 3, 10, QChar('0'));
+    QString n = QString("%1").arg(qRound(ultimo * 10), 3, 10, QChar('0'));
+    QStringList valor;
+    for (int i = 1; i < lineas; ++i)
+        valor << QString("Renglon %1").arg(i);
+    valor << "Texto abajo";
+    if (lineas > 1)
+        n += QString("L%1").arg(lineas);
     return {"PIE" + n,
             "Pie " + n,
             "P" + n,
             {{"arriba", "Arriba", 0.5, 1.8, 18, 0.6, "Texto arriba"},
-             {"ultimo", "Ultimo", 0.5, ultimo, 18, 0.6, "Texto abajo"}}};
+             {"ultimo", "Ultimo", 0.5, ultimo, 18, 0.6, valor.join('\n')}}};
 }
 
 // The document's end on A4, across the page's foot: the report footer fits
@@ -38,6 +45,11 @@ EstructuraPrueba estructuraPie(double ultimo)
 // "Ultimo" does.
 const double kUltimos[] = {12.8, 13.0, 13.2, 13.4, 13.6, 13.8, 14.0, 14.2, 14.4,
                            14.6, 14.8, 15.0, 15.2, 16.0, 17.0, 17.4, 17.8};
+
+// A long text at 10 cm as the document's end, its last line moved across
+// the page's foot a line at a time.
+const int kLineasLargo[] = {12, 13, 14, 15, 16, 17, 18, 19, 20};
+const double kLargoEn = 10.0;
 
 // The author's signature: its two lines, a picture, both or neither.
 enum Firma { sinFirma = 0, lineas = 1, imagen = 2 };
@@ -104,6 +116,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         for (double ultimo : kUltimos)
             QVERIFY(agregarEstructura(*m_clinica, estructuraPie(ultimo)));
+        for (int lineas : kLineasLargo)
+            QVERIFY(agregarEstructura(*m_clinica, estructuraPie(kLargoEn, lineas)));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_caminos = std::make_unique<CaminosImpresion>(plataforma());
         QVERIFY(QDir().mkpath(m_salida.filePath("Referencias")));
@@ -134,11 +148,14 @@ private Q_SLOTS:
 
     // Roads × the document's end × the signature: without one, with its
     // lines and its picture, and, a step each in turn, with only one of them.
+    // Then a long text as the document's end, growing across the page's
+    // foot, on the roads of a stored entry.
     void pieEntero_data()
     {
         QTest::addColumn<QString>("camino");
         QTest::addColumn<double>("ultimo");
         QTest::addColumn<int>("firma");
+        QTest::addColumn<int>("renglones");
         for (const char *camino : kCaminos) {
             const bool conFirma = !QString(camino).contains("estructura");
             int paso = 0;
@@ -152,9 +169,14 @@ private Q_SLOTS:
                                   : firma == lineas ? "líneas de firma"
                                   : firma == imagen ? "imagen de firma"
                                                     : "líneas e imagen de firma")
-                        << QString(camino) << ultimo << firma;
+                        << QString(camino) << ultimo << firma << 1;
             }
         }
+        for (const char *camino :
+             {"exportar guardada", "documentos", "lote", "vista previa entrada"})
+            for (int n : kLineasLargo)
+                QTest::addRow("%s, texto largo de %d líneas a %.1f cm", camino, n, kLargoEn)
+                    << QString(camino) << kLargoEn << int(lineas | imagen) << n;
     }
 
     void pieEntero()
@@ -162,8 +184,9 @@ private Q_SLOTS:
         QFETCH(QString, camino);
         QFETCH(double, ultimo);
         QFETCH(int, firma);
+        QFETCH(int, renglones);
         QVERIFY(firmar(firma));
-        const EstructuraPrueba e = estructuraPie(ultimo);
+        const EstructuraPrueba e = estructuraPie(ultimo, renglones);
         const QString ruta =
             m_salida.filePath(QString("%1-%2-%3.pdf").arg(camino).arg(e.nombre).arg(firma));
         m_caminos->imprimir(camino, documentoDe(e), ruta);
@@ -179,8 +202,9 @@ private Q_SLOTS:
                      qPrintable(QString("página %1: %2").arg(k).arg(paginas.at(k - 1))));
             bool contenido = false;
             for (const PalabraPdf &w : palabras)
-                contenido |= w.pagina == k &&
-                             QStringList{"Arriba", "arriba", "Ultimo", "abajo"}.contains(w.texto);
+                contenido |=
+                    w.pagina == k &&
+                    QStringList{"Arriba", "arriba", "Ultimo", "abajo", "Renglon"}.contains(w.texto);
             QVERIFY2(contenido, qPrintable(QString("la página %1 de %2 solo tiene pie: %3")
                                                .arg(k)
                                                .arg(total)
@@ -221,9 +245,9 @@ private Q_SLOTS:
             QVERIFY(imagenes.isEmpty());
 
         // The document takes a second page only when its footer does not fit under it.
-        if (ultimo <= 13.4)
+        if (renglones == 1 && ultimo <= 13.4)
             QCOMPARE(total, 1);
-        if (ultimo >= 14.4)
+        if (renglones == 1 && ultimo >= 14.4)
             QCOMPARE(total, 2);
     }
 };
