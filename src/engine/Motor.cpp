@@ -576,6 +576,47 @@ double corteCerrado(const Instancia &inst, double inicio, double limite, bool co
     return c <= inicio + eps ? inicio : corte(inst, inicio, c);
 }
 
+// When the closing pieces of `inst` reach past `limite` but the blank space
+// designed above them (from the end of the last content printed, a growing
+// text's last line rather than its box) takes the overflow, lifts them all
+// by it, keeping their order and spacing: the band then ends whole above
+// `limite` instead of parting its last content from what came before.
+// Returns whether it did; the caller then lays the whole band on this page.
+bool alzarCierres(Instancia &inst, double inicio, double limite)
+{
+    if (inst.cierres.empty())
+        return false;
+    double arriba = std::numeric_limits<double>::infinity();
+    double abajo = -std::numeric_limits<double>::infinity();
+    for (size_t i : inst.cierres) {
+        arriba = std::min(arriba, inst.items[i].top);
+        abajo = std::max(abajo, inst.items[i].bottom);
+    }
+    const double exceso = abajo - limite;
+    if (exceso <= eps || arriba < inicio - eps)
+        return false;
+    double contenido = inicio;
+    for (const Colocado &k : inst.items) {
+        if (k.cierre)
+            continue;
+        const int n = k.lineas();
+        contenido = std::max(contenido, !k.partible ? k.bottom
+                                        : n > 0     ? k.top + k.limite(n)
+                                                    : k.top);
+    }
+    if (arriba - contenido < exceso - eps)
+        return false;
+    for (size_t i : inst.cierres) {
+        inst.items[i].top -= exceso;
+        inst.items[i].bottom -= exceso;
+    }
+    // A growing text's box may reach under them (its lines end above): it
+    // ends with the page.
+    for (size_t i : inst.partibles)
+        inst.items[i].bottom = std::min(inst.items[i].bottom, limite);
+    return true;
+}
+
 // Each growing text that the break at `p` crosses ends the part [s, p) with
 // its last line that fits, and goes on at the next page's top with the line
 // after: what lies under it moves down by the room left, so that each column
@@ -686,6 +727,12 @@ private:
             if (cabe && inst.alto - s + cola <= disponible + eps) {
                 rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
                 m_cursor += inst.alto - s;
+                return;
+            }
+            // Closing pieces lifted into the blank above them: the band ends here whole.
+            if (!cabe && cola <= 0 && disponible > eps && alzarCierres(inst, s, s + disponible)) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor = m_limite;
                 return;
             }
             double p = disponible > eps

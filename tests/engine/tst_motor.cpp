@@ -1308,16 +1308,31 @@ void TstMotor::cierreEnteroConContenido()
     const Banda *pieInforme = inf->banda(TipoBanda::PieInforme);
     const double altoCierre = pieInforme ? pieInforme->alto() : abajo - arriba;
     QSet<int> totales;
-    // The page's limit from 2 cm above the closing block's top to 1 cm under
-    // its end, on paper that holds the content's tallest piece.
-    double desde = arriba - 2 * cm;
+    // Where the content ends: a growing text at its last line, not its box.
+    // Without a report footer the closing block is lifted into the blank
+    // over it, so every page limit that holds the content and the block
+    // under it prints one page.
+    double finContenido = 0;
+    // The page's limit from 2 cm above the closing block's top (or above the
+    // least room that holds the content and the block) to 1 cm under its
+    // end, on paper that holds the content's tallest piece.
+    double desde = 0;
     {
         const Paginacion alta = Motor::paginar(*inf, QSizeF(a4.width(), 1e6));
         QHash<QString, QRectF> piezas;
-        for (const Elemento &e : alta.paginas.front().elementos)
-            if (!marco.pagina.contains(e.control) && !marco.cierre.contains(e.control) &&
-                !e.control->crece)
+        for (const Elemento &e : alta.paginas.front().elementos) {
+            if (marco.pagina.contains(e.control) || marco.cierre.contains(e.control))
+                continue;
+            if (!e.control->crece) {
                 piezas[pieza(e)] |= e.rect;
+                finContenido = std::max(finContenido, e.rect.bottom());
+            } else if (e.texto && e.lineas > 0) {
+                const std::vector<double> &lim = e.texto->limites;
+                finContenido = std::max(finContenido, e.rect.top() + lim[size_t(e.lineas)] -
+                                                          lim[size_t(e.primeraLinea)]);
+            }
+        }
+        desde = std::min(arriba, pieInforme ? arriba : finContenido + abajo - arriba) - 2 * cm;
         for (const QRectF &r : std::as_const(piezas))
             desde = std::max(desde, arribaPagina + r.height());
     }
@@ -1327,6 +1342,11 @@ void TstMotor::cierreEnteroConContenido()
         const QString donde =
             QString("límite a %1 cm del pie").arg((limite - abajo) / cm, 0, 'f', 1);
         totales.insert(pag.total());
+        if (!pieInforme && limite >= finContenido + abajo - arriba + 0.5)
+            QVERIFY2(
+                pag.total() == 1,
+                qPrintable(
+                    QString("%1: %2 páginas con el cierre alzado").arg(donde).arg(pag.total())));
         QSet<int> paginasCierre;
         QSet<const Control *> vistos;
         QHash<const Control *, int> lineas;

@@ -624,8 +624,9 @@ private Q_SLOTS:
     // date and patient, whatever paper the printer holds: on A4 and Letter
     // the whole sheet fits one page; on paper shorter than the sheet's
     // layout (its own size of 13,5 × 21,5 cm, half letter) the footing
-    // lines cannot fit under it, and then the prescription must not go on
-    // to a page without the patient's name. Read from the PDF.
+    // lines cannot fit at their designed place: they move up into the blank
+    // under the prescription rather than taking its last line on to a page
+    // without the patient's name. Read from the PDF.
     void recetaCortaConSuPaciente_data()
     {
         QTest::addColumn<QSizeF>("papel"); // millimetres
@@ -672,12 +673,6 @@ private Q_SLOTS:
                 w.first().pagina != fecha.first().pagina)
                 fuera << QString("R%1 en la página %2").arg(i).arg(w.first().pagina);
         }
-        if (papel.height() < 220)
-            QEXPECT_FAIL("",
-                         "the sheet's footing lines stand under the text's whole designed "
-                         "box: on short paper they do not fit under a short text, and its "
-                         "last line goes on with them to a page without the patient",
-                         Continue);
         QVERIFY2(fuera.isEmpty(), qPrintable(QString("%1; el paciente en la página %2")
                                                  .arg(fuera.join(", "))
                                                  .arg(paciente.first().pagina)));
