@@ -1,11 +1,13 @@
-// Renders a clinical document of 50 pages to PDF, and splits one growing text
-// of 9,000 and 90,000 lines over pages of three lines.
+// Renders a clinical document of 50 pages to PDF, lays out documents of 250
+// to 2,000 fields on pages (the time grows with the fields), and splits one
+// growing text of 9,000 and 90,000 lines over pages of three lines.
 //   bench_informe_pdf --benchmark_repetitions=5
 
 #include "EjecutarBench.h"
 #include "engine/Disenos.h"
 #include "engine/Motor.h"
 #include "engine/Salida.h"
+#include "printing/CamposEnFilas.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,37 +21,12 @@ namespace
 
 const QSizeF a4(11906, 16838);
 
-// Fills `campos` slots two to a row, each value a few lines long.
-void componer(Informe &doc, int campos)
-{
-    for (int i = 0; i < campos; ++i) {
-        asegurarRanura(doc, i);
-        const QString n = QString::number(i);
-        Control *t = doc.control(3, "Titulo" + n);
-        Control *l = doc.control(3, "Linea" + n);
-        Control *v = doc.control(3, "Texto" + n);
-        const int left = 47 + (i % 2) * 5670, top = (i / 2) * 1400;
-        t->left = l->left = v->left = left;
-        t->top = top;
-        l->top = top + 236;
-        v->top = top + 283;
-        t->width = l->width = v->width = 5500;
-        v->height = 900;
-        t->caption = QStringLiteral("CAMPO %1").arg(i + 1);
-        v->caption = QStringLiteral("Hallazgo %1: paciente refiere evolución estable, sin "
-                                    "signos de alarma; se indica control y seguimiento en "
-                                    "treinta días con resultados de laboratorio.")
-                         .arg(i + 1);
-        t->visible = l->visible = v->visible = true;
-    }
-}
-
 std::unique_ptr<Informe> documentoDePaginas(int paginas)
 {
     int campos = 20;
     for (;;) {
         auto doc = APLrepDocumento();
-        componer(*doc, campos);
+        componerCamposEnFilas(*doc, campos);
         const int n = Motor::paginar(*doc, a4).total();
         if (n >= paginas)
             return doc;
@@ -69,6 +46,24 @@ void BM_InformePdf(benchmark::State &estado)
     }
 }
 BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
+
+// The layout of a clinical document of `campos` fields on A4 pages.
+void BM_InformePaginar(benchmark::State &estado)
+{
+    auto doc = APLrepDocumento();
+    componerCamposEnFilas(*doc, int(estado.range(0)));
+    // Fonts and caches are set up by a first layout, not timed.
+    Motor::paginar(*doc, a4);
+    for (auto _ : estado)
+        estado.counters["paginas"] = Motor::paginar(*doc, a4).total();
+}
+BENCHMARK(BM_InformePaginar)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(3));
 
 // One text of `lineas` lines that grows over pages holding three lines and a
 // half, with a label under it.

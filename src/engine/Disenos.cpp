@@ -1,6 +1,8 @@
 #include "engine/Disenos.h"
 #include "ui/Colores.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 
 namespace engine
@@ -157,6 +159,17 @@ void agregar(Banda &b, std::initializer_list<Def> defs)
         b.agregar(control(d));
 }
 
+// Controls of band `b` that print as one piece (Control::grupo), closing the
+// band when `cierre` is set (Control::cierre).
+void unir(Banda &b, const QString &grupo, const QStringList &nombres, bool cierre = false)
+{
+    for (const QString &n : nombres)
+        if (Control *c = b.control(n)) {
+            c->grupo = grupo;
+            c->cierre = cierre;
+        }
+}
+
 // The house header of the document, images and patient layouts.
 void encabezadoCasa(Banda &b)
 {
@@ -213,9 +226,8 @@ void agregarRanura(Banda &detalle, int i)
                           oculto | punteada, gris, ""},
                      });
     // A field's title, rule and value move and break as one.
-    const QString grupo = QStringLiteral("Ranura%1").arg(i);
-    for (const QByteArray &n : {titulo, valor, sep})
-        detalle.control(QString::fromUtf8(n))->grupo = grupo;
+    unir(detalle, QStringLiteral("Ranura%1").arg(i),
+         {QString::fromUtf8(titulo), QString::fromUtf8(valor), QString::fromUtf8(sep)});
 }
 
 std::unique_ptr<Informe> nuevo(const char *nombre, int codigo, int ancho, const char *miembro,
@@ -385,6 +397,9 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
             {"LineaF2", etiqueta, 0, 11112, 6914, 340, "Línea inferior No. 2", fTahoma975,
              centro | identidad, 0, ""},
         });
+    // The signature and the footing lines close the sheet.
+    unir(det, "Firma", {"Firma_Img", "Firma_L1", "Firma_L2"}, true);
+    unir(det, "PieHoja", {"Línea3", "LineaF1", "LineaF2"}, true);
     inf->agregarBanda("Sección3", TipoBanda::PiePagina, 0);
     return inf;
 }
@@ -406,6 +421,7 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionL()
                      {"Firma_L1", etiqueta, 607, 2892, 3212, 227, "", fSemi975, oculto, 0, ""},
                      {"Firma_L2", etiqueta, 607, 3118, 3212, 227, "", fLight975, oculto, 0, ""},
                  });
+    unir(det, "Firma", {"Firma_Img", "Firma_L1", "Firma_L2"}, true);
     inf->agregarBanda("Sección3", TipoBanda::PiePagina, 0);
     return inf;
 }
@@ -452,6 +468,9 @@ std::unique_ptr<Informe> APLrepDocumentoImagenes()
                 {tit.constData(), etiqueta, lefts[columna], topsTitulo[fila], 2039,
                  k == 7 ? 287 : altosTitulo[fila], "Titulo", fRegular9, oculto | identidad, 0, ""},
             });
+        // A picture and its name under it print on one page.
+        unir(det, QStringLiteral("Imagen%1").arg(k),
+             {QString::fromUtf8(img), QString::fromUtf8(tit)});
     }
 
     Banda &pf = inf->agregarBanda("Sección3", TipoBanda::PiePagina, 502);
@@ -552,6 +571,8 @@ std::unique_ptr<Informe> APLrepPaciente()
                          {v.texto, texto, v.left, v.top, v.width, 340, "", fLight1125,
                           esIdentidad(v.campo) ? identidad : 0u, 0, v.campo},
                      });
+        unir(det, QString::fromUtf8(v.texto),
+             {QString::fromUtf8(v.etiqueta), QString::fromUtf8(v.texto)});
     }
     agregar(
         det,
@@ -564,6 +585,9 @@ std::unique_ptr<Informe> APLrepPaciente()
             {"Etiqueta1", etiqueta, 0, 10885, 11339, 340, "NOTAS", fExtra12, 0, 0, ""},
             {"Texto34", texto, 0, 11339, 11339, 340, "", fLight1125, crece, 0, "Notas"},
         });
+    // A heading or caption prints on the page of the value under it.
+    unir(det, "Edad", {"Etiqueta3", "EtiquetaEdad"});
+    unir(det, "Notas", {"Etiqueta1", "Texto34"});
 
     Banda &pf = inf->agregarBanda("Sección3", TipoBanda::PiePagina, 510);
     pieCasa(pf, "Etiqueta4");

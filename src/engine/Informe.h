@@ -67,6 +67,11 @@ struct Control {
     // field's title, rule and value): a growing text above moves them down
     // together, and they start on one page.
     QString grupo;
+    // What closes a band (a signature, a sheet's footing lines): one piece
+    // with the rest of its group that never starts a page by itself. Where it
+    // does not fit it goes on to the next page with the last of what stands
+    // above it, as the report footer does.
+    bool cierre = false;
     // A text that names someone or something (a patient, a number, a date, a
     // title, a heading or footing line of the house or of a prescription
     // sheet) in a box that does not grow: rather than lose words at the box,

@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace engine
@@ -129,6 +130,7 @@ struct Colocado {
     std::shared_ptr<TextoMaquetado> texto;
     bool partible = false; // a growing text: may break between its lines
     bool marco = false;    // a frame stretched around what grew in it: may break anywhere
+    bool cierre = false;   // closes its band (Control::cierre)
     // Room left where a page ended beside a growing text: from line `first`
     // on, its lines stand `second` lower (the room of every break so far).
     std::vector<std::pair<int, double>> huecos;
@@ -198,6 +200,12 @@ struct PiezaDisenada {
     // stretches for what moved inside it.
     std::optional<size_t> marco;
     double estira = 0;
+    // Its place in the band's groups (Instancia::piezas) when it has more
+    // than one control.
+    std::optional<size_t> grupo;
+    // The first piece under it that moves at least as far as it moves
+    // anything, across its whole width: past that one it moves nothing more.
+    std::optional<size_t> cubierta;
 };
 
 struct Instancia {
@@ -205,9 +213,18 @@ struct Instancia {
     std::vector<double> disenoTop, disenoBottom; // of each item, as designed
     std::vector<double> crecimiento;             // of each item, past its designed bottom
     std::vector<PiezaDisenada> disenadas;        // in the order of their designed tops
+    std::vector<size_t> piezaDe;                 // of each item, its piece in `disenadas`
+    std::vector<size_t> marcos;                  // the pieces that are frames
+    std::vector<size_t> empujan;                 // the pieces that move others, in order
     std::vector<Pieza> piezas;                   // the groups of more than one control
+    std::vector<size_t> partibles, cierres;      // the items that are growing texts, closing
     double altoDisenado = 0;
     double alto = 0;
+    // Where its controls end, and where the last of its content starts: the
+    // lowest top of what does not close it, or of a growing text's last
+    // line (minus infinity when it holds none). Kept by colocarPiezas.
+    double fondo = 0;
+    double ultimoContenido = 0;
 };
 
 // Whether `b` lies across some of the width `a` spans. Pieces that meet
@@ -237,62 +254,161 @@ bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDi
            b.derecha <= std::max(c.left, c.left + c.width) + ui::Twips::porPixel;
 }
 
+// How far piece `a`, above `b` and across some of its width, moves `b`
+// down past what moved `a` itself: by its growth, or by its frame's stretch
+// when `b` lies under the frame rather than in it. A piece set into a
+// growing value's box starts under that value's last line, or the lines it
+// grows would be drawn over it.
+double movimiento(const Instancia &inst, const PiezaDisenada &a, const PiezaDisenada &b)
+{
+    if (dentroDelMarco(inst, a, b))
+        return a.crece;
+    double m = std::max(a.crece, a.estira);
+    if (a.crece > eps && b.top < a.bottom - eps)
+        m = std::max(m, a.bottom + a.crece - b.top);
+    return m;
+}
+
+// Places the controls of piece `n` of `inst` where the pass put it.
+void colocarPieza(Instancia &inst, size_t n)
+{
+    const PiezaDisenada &z = inst.disenadas[n];
+    for (size_t i : z.items) {
+        Colocado &k = inst.items[i];
+        k.top = inst.disenoTop[i] + z.empuje;
+        k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
+        k.marco = z.marco == i && z.estira > eps;
+        if (k.marco)
+            k.bottom += z.estira;
+        inst.fondo = std::max(inst.fondo, k.bottom);
+        if (!k.cierre) {
+            const int lineas = k.lineas();
+            inst.ultimoContenido =
+                std::max(inst.ultimoContenido, lineas > 0 ? k.top + k.limite(lineas - 1) : k.top);
+        }
+    }
+    if (!z.grupo)
+        return;
+    Pieza &p = inst.piezas[*z.grupo];
+    p.top = p.ultimoInicio = inst.items[z.items.front()].top;
+    p.finCabeza = 0;
+    for (size_t i : z.items) {
+        const Colocado &k = inst.items[i];
+        p.top = std::min(p.top, k.top);
+        p.ultimoInicio = std::max(p.ultimoInicio, k.top);
+        p.finCabeza = std::max(p.finCabeza, k.finPrimeraParte());
+    }
+}
+
 // Places every control of `inst` from its designed place and the growth of
 // what lies above it. On paper a growing text pushes down only what lies
 // under it: the pieces (a field's title, rule and value move as one) whose
 // designed top lies lower than its piece's top and that share some of its
 // width, by its growth and by what moved it; what is pushed pushes what lies
-// under it. A piece placed a little into the one above it is pushed too, or
-// the lines that one grows would be drawn over it. What stands beside keeps
-// its designed place. A frame holds what was placed in it: it stretches as
-// far as that moves down, and pushes what lies under it as far.
-void colocarPiezas(Instancia &inst)
+// under it. What stands beside keeps its designed place. A frame holds what
+// was placed in it: it stretches as far as that moves down, and pushes what
+// lies under it as far.
+//
+// Only the pieces that move others are looked at: those that grew, were
+// moved or are frames. One that a piece under it moves at least as far, and
+// whose whole width that piece spans, moves nothing that piece does not, so
+// it is dropped once past: a column of fields keeps one, and the work grows
+// with the number of fields, not with its square.
+//
+// From piece `desde` on: what lies before it in the order of designed tops
+// is placed by what lies above it only, and keeps its place. A page break
+// only adds growth (continuarTextos), and growth only moves things down and
+// stretches frames further, so a frame before `desde` keeps the stretch it
+// had and takes what moves further in it, and the band's end and its last
+// content only go down.
+void colocarPiezas(Instancia &inst, size_t desde = 0)
 {
     auto &piezas = inst.disenadas;
-    for (PiezaDisenada &z : piezas) {
-        z.crece = z.empuje = z.estira = 0;
-        for (size_t i : z.items)
-            z.crece = std::max(z.crece, inst.disenoBottom[i] + inst.crecimiento[i] - z.bottom);
+    if (desde > 0 && desde >= piezas.size())
+        return;
+    struct Activa {
+        size_t pieza;
+        double hasta; // dropped for the pieces lower than this
+    };
+    std::vector<Activa> activas;
+    std::vector<size_t> marcos; // frames the next pieces may have been placed in
+    const double inicio =
+        desde < piezas.size() ? piezas[desde].top : std::numeric_limits<double>::infinity();
+    // What moved others before `desde`, as the pass had it there.
+    inst.empujan.erase(std::lower_bound(inst.empujan.begin(), inst.empujan.end(), desde),
+                       inst.empujan.end());
+    for (size_t n : inst.empujan) {
+        PiezaDisenada &a = piezas[n];
+        if (a.cubierta && *a.cubierta >= desde)
+            a.cubierta.reset();
+        const double hasta =
+            a.cubierta ? piezas[*a.cubierta].top : std::numeric_limits<double>::infinity();
+        if (hasta >= inicio - eps)
+            activas.push_back({n, hasta});
     }
+    for (size_t m : inst.marcos)
+        if (m < desde && inicio < inst.disenoBottom[*piezas[m].marco] - eps)
+            marcos.push_back(m);
+    const auto ancha = [](const PiezaDisenada &z) { return z.derecha - z.izquierda >= eps; };
     // What lies in a frame comes before what lies under it.
-    for (size_t n = 0; n < piezas.size(); ++n) {
+    for (size_t n = desde; n < piezas.size(); ++n) {
         PiezaDisenada &b = piezas[n];
-        for (size_t m = 0; m < n; ++m) {
-            const PiezaDisenada &a = piezas[m];
-            const double mueve = dentroDelMarco(inst, a, b) ? a.crece : std::max(a.crece, a.estira);
-            if ((mueve > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
-                b.empuje = std::max(b.empuje, a.empuje + mueve);
+        b.crece = b.empuje = b.estira = 0;
+        b.cubierta.reset();
+        for (size_t i : b.items)
+            b.crece = std::max(b.crece, inst.disenoBottom[i] + inst.crecimiento[i] - b.bottom);
+        activas.erase(std::remove_if(activas.begin(), activas.end(),
+                                     [&](const Activa &x) { return x.hasta < b.top - eps; }),
+                      activas.end());
+        for (const Activa &x : activas) {
+            const PiezaDisenada &a = piezas[x.pieza];
+            if (a.top < b.top - eps && compartenAncho(a, b))
+                b.empuje = std::max(b.empuje, a.empuje + movimiento(inst, a, b));
         }
-        for (size_t m = 0; m < n; ++m) {
+        marcos.erase(std::remove_if(marcos.begin(), marcos.end(),
+                                    [&](size_t m) {
+                                        return b.top >= inst.disenoBottom[*piezas[m].marco] - eps;
+                                    }),
+                     marcos.end());
+        for (size_t m : marcos) {
             PiezaDisenada &a = piezas[m];
             if (dentroDelMarco(inst, a, b))
                 a.estira = std::max(a.estira, b.empuje + b.crece - a.empuje);
         }
-    }
-    inst.piezas.clear();
-    inst.alto = inst.altoDisenado;
-    for (const PiezaDisenada &z : piezas) {
-        for (size_t i : z.items) {
-            Colocado &k = inst.items[i];
-            k.top = inst.disenoTop[i] + z.empuje;
-            k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
-            k.marco = z.marco == i && z.estira > eps;
-            if (k.marco)
-                k.bottom += z.estira;
-            inst.alto = std::max(inst.alto, k.bottom);
+        // What `b` moves at least as far as they would, under them and across
+        // their whole width, is dropped past `b`.
+        if (ancha(b))
+            for (Activa &x : activas) {
+                PiezaDisenada &a = piezas[x.pieza];
+                const bool abierto = a.marco && b.top < inst.disenoBottom[*a.marco] - eps;
+                if (a.cubierta || abierto || !ancha(a) || a.top >= b.top - eps ||
+                    a.izquierda < b.izquierda || a.derecha > b.derecha)
+                    continue;
+                double cota = std::max(a.crece, a.estira);
+                if (a.crece > eps)
+                    cota = std::max(cota, a.bottom + a.crece - b.top);
+                if (b.empuje >= a.empuje + cota - eps) {
+                    a.cubierta = n;
+                    x.hasta = b.top;
+                }
+            }
+        if (b.marco)
+            marcos.push_back(n);
+        if (b.marco || b.crece > eps || b.empuje > eps) {
+            activas.push_back({n, std::numeric_limits<double>::infinity()});
+            inst.empujan.push_back(n);
         }
-        if (z.items.size() < 2)
-            continue;
-        Pieza p;
-        p.top = p.ultimoInicio = inst.items[z.items.front()].top;
-        for (size_t i : z.items) {
-            const Colocado &k = inst.items[i];
-            p.top = std::min(p.top, k.top);
-            p.ultimoInicio = std::max(p.ultimoInicio, k.top);
-            p.finCabeza = std::max(p.finCabeza, k.finPrimeraParte());
-        }
-        inst.piezas.push_back(p);
     }
+    if (desde == 0) {
+        inst.fondo = 0;
+        inst.ultimoContenido = -std::numeric_limits<double>::infinity();
+    }
+    for (size_t m : inst.marcos)
+        if (m < desde)
+            colocarPieza(inst, m);
+    for (size_t n = desde; n < piezas.size(); ++n)
+        colocarPieza(inst, n);
+    inst.alto = std::max(inst.altoDisenado, inst.fondo);
 }
 
 std::shared_ptr<TextoMaquetado> maquetarTexto(const Informe &inf, const Control &c,
@@ -328,6 +444,7 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
             continue;
         Colocado k;
         k.c = &c;
+        k.cierre = c.cierre;
         double delta = 0;
         if (c.esTexto()) {
             QString texto = c.caption;
@@ -343,6 +460,10 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
                     delta = k.texto->alto() - c.height;
             }
         }
+        if (k.partible)
+            inst.partibles.push_back(inst.items.size());
+        if (k.cierre)
+            inst.cierres.push_back(inst.items.size());
         inst.items.push_back(k);
         inst.disenoTop.push_back(c.top);
         inst.disenoBottom.push_back(c.top + c.height);
@@ -386,6 +507,18 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
                      [](const PiezaDisenada &a, const PiezaDisenada &b) {
                          return a.top < b.top || (a.top == b.top && a.bottom < b.bottom);
                      });
+    inst.piezaDe.resize(inst.items.size());
+    for (size_t n = 0; n < piezas.size(); ++n) {
+        PiezaDisenada &z = piezas[n];
+        for (size_t i : z.items)
+            inst.piezaDe[i] = n;
+        if (z.marco)
+            inst.marcos.push_back(n);
+        if (z.items.size() > 1) {
+            z.grupo = inst.piezas.size();
+            inst.piezas.emplace_back();
+        }
+    }
     inst.altoDisenado = banda.alto();
     colocarPiezas(inst);
     return inst;
@@ -425,6 +558,65 @@ double corte(const Instancia &inst, double inicio, double limite)
     return p;
 }
 
+// A break at or above `limite` where `corte` allows one that leaves no page
+// holding only what closes the band: when that lies past the break, or the
+// report footer follows the band (`cola`), the last of the content goes on
+// with it. Returns `inicio` when none of the content can stay above.
+double corteCerrado(const Instancia &inst, double inicio, double limite, bool cola)
+{
+    const double p = corte(inst, inicio, limite);
+    const bool cierraDespues = std::any_of(inst.cierres.begin(), inst.cierres.end(), [&](size_t i) {
+        return inst.items[i].bottom > p + eps;
+    });
+    if (p <= inicio + eps || !(cola || cierraDespues))
+        return p;
+    const double c = inst.ultimoContenido;
+    if (p <= c + eps)
+        return p;
+    return c <= inicio + eps ? inicio : corte(inst, inicio, c);
+}
+
+// When the closing pieces of `inst` reach past `limite` but the blank space
+// designed above them (from the end of the last content printed, a growing
+// text's last line rather than its box) takes the overflow, lifts them all
+// by it, keeping their order and spacing: the band then ends whole above
+// `limite` instead of parting its last content from what came before.
+// Returns whether it did; the caller then lays the whole band on this page.
+bool alzarCierres(Instancia &inst, double inicio, double limite)
+{
+    if (inst.cierres.empty())
+        return false;
+    double arriba = std::numeric_limits<double>::infinity();
+    double abajo = -std::numeric_limits<double>::infinity();
+    for (size_t i : inst.cierres) {
+        arriba = std::min(arriba, inst.items[i].top);
+        abajo = std::max(abajo, inst.items[i].bottom);
+    }
+    const double exceso = abajo - limite;
+    if (exceso <= eps || arriba < inicio - eps)
+        return false;
+    double contenido = inicio;
+    for (const Colocado &k : inst.items) {
+        if (k.cierre)
+            continue;
+        const int n = k.lineas();
+        contenido = std::max(contenido, !k.partible ? k.bottom
+                                        : n > 0     ? k.top + k.limite(n)
+                                                    : k.top);
+    }
+    if (arriba - contenido < exceso - eps)
+        return false;
+    for (size_t i : inst.cierres) {
+        inst.items[i].top -= exceso;
+        inst.items[i].bottom -= exceso;
+    }
+    // A growing text's box may reach under them (its lines end above): it
+    // ends with the page.
+    for (size_t i : inst.partibles)
+        inst.items[i].bottom = std::min(inst.items[i].bottom, limite);
+    return true;
+}
+
 // Each growing text that the break at `p` crosses ends the part [s, p) with
 // its last line that fits, and goes on at the next page's top with the line
 // after: what lies under it moves down by the room left, so that each column
@@ -432,8 +624,8 @@ double corte(const Instancia &inst, double inicio, double limite)
 // `altoPagina` stays where it starts, cut at the page's end.
 void continuarTextos(Instancia &inst, double s, double p, double altoPagina)
 {
-    bool cambio = false;
-    for (size_t i = 0; i < inst.items.size(); ++i) {
+    size_t desde = inst.disenadas.size();
+    for (size_t i : inst.partibles) {
         Colocado &k = inst.items[i];
         const int n = k.lineas();
         if (n == 0 || k.top + k.limite(0) >= p - eps || k.top + k.limite(n) <= p + eps)
@@ -447,10 +639,9 @@ void continuarTextos(Instancia &inst, double s, double p, double altoPagina)
         const double hueco = p - b;
         k.huecos.push_back({j, (k.huecos.empty() ? 0.0 : k.huecos.back().second) + hueco});
         inst.crecimiento[i] += hueco;
-        cambio = true;
+        desde = std::min(desde, inst.piezaDe[i]);
     }
-    if (cambio)
-        colocarPiezas(inst);
+    colocarPiezas(inst, desde);
 }
 
 class Paginador
@@ -480,19 +671,26 @@ public:
         if (enc) {
             // The page header under the report header does not count as content.
             const bool vacia = m_vacia;
-            colocar(m_encabezado);
+            colocarEntera(m_encabezado);
             m_vacia = vacia;
         }
+        // The report footer is one piece that ends on the page of the last
+        // detail's content.
+        Instancia pieInforme;
+        if (const Banda *b = m_inf.banda(TipoBanda::PieInforme))
+            pieInforme = maquetarBanda(m_inf, *b, nullptr, m_pag.momento);
+        const double cola = pieInforme.items.empty() ? 0.0 : pieInforme.alto;
         if (const Banda *det = m_inf.banda(TipoBanda::Detalle)) {
             if (m_inf.enlazado()) {
-                for (const QSqlRecord &fila : m_inf.filas())
-                    colocar(maquetarBanda(m_inf, *det, &fila, m_pag.momento));
+                const QVector<QSqlRecord> &filas = m_inf.filas();
+                for (int i = 0; i < filas.size(); ++i)
+                    colocar(maquetarBanda(m_inf, *det, &filas.at(i), m_pag.momento),
+                            i + 1 == filas.size() ? cola : 0.0);
             } else {
-                colocar(maquetarBanda(m_inf, *det, nullptr, m_pag.momento));
+                colocar(maquetarBanda(m_inf, *det, nullptr, m_pag.momento), cola);
             }
         }
-        if (const Banda *b = m_inf.banda(TipoBanda::PieInforme))
-            colocar(maquetarBanda(m_inf, *b, nullptr, m_pag.momento));
+        colocarEntera(std::move(pieInforme));
         if (pie)
             for (Pagina &p : m_pag.paginas)
                 rebanada(p, instPie, 0, instPie.alto, m_limite, true);
@@ -512,32 +710,74 @@ private:
         m_vacia = true;
     }
 
-    void colocar(Instancia inst)
+    // The room a page holds under its header.
+    double altoUtil() const { return m_limite - m_arriba - m_encabezado.alto; }
+
+    // Lays a band instance on pages from the cursor on, breaking it where
+    // `corteCerrado` allows. `cola` is the height of the report footer that
+    // must follow it on the page of its last content.
+    void colocar(Instancia inst, double cola = 0)
     {
         if (inst.alto <= 0 && inst.items.empty())
             return;
         double s = 0;
         for (;;) {
             const double disponible = m_limite - m_cursor;
-            if (inst.alto - s <= disponible + eps) {
+            const bool cabe = inst.alto - s <= disponible + eps;
+            if (cabe && inst.alto - s + cola <= disponible + eps) {
                 rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
                 m_cursor += inst.alto - s;
                 return;
             }
-            double p = disponible > eps ? corte(inst, s, s + disponible) : s;
+            // Closing pieces lifted into the blank above them: the band ends here whole.
+            if (!cabe && cola <= 0 && disponible > eps && alzarCierres(inst, s, s + disponible)) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor = m_limite;
+                return;
+            }
+            double p = disponible > eps
+                           ? corteCerrado(inst, s, std::min(s + disponible, inst.alto), cola > 0)
+                           : s;
             if (p <= s + eps) {
-                if (!m_vacia) {
+                // On to the next page, unless that holds it no better.
+                if (!m_vacia && (!cabe || inst.alto - s + cola <= altoUtil() + eps)) {
                     nuevaPagina(true);
                     continue;
                 }
+                // Alone on its page: what follows it goes on by itself.
+                if (cabe) {
+                    rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                    m_cursor += inst.alto - s;
+                    return;
+                }
+                p = disponible > eps ? corte(inst, s, s + disponible) : s;
                 // Taller than a whole page and unbreakable: cut at the page end.
-                p = s + std::max(disponible, ui::Twips::porCentimetro);
+                if (p <= s + eps)
+                    p = s + std::max(disponible, ui::Twips::porCentimetro);
             }
-            continuarTextos(inst, s, p, m_limite - m_arriba - m_encabezado.alto);
+            // Only the band's blank end lies past the break: it ends with the page.
+            if (inst.fondo <= p + eps) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor = m_limite;
+                return;
+            }
+            continuarTextos(inst, s, p, altoUtil());
             rebanada(m_pag.paginas.back(), inst, s, p, m_cursor, false);
             nuevaPagina(true);
             s = p;
         }
+    }
+
+    // A band that is one piece (a page header, the report footer): whole
+    // where it fits, else whole on the next page; cut only when no page
+    // holds it.
+    void colocarEntera(Instancia inst)
+    {
+        if (inst.alto <= 0 && inst.items.empty())
+            return;
+        if (inst.alto > m_limite - m_cursor + eps && inst.alto <= altoUtil() + eps)
+            nuevaPagina(true);
+        colocar(std::move(inst));
     }
 
     // Puts the part [s, e) of a band instance on `pagina`, band line s at page y.
@@ -626,6 +866,24 @@ void pintarLineas(QPainter &p, const Paginacion &pag, int indice, const Elemento
             &p, QPointF(e.rect.left(), e.rect.top() - limites[size_t(e.primeraLinea)]));
 }
 
+// Whether the lines `e` draws of a text laid out once stand inside `caja`
+// (twips from the element's corner): no clip is needed to keep them there.
+bool lineasDentro(const TextoMaquetado &t, const Elemento &e, const QSizeF &caja)
+{
+    if (t.conMarcadores)
+        return false;
+    const int hasta = e.primeraLinea + e.lineas;
+    if (hasta > t.layout->lineCount() ||
+        t.limites[size_t(hasta)] - t.limites[size_t(e.primeraLinea)] > caja.height() + eps)
+        return false;
+    for (int i = e.primeraLinea; i < hasta; ++i) {
+        const QRectF r = t.layout->lineAt(i).naturalTextRect();
+        if (r.left() < -eps || r.right() > caja.width() + eps)
+            return false;
+    }
+    return true;
+}
+
 void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento &e)
 {
     const TextoMaquetado &t = *e.texto;
@@ -633,13 +891,17 @@ void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento 
         return;
     p.setPen(ui::vbColor(ui::paleta::kNegro));
     // Nothing is drawn outside the box; only a single line taller than its
-    // box keeps its descenders.
+    // box keeps its descenders. Lines that stand inside it need no clip,
+    // which costs more than drawing them.
     const double altoLinea =
         t.limites[size_t(e.primeraLinea + 1)] - t.limites[size_t(e.primeraLinea)];
+    const QSizeF caja(e.rect.width(), std::max(e.rect.height(), altoLinea));
+    if (lineasDentro(t, e, caja)) {
+        pintarLineas(p, pag, indice, e);
+        return;
+    }
     p.save();
-    p.setClipRect(
-        QRectF(e.rect.left(), e.rect.top(), e.rect.width(), std::max(e.rect.height(), altoLinea)),
-        Qt::IntersectClip);
+    p.setClipRect(QRectF(e.rect.topLeft(), caja), Qt::IntersectClip);
     pintarLineas(p, pag, indice, e);
     p.restore();
 }

@@ -29,7 +29,10 @@ bool arreglo(int porHoja, Arreglo *a)
 {
     switch (porHoja) {
     case 1:
-        *a = {1, 11200, 10900};
+        // One picture a sheet, its name and the report footer fit on one page
+        // of Letter as of A4: a taller picture sent the footer to a page of
+        // its own.
+        *a = {1, 11200, 10400};
         return true;
     case 2:
         *a = {1, 11200, 4950};

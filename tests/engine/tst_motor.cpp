@@ -2,6 +2,7 @@
 #include "engine/Motor.h"
 #include "engine/Salida.h"
 #include "printing/CamposEnColumnas.h"
+#include "printing/CamposEnFilas.h"
 #include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
 #include "ui/Colores.h"
@@ -10,13 +11,16 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QSqlField>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <ctime>
+#include <deque>
 #include <limits>
+#include <random>
 
 using namespace engine;
 
@@ -190,6 +194,148 @@ QString textoLargo(int parrafos)
     return l.join('\n');
 }
 
+// A picture of `tamano` pixels in one colour.
+QImage imagenDe(QSize tamano, Qt::GlobalColor color)
+{
+    QImage i(tamano, QImage::Format_RGB32);
+    i.fill(color);
+    return i;
+}
+
+// Layouts with a report footer or a block that closes them, filled as their
+// printing routines fill them, for `variante`:
+//   "documento": the two short texts of a structure, "Arriba" and "Ultimo";
+//     bit 1 gives the author's signature lines, bit 2 a signature picture;
+//   "imágenes": `variante` pictures a sheet (1, 2, 4 or 9);
+//   "paciente": notes `variante` lines long;
+//   "prescripción computador": bit 1 a signature, bit 2 a text that runs
+//     over pages; "prescripción preimpresa": bit 1 a signature picture.
+std::unique_ptr<Informe> informeConCierre(const QString &disposicion, int variante)
+{
+    if (disposicion == "documento") {
+        auto doc = documentoEnColumnas({{"arriba", "Arriba", 0.5, 1.8, 18, 0.6, "Texto arriba"},
+                                        {"ultimo", "Ultimo", 0.5, 13.5, 18, 0.6, "Texto ultimo"}});
+        doc->control(5, "Fecha")->caption = "15/03/2024";
+        doc->control(5, "Usuario")->caption = "Administrador";
+        if (variante & 1) {
+            doc->control(5, "Firma_L1")->caption = "Dra. Ana Pérez";
+            doc->control(5, "Firma_L2")->caption = "Medicina general RM 1234";
+        }
+        if (variante & 2)
+            doc->control(5, "Firma_Img")->imagen = imagenDe(QSize(600, 250), Qt::blue);
+        return doc;
+    }
+    if (disposicion == "imágenes") {
+        auto inf = APLrepDocumentoImagenes();
+        // The arrangement of the image sheets: W wide and H high, a row of
+        // `columnas`, 200 twips apart across and 400 down.
+        const int columnas = variante == 9 ? 3 : variante == 4 ? 2 : 1;
+        const int ancho = variante == 9 ? 3333 : variante == 4 ? 5400 : 11200;
+        const int alto = variante == 9 ? 2700 : variante == 1 ? 10400 : 4950;
+        for (int n = 1; n <= variante; ++n) {
+            Control *imagen = inf->control(3, QStringLiteral("Image%1").arg(n));
+            Control *titulo = inf->control(3, QStringLiteral("Titulo%1").arg(n));
+            imagen->left = titulo->left = 200 + (n - 1) % columnas * (ancho + 200);
+            imagen->top = (n - 1) / columnas * (alto + 400);
+            imagen->width = titulo->width = ancho;
+            imagen->height = alto;
+            titulo->top = imagen->top + alto + 1;
+            imagen->imagen = imagenDe(QSize(300, 200), Qt::green);
+            titulo->caption = QStringLiteral("Imagen %1").arg(n);
+            imagen->visible = titulo->visible = true;
+        }
+        inf->control(5, "Fecha")->caption = "15/03/2024";
+        inf->control(5, "Usuario")->caption = "Administrador";
+        return inf;
+    }
+    if (disposicion == "paciente") {
+        auto inf = APLrepPaciente();
+        QSqlRecord fila;
+        for (const char *c : {"Nombre", "NoHistoria", "Notas"})
+            fila.append(QSqlField(c, QMetaType(QMetaType::QString)));
+        fila.setValue("Nombre", "Paciente Prueba");
+        fila.setValue("NoHistoria", "H1");
+        fila.setValue("Notas", textoLargo(variante));
+        inf->fijarFilas({fila});
+        return inf;
+    }
+    if (disposicion == "prescripción computador") {
+        auto inf = APLrepDocumentoPrescripcionC();
+        Control *texto = inf->control(2, "TextoPresc");
+        texto->caption = textoLargo(variante & 2 ? 60 : 3);
+        texto->crece = true;
+        if (variante & 1) {
+            Control *imagen = inf->control(2, "Firma_Img");
+            imagen->imagen = imagenDe(QSize(600, 250), Qt::blue);
+            inf->control(2, "Firma_L1")->caption = "Dra. Ana Pérez";
+            inf->control(2, "Firma_L2")->caption = "Medicina general";
+            for (const char *n : {"Firma_Img", "Firma_L1", "Firma_L2"})
+                inf->control(2, n)->visible = true;
+            // The text ends its box above the signature, as the sheet fills it.
+            texto->height = imagen->top - texto->top;
+        }
+        return inf;
+    }
+    auto inf = APLrepDocumentoPrescripcionL();
+    Control *texto = inf->control(2, "TextoPresc");
+    texto->caption = textoLargo(4);
+    texto->height = 2000;
+    texto->crece = true;
+    Control *imagen = inf->control(2, "Firma_Img");
+    Control *l1 = inf->control(2, "Firma_L1");
+    Control *l2 = inf->control(2, "Firma_L2");
+    imagen->top = texto->top + texto->height;
+    imagen->left = l1->left = l2->left = texto->left;
+    imagen->visible = variante & 1;
+    if (imagen->visible)
+        imagen->imagen = imagenDe(QSize(600, 250), Qt::blue);
+    l1->top = imagen->visible ? imagen->top + imagen->height : texto->top + texto->height + 3000;
+    l2->top = l1->top + l1->height;
+    l1->caption = "Dra. Ana Pérez";
+    l2->caption = "Medicina general";
+    l1->visible = l2->visible = true;
+    return inf;
+}
+
+// What frames every page or closes a report: the controls of the page
+// header and footer, and the closing ones (the report footer's; on a
+// prescription sheet, which has none, the signature and the footing lines).
+struct Marco {
+    QSet<const Control *> pagina, cierre;
+};
+
+Marco marcoDe(const Informe &inf)
+{
+    static const QStringList hoja{"Firma_Img", "Firma_L1", "Firma_L2",
+                                  "Línea3",    "LineaF1",  "LineaF2"};
+    const bool conPie = inf.banda(TipoBanda::PieInforme);
+    Marco m;
+    for (int k = 1; k <= inf.cantidadBandas(); ++k) {
+        const Banda &b = *inf.banda(k);
+        for (const Control &c : b.controles()) {
+            if (!c.visible)
+                continue;
+            if (b.tipo() == TipoBanda::EncabezadoPagina || b.tipo() == TipoBanda::PiePagina)
+                m.pagina.insert(&c);
+            else if (b.tipo() == TipoBanda::PieInforme || (!conPie && hoja.contains(c.nombre)))
+                m.cierre.insert(&c);
+        }
+    }
+    return m;
+}
+
+// Where the closing controls start and end on one page as tall as needed.
+std::pair<double, double> lugarDelCierre(const Informe &inf, const Marco &m)
+{
+    const Paginacion pag = Motor::paginar(inf, QSizeF(a4.width(), 1e6));
+    double arriba = 1e9, abajo = 0;
+    for (const Elemento &e : pag.paginas.front().elementos)
+        if (m.cierre.contains(e.control)) {
+            arriba = std::min(arriba, e.rect.top());
+            abajo = std::max(abajo, e.rect.bottom());
+        }
+    return {arriba, abajo};
+}
 } // namespace
 
 class TstMotor : public QObject
@@ -228,6 +374,12 @@ private Q_SLOTS:
     void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
+    void cierreEnteroConContenido_data();
+    void cierreEnteroConContenido();
+    void piezaDentroDeUnValorQueCrece_data();
+    void piezaDentroDeUnValorQueCrece();
+    void camposSeColocanEnTiempoLineal();
+    void colocacionComoLaReglaPlana();
 };
 
 void TstMotor::twipsConversion_data()
@@ -823,8 +975,9 @@ void TstMotor::camposEnColumnas()
                                         .arg(cb.titulo->rect.top() - banda - twips(b.superior))));
             continue;
         }
-        // Under the field that pushes it, as far as it was designed to be;
-        // or on a later page.
+        // Under the field that pushes it, as far as it was designed to be
+        // (right under its last line when it was placed into it); or on a
+        // later page.
         const columnas::Campo &a = campos.at(b.empujadoPor);
         const CampoPaginado &ca = en.at(b.empujadoPor);
         if (ca.paginaFin < cb.pagina)
@@ -835,7 +988,7 @@ void TstMotor::camposEnColumnas()
                                 .arg(cb.pagina + 1)
                                 .arg(a.titulo)
                                 .arg(ca.paginaFin + 1)));
-        const double diseno = twips(b.superior) - fondoDisenado(a);
+        const double diseno = std::max(0.0, twips(b.superior) - fondoDisenado(a));
         QVERIFY2(qAbs(cb.titulo->rect.top() - ca.fondo - diseno) < 1,
                  qPrintable(QString("%1 a %2 twips bajo %3, diseñado a %4")
                                 .arg(b.titulo)
@@ -884,7 +1037,7 @@ void TstMotor::camposEnColumnas()
     }
 
     // Nothing of one field over another's, beyond what was designed to lie
-    // into it (a field placed a little into the one above it keeps that).
+    // into it, and nothing over a value that grew.
     const auto disenado = [&](const QString &nombre, int i) {
         const columnas::Campo &c = campos.at(i);
         const double t = twips(c.superior);
@@ -918,7 +1071,11 @@ void TstMotor::camposEnColumnas()
                                                        : 0;
                 const double encima = std::min(x.rect.bottom(), y.rect.bottom()) -
                                       std::max(x.rect.top(), y.rect.top());
-                QVERIFY2(!seCubren(x.rect, y.rect) || encima <= dentro + 1,
+                const auto crecio = [](const QString &n, const Elemento &e, const QRectF &d) {
+                    return n.startsWith("Texto") && e.rect.height() > d.height() + 1;
+                };
+                const bool alguno = crecio(nx, x, dx) || crecio(ny, y, dy);
+                QVERIFY2(!seCubren(x.rect, y.rect) || (!alguno && encima <= dentro + 1),
                          qPrintable(QString("página %1: %2 sobre %3").arg(k + 1).arg(nx, ny)));
             }
     }
@@ -1097,6 +1254,324 @@ void TstMotor::dialogoCanceladoEsFinNormal()
     });
     QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
     QVERIFY(visto);
+}
+
+// A report footer, a page footer and a signature block are one piece each:
+// with the page's foot moved in millimetre steps across the end of every
+// layout that has one, the closing block's pieces all print on one page,
+// every page holds something besides its header, footer and closing block
+// (the closing block goes on with the last of the content), every page has
+// its whole page footer, nothing but that footer lies under the page's
+// limit, and every control of the content prints. Read from the engine's
+// pages.
+void TstMotor::cierreEnteroConContenido_data()
+{
+    QTest::addColumn<QString>("disposicion");
+    QTest::addColumn<int>("variante");
+    QTest::newRow("documento sin firma") << "documento" << 0;
+    QTest::newRow("documento, líneas de firma") << "documento" << 1;
+    QTest::newRow("documento, imagen de firma") << "documento" << 2;
+    QTest::newRow("documento, líneas e imagen de firma") << "documento" << 3;
+    for (int porHoja : {1, 2, 4, 9})
+        QTest::addRow("imágenes, %d por hoja", porHoja) << "imágenes" << porHoja;
+    QTest::newRow("paciente, notas cortas") << "paciente" << 2;
+    QTest::newRow("paciente, notas largas") << "paciente" << 50;
+    QTest::newRow("prescripción computador sin firma") << "prescripción computador" << 0;
+    QTest::newRow("prescripción computador con firma") << "prescripción computador" << 1;
+    QTest::newRow("prescripción computador larga sin firma") << "prescripción computador" << 2;
+    QTest::newRow("prescripción computador larga con firma") << "prescripción computador" << 3;
+    QTest::newRow("prescripción preimpresa, firma sin imagen") << "prescripción preimpresa" << 0;
+    QTest::newRow("prescripción preimpresa, firma con imagen") << "prescripción preimpresa" << 1;
+}
+
+void TstMotor::cierreEnteroConContenido()
+{
+    QFETCH(QString, disposicion);
+    QFETCH(int, variante);
+    const auto inf = informeConCierre(disposicion, variante);
+    const Marco marco = marcoDe(*inf);
+    QVERIFY(!marco.cierre.isEmpty());
+    const auto [arriba, abajo] = lugarDelCierre(*inf, marco);
+    QVERIFY(arriba < abajo);
+    const Banda *pie = inf->banda(TipoBanda::PiePagina);
+    const Banda *encabezado = inf->banda(TipoBanda::EncabezadoPagina);
+    int controlesPie = 0;
+    for (const Control &c : pie ? pie->controles() : std::deque<Control>())
+        controlesPie += c.visible;
+    // A piece of content on a page: the controls of one group, or one control.
+    const auto pieza = [](const Elemento &e) {
+        return e.control->grupo.isEmpty() ? e.control->nombre : e.control->grupo;
+    };
+    const double cm = ui::Twips::porCentimetro;
+    const double arribaPagina = inf->margenes().sup() + (encabezado ? encabezado->alto() : 0);
+    // The room the closing block takes: the report footer's band, or its controls.
+    const Banda *pieInforme = inf->banda(TipoBanda::PieInforme);
+    const double altoCierre = pieInforme ? pieInforme->alto() : abajo - arriba;
+    QSet<int> totales;
+    // Where the content ends: a growing text at its last line, not its box.
+    // Without a report footer the closing block is lifted into the blank
+    // over it, so every page limit that holds the content and the block
+    // under it prints one page.
+    double finContenido = 0;
+    // The page's limit from 2 cm above the closing block's top (or above the
+    // least room that holds the content and the block) to 1 cm under its
+    // end, on paper that holds the content's tallest piece.
+    double desde = 0;
+    {
+        const Paginacion alta = Motor::paginar(*inf, QSizeF(a4.width(), 1e6));
+        QHash<QString, QRectF> piezas;
+        for (const Elemento &e : alta.paginas.front().elementos) {
+            if (marco.pagina.contains(e.control) || marco.cierre.contains(e.control))
+                continue;
+            if (!e.control->crece) {
+                piezas[pieza(e)] |= e.rect;
+                finContenido = std::max(finContenido, e.rect.bottom());
+            } else if (e.texto && e.lineas > 0) {
+                const std::vector<double> &lim = e.texto->limites;
+                finContenido = std::max(finContenido, e.rect.top() + lim[size_t(e.lineas)] -
+                                                          lim[size_t(e.primeraLinea)]);
+            }
+        }
+        desde = std::min(arriba, pieInforme ? arriba : finContenido + abajo - arriba) - 2 * cm;
+        for (const QRectF &r : std::as_const(piezas))
+            desde = std::max(desde, arribaPagina + r.height());
+    }
+    for (double limite = desde; limite <= abajo + cm; limite += cm / 10) {
+        const QSizeF papel(a4.width(), limite + inf->margenes().inf() + (pie ? pie->alto() : 0));
+        const Paginacion pag = Motor::paginar(*inf, papel);
+        const QString donde =
+            QString("límite a %1 cm del pie").arg((limite - abajo) / cm, 0, 'f', 1);
+        totales.insert(pag.total());
+        if (!pieInforme && limite >= finContenido + abajo - arriba + 0.5)
+            QVERIFY2(
+                pag.total() == 1,
+                qPrintable(
+                    QString("%1: %2 páginas con el cierre alzado").arg(donde).arg(pag.total())));
+        QSet<int> paginasCierre;
+        QSet<const Control *> vistos;
+        QHash<const Control *, int> lineas;
+        QRectF anterior; // the content of the page before, when it is one piece
+        for (int k = 0; k < pag.total(); ++k) {
+            int contenido = 0, piePagina = 0;
+            QSet<QString> piezas;
+            QRectF esta;
+            for (const Elemento &e : pag.paginas[size_t(k)].elementos) {
+                vistos.insert(e.control);
+                if (e.texto && e.control->crece)
+                    lineas[e.control] += e.lineas;
+                if (marco.pagina.contains(e.control)) {
+                    piePagina += e.rect.top() >= limite - 0.5;
+                    continue;
+                }
+                QVERIFY2(e.rect.bottom() <= limite + 0.5,
+                         qPrintable(QString("%1, página %2: %3 pasa del límite")
+                                        .arg(donde)
+                                        .arg(k + 1)
+                                        .arg(e.control->nombre)));
+                if (marco.cierre.contains(e.control)) {
+                    paginasCierre.insert(k);
+                    continue;
+                }
+                ++contenido;
+                piezas.insert(pieza(e));
+                esta |= e.rect;
+            }
+            // A page of only the closing block follows one whose content is
+            // a single piece that leaves it no room, or none.
+            const bool sinSitio =
+                !anterior.isNull() && anterior.height() + altoCierre > limite - arribaPagina;
+            QStringList nombres;
+            for (const Elemento &e : pag.paginas[size_t(k)].elementos)
+                nombres << e.control->nombre;
+            QVERIFY2(contenido > 0 || sinSitio,
+                     qPrintable(QString("%1: la página %2 de %3 solo tiene pie: %4")
+                                    .arg(donde)
+                                    .arg(k + 1)
+                                    .arg(pag.total())
+                                    .arg(nombres.join(' '))));
+            anterior = piezas.size() == 1 ? esta : QRectF();
+            QVERIFY2(piePagina == controlesPie,
+                     qPrintable(QString("%1: página %2 con %3 de los %4 controles de su pie")
+                                    .arg(donde)
+                                    .arg(k + 1)
+                                    .arg(piePagina)
+                                    .arg(controlesPie)));
+        }
+        QVERIFY2(paginasCierre.size() == 1, qPrintable(QString("%1: el cierre en %2 páginas de %3")
+                                                           .arg(donde)
+                                                           .arg(paginasCierre.size())
+                                                           .arg(pag.total())));
+        for (int k = 1; k <= inf->cantidadBandas(); ++k)
+            for (const Control &c : inf->banda(k)->controles())
+                QVERIFY2(!c.visible || vistos.contains(&c),
+                         qPrintable(QString("%1: %2 no se imprime").arg(donde, c.nombre)));
+        for (auto it = lineas.cbegin(); it != lineas.cend(); ++it) {
+            int total = -1;
+            for (const Pagina &p : pag.paginas)
+                for (const Elemento &e : p.elementos)
+                    if (e.control == it.key())
+                        total = e.texto->lineas();
+            QVERIFY2(it.value() == total, qPrintable(QString("%1: %2 con %3 de %4 líneas")
+                                                         .arg(donde, it.key()->nombre)
+                                                         .arg(it.value())
+                                                         .arg(total)));
+        }
+    }
+    // The sweep crossed the page's foot: some pages held it all, some did not.
+    QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
+}
+
+// A field placed into a growing value's box (its top 1 mm to the box's full
+// height under the box's top), over the box's right part or its left part:
+// it starts under the value's last line, its title and value clear of every
+// line, and the field under it keeps its designed distance from it.
+void TstMotor::piezaDentroDeUnValorQueCrece_data()
+{
+    QTest::addColumn<double>("hondo"); // cm from the growing box's top
+    QTest::addColumn<bool>("izquierda");
+    for (const double hondo : {0.1, 0.3, 0.5, 0.9, 1.0})
+        for (const bool izquierda : {false, true})
+            QTest::addRow("%.1f cm dentro, sobre su parte %s", hondo,
+                          izquierda ? "izquierda" : "derecha")
+                << hondo << izquierda;
+}
+
+void TstMotor::piezaDentroDeUnValorQueCrece()
+{
+    QFETCH(double, hondo);
+    QFETCH(bool, izquierda);
+    const double creceLateral = izquierda ? 6.0 : 0.5;
+    const double solapaLateral = izquierda ? 1.5 : 8.0;
+    const QVector<columnas::Campo> campos = {
+        {"crece", "Crece C", creceLateral, 9.4, 8.5, 1.0, columnas::renglones("cre", 4)},
+        {"solapa", "Solapa C", solapaLateral, 9.4 + hondo, 5.0, 0.6, "Valor solapa"},
+        {"bajo", "Bajo C", solapaLateral, 9.4 + hondo + 0.6 + 0.56, 5.0, 0.6, "Valor bajo"}};
+    auto doc = documentoEnColumnas(campos);
+    const Paginacion pag = Motor::paginar(*doc, a4);
+    QCOMPARE(pag.total(), 1);
+    const CampoPaginado crece = campoPaginado(pag, 0);
+    const CampoPaginado solapa = campoPaginado(pag, 1);
+    const CampoPaginado bajo = campoPaginado(pag, 2);
+    QVERIFY(crece.valor && solapa.titulo && solapa.valor && bajo.titulo);
+    QCOMPARE(crece.valor->lineas, 4);
+    QVERIFY2(solapa.titulo->rect.top() >= crece.valor->rect.bottom() - 0.5,
+             qPrintable(QString("«Solapa C» a %1 twips sobre la última línea de «Crece C»")
+                            .arg(crece.valor->rect.bottom() - solapa.titulo->rect.top())));
+    for (const Elemento *e : {solapa.titulo, solapa.linea, solapa.valor})
+        QVERIFY2(!seCubren(e->rect, crece.valor->rect), qPrintable(e->control->nombre));
+    // What lies under it keeps its distance: its title 0,56 cm under its box.
+    const double diseno = qRound(0.56 * ui::Twips::porCentimetro) - 180;
+    QVERIFY2(qAbs(bajo.titulo->rect.top() - solapa.fondo - diseno) < 1.5,
+             qPrintable(QString::number(bajo.titulo->rect.top() - solapa.fondo)));
+}
+
+// Fields laid out at random (columns, widths, heights, tops and values of
+// one to six lines) are placed as the plain rule places them, comparing
+// every field with every field above it: a field that shares more than a
+// pixel of the width of one above it moves down by that one's move and its
+// growth, and one set into that one's box starts under its last line. The
+// placement keeps only the fields that may still move others; this checks
+// that it drops none too soon. Read from one page as tall as needed.
+void TstMotor::colocacionComoLaReglaPlana()
+{
+    std::mt19937 azar(20261215);
+    const auto uno = [&azar](int n) { return int(azar() % unsigned(n)); };
+    const double lados[] = {0.5, 3.0, 6.0, 8.0, 9.5, 12.0};
+    const double anchos[] = {2.0, 3.0, 5.0, 8.5, 18.0};
+    const double altos[] = {0.6, 0.9, 1.0, 1.5};
+    const auto twips = [](double cm) { return double(qRound(cm * ui::Twips::porCentimetro)); };
+    for (int documento = 0; documento < 400; ++documento) {
+        QVector<columnas::Campo> campos;
+        const int n = 3 + uno(20);
+        for (int i = 0; i < n; ++i) {
+            const double lateral = lados[uno(6)];
+            const int lineas = 1 + uno(6);
+            campos.append({QString("c%1").arg(i), QString("T%1").arg(i), lateral,
+                           1.0 + uno(250) / 10.0, std::min(anchos[uno(5)], 19.0 - lateral),
+                           altos[uno(4)],
+                           lineas > 1 ? columnas::renglones(QString("v%1x").arg(i), lineas)
+                                      : QString("u%1").arg(i)});
+        }
+        auto doc = documentoEnColumnas(campos);
+        const Paginacion pag = Motor::paginar(*doc, QSizeF(a4.width(), 1e6));
+        QCOMPARE(pag.total(), 1);
+        // Each field as designed (its title's top to its value's bottom),
+        // its growth as printed, and where its title printed.
+        struct Pieza {
+            double top, bottom, izquierda, derecha, crece, empuje, impreso;
+            int campo;
+        };
+        QVector<Pieza> piezas;
+        for (int i = 0; i < n; ++i) {
+            const CampoPaginado c = campoPaginado(pag, i);
+            QVERIFY(c.titulo && c.valor);
+            const columnas::Campo &k = campos.at(i);
+            const double top = twips(k.superior), valor = twips(k.alto) - 180;
+            piezas.append(
+                {top, top + 360 + valor, twips(k.lateral), twips(k.lateral) + twips(k.ancho),
+                 std::max(0.0, c.valor->rect.height() - valor), 0, c.titulo->rect.top(), i});
+        }
+        std::stable_sort(piezas.begin(), piezas.end(), [](const Pieza &a, const Pieza &b) {
+            return a.top < b.top || (a.top == b.top && a.bottom < b.bottom);
+        });
+        for (int b = 0; b < piezas.size(); ++b)
+            for (int a = 0; a < b; ++a) {
+                const Pieza &arriba = piezas.at(a);
+                Pieza &abajo = piezas[b];
+                const double comun = std::min(arriba.derecha, abajo.derecha) -
+                                     std::max(arriba.izquierda, abajo.izquierda);
+                if (arriba.top >= abajo.top || comun <= ui::Twips::porPixel)
+                    continue;
+                double mueve = arriba.crece;
+                if (arriba.crece > 0 && abajo.top < arriba.bottom)
+                    mueve = std::max(mueve, arriba.bottom + arriba.crece - abajo.top);
+                abajo.empuje = std::max(abajo.empuje, arriba.empuje + mueve);
+            }
+        const double origen = piezas.first().impreso - piezas.first().top;
+        for (const Pieza &z : piezas)
+            QVERIFY2(qAbs(z.impreso - origen - z.top - z.empuje) < 1.5,
+                     qPrintable(QString("documento %1, campo %2: a %3 twips, la regla lo pone a %4")
+                                    .arg(documento)
+                                    .arg(z.campo)
+                                    .arg(z.impreso - origen)
+                                    .arg(z.top + z.empuje)));
+    }
+}
+
+// A clinical document of fields in two columns over many pages: ten times
+// the fields cost about ten times the work (placing every field against
+// every other on each page break made it fifty times and more). Measured as
+// the long text's split is, on the thread's processor time.
+void TstMotor::camposSeColocanEnTiempoLineal()
+{
+    const auto documento = [](int campos) {
+        auto doc = APLrepDocumento();
+        componerCamposEnFilas(*doc, campos);
+        return doc;
+    };
+    const int pocos = 250;
+    const auto chico = documento(pocos);
+    const auto grande = documento(10 * pocos);
+    const auto trabajo = [](const Informe &i) {
+        const qint64 antes = nanosegundosDeHilo();
+        const int paginas = Motor::paginar(i, a4).total();
+        return std::make_pair(nanosegundosDeHilo() - antes, paginas);
+    };
+    qint64 poco = std::numeric_limits<qint64>::max();
+    qint64 mucho = poco;
+    int paginasChico = 0, paginasGrande = 0;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const auto [ns1, p1] = trabajo(*chico);
+        poco = std::min(poco, ns1);
+        paginasChico = p1;
+        const auto [ns2, p2] = trabajo(*grande);
+        mucho = std::min(mucho, ns2);
+        paginasGrande = p2;
+    }
+    QVERIFY2(paginasChico >= 3 && paginasGrande >= 8 * paginasChico,
+             qPrintable(QString("%1 y %2 páginas").arg(paginasChico).arg(paginasGrande)));
+    const double veces = double(mucho) / double(poco);
+    QVERIFY2(veces < 30, qPrintable(QStringLiteral("%1 veces").arg(veces)));
 }
 
 // How a label that does not grow fits its text, by kind: an identity text

@@ -7,6 +7,9 @@
 
 #include "data/Bd.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void tarjetaEnPdf();
     void notasLargasCrecen();
     void nombreLargoEntero();
+    void pieConLasNotas();
 
 private:
     std::unique_ptr<ClinicaPrueba> m_clinica;
@@ -195,6 +199,61 @@ void TstPaciente::nombreLargoEntero()
             qAbs(w.caja.center().y() - ultimaDeEdad->caja.center().y()) < 2)
             QVERIFY2(w.caja.left() - ultimaDeEdad->caja.right() >= 2,
                      qPrintable(QString("«edad» y «%1» se juntan").arg(w.texto)));
+}
+
+// Notes a line longer at a time, their end moving across the page's foot:
+// the card's report footer (its rule and its date line) prints whole under
+// the last line of the notes, on its page, and every page says which it is
+// of how many and holds something of the card. Read from A4 PDFs.
+void TstPaciente::pieConLasNotas()
+{
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    QTemporaryDir dir;
+    QSet<int> totales;
+    for (int lineas = 2; lineas <= 16; ++lineas) {
+        QStringList notas;
+        for (int i = 1; i <= lineas; ++i)
+            notas << QStringLiteral("N%1 control sin novedad.").arg(i);
+        QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                                   "UPDATE Pacientes SET Notas = ? WHERE NoHistoria = ?",
+                                   {notas.join('\n'), "HC-0043"})
+                    .ok);
+        e.cargar();
+        QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "HC-0043"));
+        auto tarjeta = APLrepPaciente();
+        QVERIFY(e.enlazar(*tarjeta));
+        const QString ruta = dir.filePath(QStringLiteral("notas%1.pdf").arg(lineas));
+        QVERIFY(exportarPdf(*tarjeta, ruta, nullptr, QPageSize(QPageSize::A4)));
+        e.descargar();
+        const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
+        const int total = int(paginas.size());
+        totales.insert(total);
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QString donde = QStringLiteral("%1 renglones").arg(lineas);
+        for (int k = 1; k <= total; ++k) {
+            QVERIFY2(
+                paginas.at(k - 1).contains(QStringLiteral("Pagina No. %1 de %2").arg(k).arg(total)),
+                qPrintable(donde));
+            QVERIFY2(
+                std::any_of(palabras.cbegin(), palabras.cend(),
+                            [k](const PalabraPdf &w) {
+                                // A line of the notes ("No." of the page's number is none).
+                                return w.pagina == k &&
+                                       (QRegularExpression("^N\\d+$").match(w.texto).hasMatch() ||
+                                        w.texto == "NOTAS");
+                            }),
+                qPrintable(QStringLiteral("%1: la página %2 solo tiene pie").arg(donde).arg(k)));
+        }
+        const QVector<PalabraPdf> ultima =
+            palabrasIguales(palabras, QStringLiteral("N%1").arg(lineas));
+        const QVector<PalabraPdf> pie = palabrasIguales(palabras, QStringLiteral("(%1").arg(total));
+        QVERIFY2(ultima.size() == 1 && pie.size() == 1 &&
+                     pie.first().pagina == ultima.first().pagina &&
+                     pie.first().caja.top() > ultima.first().caja.bottom(),
+                 qPrintable(donde));
+    }
+    // The notes' end crossed the page's foot.
+    QVERIFY(totales.size() >= 2);
 }
 
 QTEST_MAIN(TstPaciente)

@@ -20,7 +20,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -253,6 +257,94 @@ private Q_SLOTS:
                  QStringList{"Upss, lo lamento. El paciente debe tener almenos 'Clinara No.' "
                              "para imprimir"});
         QVERIFY(!engine::APLwSysRep::abierta());
+    }
+
+    // The card's report footer (its rule and its date line, "(N pags)") is
+    // one piece on every road that prints the card: with the notes a line
+    // longer at a time, their end moves across the page's foot (the engine's
+    // own test moves it in millimetres); the footer prints once, whole, on the page of
+    // the notes' last line and under it, no page holds only the header,
+    // footer and report footer, and every page says "Pagina No. k de N" of
+    // the pages printed. Read by position from the PDF each road writes.
+    void pieDeLaTarjeta_data()
+    {
+        QTest::addColumn<QString>("camino");
+        for (const char *camino :
+             {"exportar", "vista previa", "escoger impresora", "impresora actual"})
+            QTest::newRow(camino) << QString(camino);
+    }
+
+    void pieDeLaTarjeta()
+    {
+        QFETCH(QString, camino);
+        mainwindow::APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSet<int> totales;
+        for (int renglones = 2; renglones <= 20; ++renglones) {
+            const QString donde = QString("%1 renglones").arg(renglones);
+            QStringList notas;
+            for (int i = 1; i <= renglones; ++i)
+                notas << QString("N%1 control sin novedad.").arg(i);
+            QVERIFY(ejecutar("UPDATE Pacientes SET Notas = ? WHERE NoHistoria = ?",
+                             {notas.join('\n'), "0462"}));
+            w.componentes()->paciente()->proAPP_proPacienteABRIR("0462", "Ana Ruiz");
+            QTemporaryDir dir;
+            const QString ruta = dir.filePath("tarjeta.pdf");
+            QTemporaryDir trabajos;
+            ImpresorasPrueba impresoras(trabajos.path());
+            plataforma().alEjecutar = imprimirEnPdf(ruta);
+            if (camino == "impresora actual") {
+                imprimir(w, 3);
+                QVERIFY(QFile::copy(impresoras.pdf("A"), ruta));
+            } else if (camino == "escoger impresora") {
+                imprimir(w, 2);
+            } else {
+                imprimir(w, 1);
+                engine::APLwSysRep *v = engine::APLwSysRep::abierta();
+                QVERIFY(v);
+                const bool exportar = camino == "exportar";
+                if (exportar)
+                    plataforma().archivos.enqueue(ruta);
+                auto *b = v->findChild<QPushButton *>(exportar ? "ExportarPDF" : "Imprimir");
+                QVERIFY(b && b->isVisible());
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+                engine::proReporteCerrar();
+            }
+
+            const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
+            const int total = int(paginas.size());
+            QVERIFY2(total > 0, qPrintable(donde));
+            totales.insert(total);
+            const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+            static const QRegularExpression renglon("^N\\d+$");
+            for (int k = 1; k <= total; ++k) {
+                QVERIFY2(
+                    paginas.at(k - 1).contains(QString("Pagina No. %1 de %2").arg(k).arg(total)),
+                    qPrintable(
+                        QString("%1, página %2: %3").arg(donde).arg(k).arg(paginas.at(k - 1))));
+                const bool contenido =
+                    std::any_of(palabras.cbegin(), palabras.cend(), [k](const PalabraPdf &p) {
+                        return p.pagina == k && (renglon.match(p.texto).hasMatch() ||
+                                                 p.texto == "NOTAS" || p.texto == "Ruiz");
+                    });
+                QVERIFY2(contenido, qPrintable(QString("%1: la página %2 de %3 solo tiene pie: %4")
+                                                   .arg(donde)
+                                                   .arg(k)
+                                                   .arg(total)
+                                                   .arg(paginas.at(k - 1))));
+            }
+            const QVector<PalabraPdf> ultimo =
+                palabrasIguales(palabras, QString("N%1").arg(renglones));
+            QVERIFY2(ultimo.size() == 1, qPrintable(donde));
+            for (const QString &t : {QString("(%1").arg(total), QString("pags)")}) {
+                const QString falta = faltaDebajoDe(palabras, t, ultimo.first());
+                QVERIFY2(falta.isEmpty(), qPrintable(donde + ": " + falta));
+            }
+        }
+        // The notes' end crossed the page's foot: the card took one page and two.
+        QVERIFY(totales.contains(1) && totales.contains(2));
     }
 
     void eliminarPregunta_data()

@@ -38,8 +38,10 @@
 // window's Guardar, its fields holding their defaults, then printed there;
 // the entry stays stored). "vista previa estructura", "vista previa
 // documentos" and "vista previa entrada" take "Ver en pantalla" in the same
-// windows and print from the preview with its own "Imprimir". The patient has
-// one stored entry, of the structure.
+// windows and print from the preview with its own "Imprimir"; "exportar
+// estructura", "exportar documentos", "exportar entrada" and "exportar
+// guardada" take "Ver en pantalla" and write the PDF with the preview's
+// "Exportar PDF...". The patient has one stored entry, of the structure.
 class CaminosImpresion
 {
 public:
@@ -120,14 +122,21 @@ public:
         ImpresorasPrueba impresoras(trabajos.path());
         const std::function<int(QDialog &)> antes = m_plataforma.alEjecutar;
         const std::function<int(QDialog &)> pdf = imprimirEnPdf(ruta);
+        const bool exportar = camino.startsWith("exportar ");
+        const auto salida = [this, exportar, ruta](engine::APLwSysRep &v) {
+            if (exportar)
+                m_plataforma.archivos.enqueue(ruta);
+            if (auto *b = v.findChild<QPushButton *>(exportar ? "ExportarPDF" : "Imprimir"))
+                b->click();
+        };
         // The printer dialog sends the job to `ruta`; the print-all window
-        // prints its ticked rows, a modal preview prints from itself; every
-        // other window goes as before.
-        m_plataforma.alEjecutar = [pdf, antes](QDialog &dialogo) {
+        // prints its ticked rows, a modal preview prints or exports from
+        // itself; every other window goes as before.
+        m_plataforma.alEjecutar = [pdf, antes, salida](QDialog &dialogo) {
             if (qobject_cast<QPrintDialog *>(&dialogo))
                 return pdf(dialogo);
             if (auto *v = qobject_cast<engine::APLwSysRep *>(&dialogo)) {
-                imprimirVista(*v);
+                salida(*v);
                 return int(QDialog::Rejected);
             }
             if (auto *v = qobject_cast<printing::APLwDocumentosImprimirTodos *>(&dialogo)) {
@@ -136,8 +145,8 @@ public:
             }
             return antes ? antes(dialogo) : int(QDialog::Rejected);
         };
-        const bool previa = camino.startsWith("vista previa ");
-        const QString donde = previa ? camino.mid(13) : camino;
+        const bool previa = exportar || camino.startsWith("vista previa ");
+        const QString donde = exportar ? camino.mid(9) : previa ? camino.mid(13) : camino;
         // "Ver en pantalla" is the first print option, "Escoger impresora" the second.
         const int opcion = previa ? 1 : 2;
         if (donde == "estructura") {
@@ -165,9 +174,9 @@ public:
                 pulsar(control<ui::BotonPlano>(*e, "BotonImprimirMenuBTN"));
             }
         }
-        // A preview left open, modeless, prints from itself.
+        // A preview left open, modeless, prints or exports from itself.
         if (engine::APLwSysRep *v = engine::APLwSysRep::abierta())
-            imprimirVista(*v);
+            salida(*v);
         entrada_programa::cerrarEditores();
         m_plataforma.alEjecutar = antes;
         engine::proReporteCerrar();
@@ -177,12 +186,6 @@ public:
     void cerrar() { m_principal.reset(); }
 
 private:
-    static void imprimirVista(engine::APLwSysRep &v)
-    {
-        if (auto *b = v.findChild<QPushButton *>("Imprimir"))
-            b->click();
-    }
-
     static void pulsar(QWidget *c)
     {
         QVERIFY(c && c->isVisible() && c->isEnabled());

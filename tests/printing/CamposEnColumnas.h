@@ -132,7 +132,8 @@ inline QVector<Documento> documentos()
                {"escala", "Escala", 3.6, 7.2, 3.0, 0.9, "ocho sobre diez", 3}}});
     // A field placed right under a growing value as the designer shows it,
     // 0,3 cm under its box: on paper its title starts a little above the
-    // value's bottom. It moves with the growth, and what lies under it too.
+    // value's bottom. It starts under the value's last line, and what lies
+    // under it moves with it.
     d.append({"COLPOCO",
               "Columnas por poco",
               "C08",
@@ -173,6 +174,33 @@ inline QVector<Documento> documentos()
                {"curso", "Curso", 1.0, 2.2, 10.0, 1.0, renglones("cur", 70), -1},
                {"cierre", "Cierre", 0.5, 5.4, 18.0, 0.9, "Alta", 0}},
               2});
+    // Fields placed into a growing value's box, over its right part
+    // ("COLSOLAPAD") or its left part ("COLSOLAPAI"), their tops 1 mm to the
+    // box's full height under its top, two pairs a row (the deepest in the
+    // last): each starts under the value's last line, and what lies under it
+    // keeps its distance.
+    for (const bool izquierda : {false, true}) {
+        const QString lado = izquierda ? "I" : "D";
+        Documento solapa{"COLSOLAPA" + lado, "Columnas solapa " + lado, "C12" + lado, {}};
+        const double hondos[3][2] = {{0.1, 0.3}, {0.5, 0.9}, {1.0, 0.7}};
+        for (int fila = 0; fila < 3; ++fila)
+            for (int par = 0; par < 2; ++par) {
+                const double arriba = 2.0 + 2.2 * fila, hondo = hondos[fila][par];
+                const double columna = 9.5 * par;
+                const int n = 2 * fila + par + 1;
+                const QString p = QString(QChar('a' + n - 1));
+                const int crece = int(solapa.campos.size());
+                // The row above's field over the same part pushes this one.
+                const int antes = fila == 0 ? -1 : crece - 3;
+                solapa.campos.append({"crece" + p, "Crece" + p.toUpper(),
+                                      columna + (izquierda ? 3.5 : 0.5), arriba, 6.0, 1.0,
+                                      renglones("cr" + p, 3), antes});
+                solapa.campos.append({"solapa" + p, "Solapa" + p.toUpper(),
+                                      columna + (izquierda ? 0.5 : 5.5), arriba + hondo, 4.0, 0.6,
+                                      "Metido" + p, crece});
+            }
+        d.append(solapa);
+    }
     return d;
 }
 

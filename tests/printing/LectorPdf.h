@@ -29,6 +29,27 @@ inline QString textoPdf(const QString &ruta)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The page (from 1) of each picture drawn in the PDF at `ruta`, as pdfimages
+// lists them.
+inline QVector<int> paginasConImagen(const QString &ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    QVector<int> paginas;
+    if (!p.waitForFinished(30000))
+        return paginas;
+    const QStringList lineas =
+        QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // Two lines of headings, then one line a picture, its page first.
+    for (int i = 2; i < lineas.size(); ++i) {
+        bool ok = false;
+        const int pagina = lineas.at(i).simplified().section(' ', 0, 0).toInt(&ok);
+        if (ok)
+            paginas.append(pagina);
+    }
+    return paginas;
+}
+
 // One word of a PDF's text layer where it is printed: its page (from 1) and
 // its box in points from the page's top-left corner.
 struct PalabraPdf {
@@ -85,6 +106,25 @@ inline QVector<PalabraPdf> palabrasIguales(const QVector<PalabraPdf> &palabras,
         if (w.texto == texto)
             r.append(w);
     return r;
+}
+
+// Why `texto` is not printed once, on the page of `encima` and under it;
+// empty when it is. For what closes a report under its last content.
+inline QString faltaDebajoDe(const QVector<PalabraPdf> &palabras, const QString &texto,
+                             const PalabraPdf &encima)
+{
+    const QVector<PalabraPdf> w = palabrasIguales(palabras, texto);
+    if (w.size() == 1 && w.first().pagina == encima.pagina &&
+        w.first().caja.top() > encima.caja.bottom())
+        return QString();
+    return QString("«%1» %2 veces, en la página %3 a %4 pt; «%5» en la %6 a %7 pt")
+        .arg(texto)
+        .arg(w.size())
+        .arg(w.isEmpty() ? 0 : w.first().pagina)
+        .arg(w.isEmpty() ? 0.0 : w.first().caja.top())
+        .arg(encima.texto)
+        .arg(encima.pagina)
+        .arg(encima.caja.bottom());
 }
 
 // A box of the engine (twips) in the PDF's points.

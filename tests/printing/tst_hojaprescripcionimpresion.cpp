@@ -11,8 +11,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace printing;
 
@@ -83,6 +86,15 @@ class TstHojaPrescripcionImpresion : public QObject
         d.reduccionAltoTexto = 1134;
         d.textoCompleto = true;
         return d;
+    }
+
+    // A prescription of `lineas` lines, line i starting with the word "Ri".
+    static QString receta(int lineas)
+    {
+        QStringList l;
+        for (int i = 1; i <= lineas; ++i)
+            l << QString("R%1 cada ocho horas").arg(i);
+        return l.join('\n');
     }
 
     struct Llenada {
@@ -536,6 +548,134 @@ private Q_SLOTS:
         }
         QVERIFY(firmaArriba >= finTexto);
         QVERIFY(lineaArriba >= firmaArriba);
+    }
+
+    // A prescription whose end moves across the page's foot a line at a
+    // time, on both sheets, with and without the author's signature: the
+    // signature (picture and lines) and the computer sheet's footing lines
+    // print whole on one page, under the prescription's last line, and no
+    // page holds them without some of the prescription. Read from A4 PDFs.
+    void cierreConLaReceta_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("conFirma");
+        QTest::newRow("computador con firma") << 1 << true;
+        QTest::newRow("computador sin firma") << 1 << false;
+        QTest::newRow("preimpresa con firma") << 2 << true;
+    }
+
+    void cierreConLaReceta()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, conFirma);
+        QStringList cierre;
+        if (conFirma)
+            cierre << "Dra."
+                   << "Ana"
+                   << "RM"
+                   << "123";
+        if (tipo == 1)
+            cierre << "Cuarta"
+                   << "Quinta";
+        QTemporaryDir dir;
+        QSet<int> totales;
+        for (int lineas = 20; lineas <= 70; ++lineas) {
+            HojaPrescripcionDatos d = tipo == 1 ? computador() : preimpresa();
+            d.lineas[3] = elemento("Cuarta");
+            d.lineas[4] = elemento("Quinta");
+            d.texto = elemento(receta(lineas));
+            Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
+            QVERIFY(r.ok);
+            const QString ruta = dir.filePath(QString("receta%1.pdf").arg(lineas));
+            QVERIFY(engine::exportarPdf(*r.informe, ruta, nullptr, QPageSize(QPageSize::A4)));
+            const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+            int total = 0;
+            for (const PalabraPdf &w : palabras)
+                total = std::max(total, w.pagina);
+            totales.insert(total);
+            const QString donde = QString("%1 renglones").arg(lineas);
+            for (int k = 1; k <= total; ++k)
+                QVERIFY2(std::any_of(palabras.cbegin(), palabras.cend(),
+                                     [k](const PalabraPdf &w) {
+                                         return w.pagina == k && w.texto.startsWith('R') &&
+                                                w.texto.mid(1).toInt() > 0;
+                                     }),
+                         qPrintable(QString("%1: la página %2 de %3 sin la receta")
+                                        .arg(donde)
+                                        .arg(k)
+                                        .arg(total)));
+            const QVector<PalabraPdf> ultima =
+                palabrasIguales(palabras, QString("R%1").arg(lineas));
+            QCOMPARE(ultima.size(), 1);
+            for (const QString &t : std::as_const(cierre)) {
+                const QString falta = faltaDebajoDe(palabras, t, ultima.first());
+                QVERIFY2(falta.isEmpty(), qPrintable(donde + ": " + falta));
+            }
+            const QVector<int> imagenes = paginasConImagen(ruta);
+            QVERIFY2(conFirma ? imagenes == QVector<int>{ultima.first().pagina}
+                              : imagenes.isEmpty(),
+                     qPrintable(donde));
+        }
+        // The prescription's end crossed the page's foot.
+        QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
+    }
+
+    // A short prescription on the computer sheet prints on the page of its
+    // date and patient, whatever paper the printer holds: on A4 and Letter
+    // the whole sheet fits one page; on paper shorter than the sheet's
+    // layout (its own size of 13,5 × 21,5 cm, half letter) the footing
+    // lines cannot fit at their designed place: they move up into the blank
+    // under the prescription rather than taking its last line on to a page
+    // without the patient's name. Read from the PDF.
+    void recetaCortaConSuPaciente_data()
+    {
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        QTest::addColumn<bool>("conFirma");
+        QTest::addColumn<int>("lineas");
+        const std::pair<const char *, QSizeF> papeles[] = {{"A4", QSizeF(210, 297)},
+                                                           {"carta", QSizeF(215.9, 279.4)},
+                                                           {"hoja 13,5 × 21,5", QSizeF(135, 215)},
+                                                           {"media carta", QSizeF(139.7, 215.9)}};
+        for (const auto &[nombre, mm] : papeles)
+            for (bool conFirma : {false, true})
+                for (int lineas : {1, 3})
+                    QTest::addRow("%s, %s, %d renglones", nombre,
+                                  conFirma ? "con firma" : "sin firma", lineas)
+                        << mm << conFirma << lineas;
+    }
+
+    void recetaCortaConSuPaciente()
+    {
+        QFETCH(QSizeF, papel);
+        QFETCH(bool, conFirma);
+        QFETCH(int, lineas);
+        HojaPrescripcionDatos d = computador();
+        d.fecha = elemento("15/03/2024");
+        d.paciente = elemento("Paciente Quintero");
+        d.texto = elemento(receta(lineas));
+        Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
+        QVERIFY(r.ok);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("receta.pdf");
+        QVERIFY(engine::exportarPdf(*r.informe, ruta, nullptr,
+                                    QPageSize(papel, QPageSize::Millimeter)));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QVector<PalabraPdf> paciente = palabrasIguales(palabras, "Quintero");
+        const QVector<PalabraPdf> fecha = palabrasIguales(palabras, "15/03/2024");
+        QCOMPARE(paciente.size(), 1);
+        QCOMPARE(fecha.size(), 1);
+        // Every line of the prescription on the page of its date and patient.
+        QStringList fuera;
+        for (int i = 1; i <= lineas; ++i) {
+            const QVector<PalabraPdf> w = palabrasIguales(palabras, QString("R%1").arg(i));
+            QCOMPARE(w.size(), 1);
+            if (w.first().pagina != paciente.first().pagina ||
+                w.first().pagina != fecha.first().pagina)
+                fuera << QString("R%1 en la página %2").arg(i).arg(w.first().pagina);
+        }
+        QVERIFY2(fuera.isEmpty(), qPrintable(QString("%1; el paciente en la página %2")
+                                                 .arg(fuera.join(", "))
+                                                 .arg(paciente.first().pagina)));
     }
 
     // A picture that does not load: the window goes on without it, the

@@ -9,8 +9,11 @@
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
 
+#include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -120,7 +123,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("porHoja");
         QTest::addColumn<int>("n");
         QTest::addColumn<QRect>("lugar");
-        QTest::newRow("1 de 1") << 1 << 1 << QRect(200, 0, 11200, 10900);
+        QTest::newRow("1 de 1") << 1 << 1 << QRect(200, 0, 11200, 10400);
         QTest::newRow("2 de 2") << 2 << 2 << QRect(200, 5350, 11200, 4950);
         QTest::newRow("2 de 4") << 4 << 2 << QRect(5800, 0, 5400, 4950);
         QTest::newRow("3 de 4") << 4 << 3 << QRect(200, 5350, 5400, 4950);
@@ -354,8 +357,8 @@ private Q_SLOTS:
         QVERIFY(registro().isEmpty());
     }
 
-    // The full picture reaches the engine; one per sheet fits the first page
-    // of Letter and of A4 with its caption.
+    // The full picture reaches the engine; one per sheet fits one page of
+    // Letter and of A4 with its caption and the report footer.
     void fotoGrandeEnCartaYA4()
     {
         PedidoHojasImagenes p = pedido(1, 1, QSize(4000, 3000));
@@ -368,12 +371,52 @@ private Q_SLOTS:
             const QString ruta = dir.filePath(papel.key() + ".pdf");
             QVERIFY(engine::exportarPdf(*inf, ruta, nullptr, papel));
             const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
-            QVERIFY2(!paginas.isEmpty() && paginas.first().contains("Imagen 1"),
-                     qPrintable(papel.key()));
-            qInfo() << papel.key() << "pages" << paginas.size() << "bytes"
-                    << QFileInfo(ruta).size();
+            QVERIFY2(paginas.size() == 1 && paginas.first().contains("Imagen 1") &&
+                         paginas.first().contains("Usuario autor:") &&
+                         paginas.first().contains("Pagina No. 1 de 1"),
+                     qPrintable(papel.key() + ": " + paginas.join("|")));
             // Drawn at the device's resolution, not embedded whole.
             QVERIFY(QFileInfo(ruta).size() < 8 * 1024 * 1024);
+        }
+    }
+
+    // A sheet of 1, 2, 4 or 9 pictures (upright ones, as tall as their
+    // slots let them) prints on one page of A4 and of Letter: the pictures
+    // with their names, under them the report footer whole, and the page's
+    // number of one.
+    void pieEnLaHoja_data()
+    {
+        QTest::addColumn<int>("porHoja");
+        QTest::addColumn<int>("papel");
+        for (int porHoja : {1, 2, 4, 9})
+            for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::Letter})
+                QTest::addRow("%d por hoja, %s", porHoja, qPrintable(QPageSize(papel).key()))
+                    << porHoja << int(papel);
+    }
+
+    void pieEnLaHoja()
+    {
+        QFETCH(int, porHoja);
+        QFETCH(int, papel);
+        imprimirHojasImagenes(pedido(porHoja, porHoja, QSize(300, 400)));
+        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
+        QVERIFY(inf);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("hoja.pdf");
+        QVERIFY(engine::exportarPdf(*inf, ruta, nullptr, QPageSize(QPageSize::PageSizeId(papel))));
+        const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
+        QVERIFY2(paginas.size() == 1 && paginas.first().contains("Pagina No. 1 de 1"),
+                 qPrintable(paginas.join("|")));
+        QCOMPARE(paginasConImagen(ruta).size(), porHoja);
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        double fondo = 0;
+        for (const PalabraPdf &w : palabras)
+            if (w.texto == "Imagen")
+                fondo = std::max(fondo, w.caja.bottom());
+        QCOMPARE(palabrasIguales(palabras, "Imagen").size(), porHoja);
+        for (const char *t : {"INFORMACIÓN", "Creación:", "05/03/2025", "autor:", "Ruiz"}) {
+            const QVector<PalabraPdf> w = palabrasIguales(palabras, t);
+            QVERIFY2(w.size() == 1 && w.first().caja.top() > fondo, t);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "fixtures/EntradaPrograma.h"
 #include "printing/CaminosImpresion.h"
 #include "printing/CamposEnColumnas.h"
+#include "printing/EstructurasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "ui/Twips.h"
 
@@ -18,24 +19,6 @@
 namespace
 {
 
-// A short text field of a test structure, in centimetres, with the value its
-// stored entry holds (also its default, which the design page shows).
-struct CampoPrueba {
-    QString campo;
-    QString titulo;
-    double lateral, superior, ancho, alto;
-    QString valor;
-    QString tipo = {}; // a kind without a value ("TTULO", "TTSEP"); empty: a text
-};
-
-// A structure of one patient's: its fields and its stored entry 1.
-struct EstructuraPrueba {
-    QString nombre;
-    QString titulo;
-    QString paciente;
-    QVector<CampoPrueba> campos;
-};
-
 // A document of fields in columns as a structure: a value of several lines
 // is a long text.
 EstructuraPrueba estructuraDe(const columnas::Documento &d)
@@ -45,14 +28,6 @@ EstructuraPrueba estructuraDe(const columnas::Documento &d)
         e.campos.append(
             {c.campo, c.titulo, c.lateral, c.superior, c.ancho, c.alto, c.valor, c.tipo});
     return e;
-}
-
-// A field's kind: a value of several lines is a long text.
-QString tipoDe(const CampoPrueba &c)
-{
-    if (!c.tipo.isEmpty())
-        return c.tipo;
-    return c.valor.contains('\n') ? "TXTAM" : "TXTCT";
 }
 
 // The designer puts a field right under another one this far below its
@@ -170,48 +145,6 @@ class TstValoresImpresos : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    bool agregarEstructura(const EstructuraPrueba &e)
-    {
-        if (!m_clinica->agregarPaciente(e.paciente, "Paciente " + e.paciente, "9" + e.paciente) ||
-            !m_clinica->ejecutar(
-                "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
-                {e.nombre, e.titulo, true}))
-            return false;
-        QStringList columnas, definiciones;
-        QVariantList valores{e.paciente, 1};
-        int orden = 0;
-        for (const CampoPrueba &c : e.campos) {
-            if (!m_clinica->ejecutar(
-                    "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-                    "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, "
-                    "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {e.nombre, ++orden, c.campo, c.titulo, tipoDe(c), QString::number(c.lateral),
-                     QString::number(c.superior), QString::number(c.ancho), QString::number(c.alto),
-                     "", tipoDe(c) == "TXTCT" ? "100" : "", "ZUV5¶" + c.valor + "¶", "0", true}))
-                return false;
-            if (!c.tipo.isEmpty())
-                continue; // a title has no column
-            columnas << "\"" + c.campo + "\"";
-            valores << c.valor;
-            definiciones << columnas.last() + (tipoDe(c) == "TXTCT" ? " VARCHAR(100)" : " TEXT");
-        }
-        return m_clinica->ejecutar("CREATE TABLE \"" + e.nombre +
-                                   "\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, " +
-                                   definiciones.join(", ") + ")") &&
-               m_clinica->ejecutar(
-                   "INSERT INTO Documentos (NoHistoria, NoDocumento, "
-                   "Clasificacion, Fecha, Hora, RegistroUsuario) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   {e.paciente, 1, "", QDate(2024, 3, 15), "10:00:00", "Administrador"}) &&
-               m_clinica->ejecutar(
-                   "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
-                   {e.paciente, 1, e.nombre}) &&
-               m_clinica->ejecutar("INSERT INTO \"" + e.nombre + "\" (NoHistoria, NoDocumento, " +
-                                       columnas.join(", ") + ") VALUES (?, ?" +
-                                       QString(", ?").repeated(columnas.size()) + ")",
-                                   valores);
-    }
-
     // A printed piece of a value lies across within its box, from
     // `izquierda` to `derecha` (points), a glyph's side bearing aside.
     static void dentroDelAncho(const PalabraPdf &w, double izquierda, double derecha)
@@ -225,11 +158,6 @@ class TstValoresImpresos : public QObject
                                 .arg(derecha)));
     }
 
-    static CaminosImpresion::Documento documento(const EstructuraPrueba &e)
-    {
-        return {e.paciente, "Paciente " + e.paciente, e.nombre, e.titulo};
-    }
-
     // The window of view `vista` of `e`'s stored entry: "vista panel" the
     // main window with the entry on its documents pane, "vista abierta" the
     // record-entry window after "Abrir" there, "vista guardada" the
@@ -237,10 +165,10 @@ class TstValoresImpresos : public QObject
     QWidget *ventanaDeVista(const QString &vista, const EstructuraPrueba &e)
     {
         if (vista == "vista panel")
-            return m_caminos->principal(documento(e));
+            return m_caminos->principal(documentoDe(e));
         if (vista == "vista abierta")
-            return m_caminos->abrirGuardada(documento(e));
-        return m_caminos->guardarNueva(documento(e));
+            return m_caminos->abrirGuardada(documentoDe(e));
+        return m_caminos->guardarNueva(documentoDe(e));
     }
 
     // The value box of field `k` (from 1) in `ventana`, view `vista`.
@@ -251,15 +179,6 @@ class TstValoresImpresos : public QObject
                                     .arg(k));
     }
 
-    // The entries a road stored beside entry 1 go again.
-    void quitarNuevas(const EstructuraPrueba &e)
-    {
-        for (const QString &t :
-             {QString("\"") + e.nombre + "\"", QString("DocumentosC"), QString("Documentos")})
-            m_clinica->ejecutar("DELETE FROM " + t + " WHERE NoHistoria = ? AND NoDocumento <> ?",
-                                {e.paciente, 1});
-    }
-
     // `e`'s document printed by road `camino` (once per road and structure):
     // the PDF's path.
     QString imprimirPor(const QString &camino, const EstructuraPrueba &e)
@@ -267,8 +186,8 @@ class TstValoresImpresos : public QObject
         const QString clave = camino + "-" + e.nombre;
         if (!m_pdfs.contains(clave)) {
             const QString ruta = m_salida.filePath(QString(clave).replace(' ', '-') + ".pdf");
-            m_caminos->imprimir(camino, documento(e), ruta);
-            quitarNuevas(e);
+            m_caminos->imprimir(camino, documentoDe(e), ruta);
+            quitarNuevas(*m_clinica, e);
             if (QFile::exists(ruta))
                 m_pdfs.insert(clave, ruta);
         }
@@ -282,13 +201,13 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         for (double alto : kAltos)
-            QVERIFY(agregarEstructura(estructuraBanda(alto)));
-        QVERIFY(agregarEstructura(estructuraPalabra()));
+            QVERIFY(agregarEstructura(*m_clinica, estructuraBanda(alto)));
+        QVERIFY(agregarEstructura(*m_clinica, estructuraPalabra()));
         for (const columnas::Documento &d : columnas::documentos())
-            QVERIFY(agregarEstructura(estructuraDe(d)));
+            QVERIFY(agregarEstructura(*m_clinica, estructuraDe(d)));
         for (double alto : kAltosBajos)
             for (bool varias : {false, true})
-                QVERIFY(agregarEstructura(estructuraMarca(alto, varias)));
+                QVERIFY(agregarEstructura(*m_clinica, estructuraMarca(alto, varias)));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_caminos = std::make_unique<CaminosImpresion>(plataforma());
     }
@@ -336,15 +255,16 @@ private Q_SLOTS:
         const QString ruta = imprimirPor(camino, e);
         const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
         QVERIFY2(!palabras.isEmpty(), qPrintable(ruta));
-        const QVector<ReglaPdf> reglas = reglasPdf(ruta, 1);
-        QVERIFY(!reglas.isEmpty());
 
+        // On its page: the lowest field goes on with the report footer when
+        // that does not fit under it.
         const QStringList valor = QString(masBajo ? kAbajo : kArriba).split(' ');
         for (const QString &v : valor) {
             const QVector<PalabraPdf> halladas = palabrasIguales(palabras, v);
             QCOMPARE(halladas.size(), 1);
             const PalabraPdf &w = halladas.first();
-            QCOMPARE(w.pagina, 1);
+            const QVector<ReglaPdf> reglas = reglasPdf(ruta, w.pagina);
+            QVERIFY(!reglas.isEmpty());
             // Boxes that share no more than a hair's breadth.
             const QRectF caja = w.caja.adjusted(0.25, 0.25, -0.25, -0.25);
             for (const PalabraPdf &o : palabras)
@@ -523,13 +443,14 @@ private Q_SLOTS:
                 continue;
             }
             // Under the field that pushes it, as far as it was designed to
-            // be; or on a later page.
+            // be (right under its last line when it was placed into it); or
+            // on a later page.
             const columnas::Campo &a = d.campos.at(b.empujadoPor);
             const Lugar &la = lugares.at(b.empujadoPor);
             if (la.paginaFin < lb.pagina)
                 continue;
             QCOMPARE(la.paginaFin, lb.pagina);
-            const double diseno = b.superior * cmPt - fondoDisenado(a);
+            const double diseno = std::max(0.0, b.superior * cmPt - fondoDisenado(a));
             const double visto = lb.titulo.top() - la.valorAbajo;
             QVERIFY2(qAbs(visto - diseno) <= la.linea,
                      qPrintable(QString("%1 a %2 pt bajo %3, diseñado a %4")
@@ -599,7 +520,7 @@ private Q_SLOTS:
                     dentroDelAncho(w, sitio.left(), sitio.right());
                 }
             QVERIFY(entrada_programa::cerrarEditores());
-            quitarNuevas(e);
+            quitarNuevas(*m_clinica, e);
         } else {
             const QString ruta = imprimirPor(camino, e);
             const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
@@ -671,7 +592,7 @@ private Q_SLOTS:
                 faltas << QString("nota %1: %2").arg(k).arg(falta);
         }
         QVERIFY(entrada_programa::cerrarEditores());
-        quitarNuevas(e);
+        quitarNuevas(*m_clinica, e);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join("; ")));
     }
 };
