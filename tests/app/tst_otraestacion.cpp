@@ -3,6 +3,7 @@
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
@@ -41,6 +42,17 @@ const Paciente kPedro{"H2", "Pedro Gómez Díaz", "79000222", {"Control Pedro 1"
 // workstation may give to a new patient once it is deleted.
 const Paciente kRaul{"H5", "Raúl Pérez Gil", "80000555", {}, {}};
 const Paciente kLuis{"H5", "Luis Mora Gil", "80000666", {}, {}};
+
+// The names of the pending copies in the recovery folder `carpeta`: an open
+// window's lock lies beside its copy and is no copy.
+QStringList textosPendientes(const QString &carpeta)
+{
+    QStringList r;
+    for (const QFileInfo &i :
+         data::Recuperacion::archivos(carpeta, data::Recuperacion::Clase::Pendiente))
+        r << i.fileName();
+    return r;
+}
 
 } // namespace
 
@@ -417,8 +429,7 @@ private Q_SLOTS:
             if (!sigue) {
                 // Kept on screen and in a pending copy on this computer.
                 QCOMPARE(campo->text(), QString("Motivo de Raúl"));
-                const QStringList copias =
-                    QDir(data::Carpetas::recuperacion()).entryList(QDir::Files);
+                const QStringList copias = textosPendientes(data::Carpetas::recuperacion());
                 QCOMPARE(copias.size(), 1);
                 QFile f(QDir(data::Carpetas::recuperacion()).filePath(copias.first()));
                 QVERIFY(f.open(QIODevice::ReadOnly));
@@ -445,7 +456,11 @@ private Q_SLOTS:
                 QVERIFY2(!QFile::exists(pdf), qPrintable(textoPdf(pdf)));
             }
         } else if (accion == "adjunto") {
-            const QString origen = m_trabajos->filePath("Ecografía.pdf");
+            // A name of its own in each row: a name the patient's attachments
+            // already hold is asked for again, and no answer is queued here.
+            static int fila = 0;
+            const QString nombre = QString("Ecografía %1").arg(++fila);
+            const QString origen = m_trabajos->filePath(nombre + ".pdf");
             QFile f(origen);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4 eco") > 0);
             f.close();
@@ -460,7 +475,7 @@ private Q_SLOTS:
             alaVista(b);
             mano().clic(b);
             QCOMPARE(adjuntos(),
-                     sigue ? adjuntosAntes + QStringList{"H5: Ecografía"} : adjuntosAntes);
+                     sigue ? adjuntosAntes + QStringList{"H5: " + nombre} : adjuntosAntes);
             // No file of it is left in the patients' folder either.
             if (!sigue)
                 QCOMPARE(archivo.entryList(QDir::Files), archivosAntes);
@@ -538,7 +553,7 @@ private Q_SLOTS:
         QTRY_COMPARE(avisos(kRaul), 1);
         QVERIFY(entrada_programa::cerrarEditores());
         const QDir carpeta(data::Carpetas::recuperacion());
-        const QStringList copias = carpeta.entryList(QDir::Files);
+        const QStringList copias = textosPendientes(carpeta.path());
         QCOMPARE(copias.size(), 1);
 
         // Taken up from the main menu's pending-documents window.

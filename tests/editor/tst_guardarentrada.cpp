@@ -1018,7 +1018,11 @@ private Q_SLOTS:
         // Logged, but no error window: nothing failed in the program.
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(registro().contains("|APLwDocumentos|proFormDatos_Guardar|"));
-        const QStringList copias = QDir(carpeta.path()).entryList(QDir::Files);
+        // The pending copy; the window's lock on it may lie beside it.
+        QStringList copias;
+        for (const QFileInfo &i :
+             data::Recuperacion::archivos(carpeta.path(), data::Recuperacion::Clase::Pendiente))
+            copias << i.fileName();
         QCOMPARE(copias.size(), 1);
         QVERIFY(copias[0].startsWith("20261211-99-Consulta-"));
         QFile f(carpeta.filePath(copias[0]));

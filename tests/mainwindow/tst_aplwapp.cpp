@@ -1025,6 +1025,12 @@ private Q_SLOTS:
         // listener once the window is on screen.
         QCOMPARE(udp->puertoLocal(), quint16(0));
         core::inicioVentanaPrincipal().ventanaPrincipalMostrada(&w, QString());
+        if (udp->puertoLocal() == 0) {
+            // Another test's window may take the port between the probe and the start.
+            QUdpSocket sonda;
+            if (!sonda.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto))
+                QSKIP("Another program took the request port meanwhile");
+        }
         QCOMPARE(udp->puertoLocal(), mainwindow::SolicitudesUdp::kPuerto);
         QCOMPARE(udp->direccionLocal(), QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(w.findChildren<QUdpSocket *>().size(), 1);
