@@ -67,60 +67,84 @@ bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const QString &nom
 namespace
 {
 
-// One option's columns and values, as an update assigns them.
+// One option's values, in the order of its columns in the statement below.
 struct Asignacion {
-    QString columnas;
     QVariantList valores;
 };
 
+// Each column is assigned only when the flag bound before its value says this
+// window changed that option; the rest keep what the store holds. The
+// statements are fixed: only values are bound.
+const char *const kActualizarKX =
+    "UPDATE OpcionesKX SET "
+    "Actualizar = CASE WHEN ? = 1 THEN ? ELSE Actualizar END, "
+    "ActualizarCada = CASE WHEN ? = 1 THEN ? ELSE ActualizarCada END, "
+    "PacientesInfoBasica = CASE WHEN ? = 1 THEN ? ELSE PacientesInfoBasica END, "
+    "PacientesFormatoEdad = CASE WHEN ? = 1 THEN ? ELSE PacientesFormatoEdad END, "
+    "AdjuntoAbrirAgregado = CASE WHEN ? = 1 THEN ? ELSE AdjuntoAbrirAgregado END, "
+    "AdjuntoModificar = CASE WHEN ? = 1 THEN ? ELSE AdjuntoModificar END, "
+    "AdjuntoEliminar = CASE WHEN ? = 1 THEN ? ELSE AdjuntoEliminar END, "
+    "DClinicoMostrarContenido = CASE WHEN ? = 1 THEN ? ELSE DClinicoMostrarContenido END, "
+    "DClinicoGuardarAuto = CASE WHEN ? = 1 THEN ? ELSE DClinicoGuardarAuto END, "
+    "DClinicoGuardarAutoCada = CASE WHEN ? = 1 THEN ? ELSE DClinicoGuardarAutoCada END";
+const char *const kActualizarZUV =
+    "UPDATE OpcionesZUV SET "
+    "UbicacionZUVDatos = CASE WHEN ? = 1 THEN ? ELSE UbicacionZUVDatos END, "
+    "InformesLinea1 = CASE WHEN ? = 1 THEN ? ELSE InformesLinea1 END, "
+    "InformesLinea2 = CASE WHEN ? = 1 THEN ? ELSE InformesLinea2 END, "
+    "InformesLinea3 = CASE WHEN ? = 1 THEN ? ELSE InformesLinea3 END, "
+    "InformesImagen = CASE WHEN ? = 1 THEN ? ELSE InformesImagen END, "
+    "PredetPacienteTipoDocID = CASE WHEN ? = 1 THEN ? ELSE PredetPacienteTipoDocID END, "
+    "PredetPacienteEstadoCivil = CASE WHEN ? = 1 THEN ? ELSE PredetPacienteEstadoCivil END, "
+    "PredetPacienteGenero = CASE WHEN ? = 1 THEN ? ELSE PredetPacienteGenero END, "
+    "PredetPacienteEntidad = CASE WHEN ? = 1 THEN ? ELSE PredetPacienteEntidad END, "
+    "PredetPacienteVinculacionInt = CASE WHEN ? = 1 THEN ? ELSE PredetPacienteVinculacionInt END";
+
 QList<Asignacion> asignaciones(const OpcionesAplicacion &a)
 {
-    return {{QStringLiteral("Actualizar = ?, ActualizarCada = ?"),
-             {a.actualizar, a.actualizar ? a.actualizarCada : 0}},
-            {QStringLiteral("PacientesInfoBasica = ?"), {a.infoBasica}},
-            {QStringLiteral("PacientesFormatoEdad = ?"), {a.formatoEdad}},
-            {QStringLiteral("AdjuntoAbrirAgregado = ?"), {a.adjuntoAbrirAgregado}},
-            {QStringLiteral("AdjuntoModificar = ?"), {a.adjuntoModificar}},
-            {QStringLiteral("AdjuntoEliminar = ?"), {a.adjuntoEliminar}},
-            {QStringLiteral("DClinicoMostrarContenido = ?"), {a.mostrarContenido}},
-            {QStringLiteral("DClinicoGuardarAuto = ?, DClinicoGuardarAutoCada = ?"),
-             {a.guardarAuto, a.guardarAuto ? a.guardarAutoCada : 0}}};
+    return {{{a.actualizar, a.actualizar ? a.actualizarCada : 0}},
+            {{a.infoBasica}},
+            {{a.formatoEdad}},
+            {{a.adjuntoAbrirAgregado}},
+            {{a.adjuntoModificar}},
+            {{a.adjuntoEliminar}},
+            {{a.mostrarContenido}},
+            {{a.guardarAuto, a.guardarAuto ? a.guardarAutoCada : 0}}};
 }
 
 QList<Asignacion> asignaciones(const OpcionesGenerales &g)
 {
-    return {{QStringLiteral("UbicacionZUVDatos = ?"), {g.ubicacion}},
-            {QStringLiteral("InformesLinea1 = ?"), {textoONulo(g.linea1)}},
-            {QStringLiteral("InformesLinea2 = ?"), {textoONulo(g.linea2)}},
-            {QStringLiteral("InformesLinea3 = ?"), {textoONulo(g.linea3)}},
-            {QStringLiteral("InformesImagen = ?"), {!g.encabezado.isEmpty()}},
-            {QStringLiteral("PredetPacienteTipoDocID = ?"), {g.tipoDocId}},
-            {QStringLiteral("PredetPacienteEstadoCivil = ?"), {g.estadoCivil}},
-            {QStringLiteral("PredetPacienteGenero = ?"), {g.genero}},
-            {QStringLiteral("PredetPacienteEntidad = ?"), {textoONulo(g.entidad)}},
-            {QStringLiteral("PredetPacienteVinculacionInt = ?"), {g.vinculacion}}};
+    return {{{g.ubicacion}},
+            {{textoONulo(g.linea1)}},
+            {{textoONulo(g.linea2)}},
+            {{textoONulo(g.linea3)}},
+            {{!g.encabezado.isEmpty()}},
+            {{g.tipoDocId}},
+            {{g.estadoCivil}},
+            {{g.genero}},
+            {{textoONulo(g.entidad)}},
+            {{g.vinculacion}}};
 }
 
 // Only the options that differ from what the window was filled with: another
 // workstation may have changed the rest since this one signed in.
 template <typename Opciones>
-bool cambiadas(data::Conexion &c, const QString &tabla, const Opciones &antes,
+bool cambiadas(data::Conexion &c, const char *sentencia, const Opciones &antes,
                const Opciones &ahora, data::ErrorBd *error)
 {
     const QList<Asignacion> previas = asignaciones(antes);
     const QList<Asignacion> nuevas = asignaciones(ahora);
-    QStringList columnas;
+    bool alguna = false;
     QVariantList valores;
     for (qsizetype i = 0; i < nuevas.size(); ++i) {
-        if (nuevas[i].valores == previas[i].valores)
-            continue;
-        columnas << nuevas[i].columnas;
-        valores << nuevas[i].valores;
+        const bool cambio = nuevas[i].valores != previas[i].valores;
+        alguna = alguna || cambio;
+        for (const QVariant &v : nuevas[i].valores)
+            valores << unoOCero(cambio) << v;
     }
-    if (columnas.isEmpty())
+    if (!alguna)
         return true;
-    return unaFila(c, "UPDATE " + tabla + " SET " + columnas.join(QStringLiteral(", ")), valores,
-                   error);
+    return unaFila(c, QString::fromLatin1(sentencia), valores, error);
 }
 
 } // namespace
@@ -128,13 +152,13 @@ bool cambiadas(data::Conexion &c, const QString &tabla, const Opciones &antes,
 bool aplicacion(data::Conexion &c, const OpcionesAplicacion &antes, const OpcionesAplicacion &a,
                 data::ErrorBd *error)
 {
-    return cambiadas(c, QStringLiteral("OpcionesKX"), antes, a, error);
+    return cambiadas(c, kActualizarKX, antes, a, error);
 }
 
 bool generales(data::Conexion &c, const OpcionesGenerales &antes, const OpcionesGenerales &g,
                data::ErrorBd *error)
 {
-    return cambiadas(c, QStringLiteral("OpcionesZUV"), antes, g, error);
+    return cambiadas(c, kActualizarZUV, antes, g, error);
 }
 
 void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma)
