@@ -67,7 +67,7 @@ src/mainwindow/ListaDocumentosGrid.cpp|celda(grid, fila, ColDocNo).toInt()|an en
 src/patients/ModuloPACGuardar.cpp|property(kIndice).toInt()|a property the form set itself
 src/prescriptions/AlmacenPrescripciones.cpp|clave.toLongLong()|a key the store returns
 src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(texto, &ok)|a size of the designer's read-only size box or its store
-src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(t, &ok)|centimetres, whose documented rule reads "." as the decimal comma
+src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(t, &ok)|centimetres of a stored design, whose documented rule reads "." as the decimal comma (a typed field is read by Posicion::escritos)
 src/prescriptions/ReglasFormulario.cpp|core::Val(*texto)|a size of the designer's read-only size box
 src/printing/ImpresionLote.cpp|f.numero.trimmed().toInt(&esNumero)|an entry number the store keeps
 src/printing/VisorDocumentoDatos.cpp|"Registros").toInt()|a count the store returns
