@@ -75,7 +75,7 @@ src/structures/AlmacenConsulta.cpp|core::Format(valor.toDouble())|a number the s
 src/structures/ArrastreCampo.cpp|toInt(&ok|the drag data the structures window wrote
 src/structures/BotonesConfiguracion.cpp|core::Val(minimo)|a limit of the configuration's normal form the program wrote
 src/structures/BotonesConfiguracion.cpp|PruebaLSTDO(false, c).toInt()|a count the configuration test returns
-src/structures/Campo.cpp|core::leerNumeroGuardado(texto, ok)|centimetres, whose documented rule reads "." as the decimal comma
+src/structures/Campo.cpp|core::leerNumeroGuardado(texto, ok)|centimetres of the store and a structure file, whose documented rule reads "." as the decimal comma (a typed geometry input is read by geometriaEscrita)
 src/structures/LectorPlantilla.cpp|texto.mid(t, n).toInt()|the digits of a date or time, a date's own rule
 src/structures/ModeloCampos.cpp|valor.toInt()|a grid cell the program set
 src/structures/ModeloCampos.cpp|valor.toFloat()|centimetres a grid cell holds as a number
