@@ -142,6 +142,8 @@ private:
         APLwFormulario &m_ventana;
     };
     void mirarPosicion(int indice);
+    void volverAlRechazo(int indice);
+    QString tituloPosicion(int indice) const;
     ui::CamposConFoco camposConFoco();
     // The focus look of a field without moving the focus (spinners).
     void lucirFoco(int indice);

@@ -138,9 +138,14 @@ bool APLwFormulario::proFormDatos_Validar()
     }
     if (sinValor(ItemList[4]->text()))
         falta(ItemListBorde[4]);
+    QStringList motivos;
     for (int i = 6; i <= 13; ++i)
-        if (requerido(ItemTitulo[i]) && !Posicion::aceptable(ItemText[i]->text()))
+        if (requerido(ItemTitulo[i]) && !Posicion::aceptable(ItemText[i]->text())) {
             falta(ItemBorde[i]);
+            motivos << Posicion::motivo(tituloPosicion(i), ItemText[i]->text());
+        }
+    if (!motivos.isEmpty())
+        ui::Mensajes::informar(this, motivos.join('\n'), ui::IconoMensaje::Exclamacion);
     if (!valido)
         return false;
     // Each place may be valid and the sheet still too small for them.

@@ -532,7 +532,10 @@ void APLwFormulario::ItemText_Change(int indice)
 
 void APLwFormulario::mirarPosicion(int indice)
 {
-    const float cm = Posicion::valor(ItemText[indice]->text());
+    // A pasted "1e9" or a grouped thousand moves the element no further than
+    // four digits would: the check on leaving refuses it anyway.
+    constexpr float kLejos = 9999.0f;
+    const float cm = std::clamp(Posicion::valor(ItemText[indice]->text()), -kLejos, kLejos);
     const bool ancho = indice % 2 == 0; // left positions and the width run across
     const int pixeles = ui::Twips::aPixeles(double(cm) * (ancho ? kEscalaAncho : kEscalaAlto));
     QLabel *elemento = indice <= 7   ? Formulario_TextoF[2]
@@ -605,9 +608,8 @@ void APLwFormulario::ItemText_LostFocus(int indice)
         if (destino && destino->window() == this) {
             if (!ItemText_Validate(indice)) {
                 m_retenerFoco = indice;
-                QTimer::singleShot(0, ItemText[indice], [this, indice] {
-                    ItemText[indice]->setFocus(Qt::OtherFocusReason);
-                });
+                QTimer::singleShot(0, ItemText[indice],
+                                   [this, indice] { volverAlRechazo(indice); });
                 return;
             }
             // A place the date, its neighbour or the text moved to may leave
@@ -620,6 +622,26 @@ void APLwFormulario::ItemText_LostFocus(int indice)
         Formulario_Linea[indice]->setFrameShape(QFrame::NoFrame);
     }
     ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
+}
+
+void APLwFormulario::volverAlRechazo(int indice)
+{
+    // Outside the focus change that refused it: the field takes the focus
+    // back, then says why, and keeps its text selected for typing over.
+    QLineEdit *campo = ItemText[indice];
+    campo->setFocus(Qt::OtherFocusReason);
+    const QString motivo = Posicion::motivo(tituloPosicion(indice), campo->text());
+    if (motivo.isEmpty())
+        return;
+    ui::Mensajes::informar(this, motivo, ui::IconoMensaje::Exclamacion);
+    activateWindow();
+    campo->setFocus(Qt::OtherFocusReason);
+    campo->selectAll();
+}
+
+QString APLwFormulario::tituloPosicion(int indice) const
+{
+    return ItemTitulo[indice]->text().remove('&');
 }
 
 void APLwFormulario::ItemIncrementUP_Click(int indice)

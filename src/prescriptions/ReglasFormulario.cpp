@@ -109,6 +109,13 @@ bool centimetros(const QString &t, double *cm)
     return ok;
 }
 
+bool escritos(const QString &t, double *cm)
+{
+    bool ok = false;
+    *cm = core::leerNumeroEscrito(t, &ok);
+    return ok;
+}
+
 QString reemplazo()
 {
     return texto(kMinimo);
@@ -119,22 +126,42 @@ bool conservar(const QString &t)
     if (t == QLatin1String(",") || t == QLatin1String("."))
         return true;
     double cm = 0;
-    return centimetros(t, &cm);
+    return escritos(t, &cm);
 }
 
 float valor(const QString &t)
 {
     double cm = 0;
-    return centimetros(t, &cm) ? float(cm) : 0.0f;
+    return escritos(t, &cm) ? float(cm) : 0.0f;
 }
 
 bool aceptable(const QString &t)
 {
     double cm = 0;
-    if (!centimetros(t, &cm))
+    if (!escritos(t, &cm))
         return false;
     const float v = float(cm);
     return !(v < kMinimo) && !(v > kMaximo);
+}
+
+QString motivo(const QString &titulo, const QString &t)
+{
+    if (aceptable(t))
+        return QString();
+    const QString limites =
+        QString("de %1 a %2 cm").arg(texto(kMinimo), core::Format(double(kMaximo), "0"));
+    double cm = 0;
+    if (!escritos(t, &cm))
+        return QString("%1 no tiene una medida: escriba una %2.").arg(titulo, limites);
+    const double entero = std::floor(cm);
+    QString r = QString("%1: \"%2\" es %3 cm, y la medida va %4.")
+                    .arg(titulo, t.trimmed(),
+                         core::Format(cm, cm == entero ? "#,##0" : "#,##0.0##"), limites);
+    // "1.500" read as 1,5 by the stored rule: the person may have meant that.
+    double guardado = 0;
+    if (centimetros(t, &guardado) && guardado != cm)
+        r += " El punto separa los miles; los decimales van después de la coma (1,5).";
+    return r;
 }
 
 QVector<int> fueraDeLaHoja(const Lugares &l, bool vertical)
@@ -164,7 +191,7 @@ QString texto(float cm)
 bool subir(QString *t)
 {
     double cm = 0;
-    if (!centimetros(*t, &cm))
+    if (!escritos(*t, &cm))
         return false;
     const float v = float(cm);
     if (!(v < kMaximo))
@@ -176,7 +203,7 @@ bool subir(QString *t)
 bool bajar(QString *t)
 {
     double cm = 0;
-    if (!centimetros(*t, &cm))
+    if (!escritos(*t, &cm))
         return false;
     const float v = float(cm);
     if (!(v > kMinimo))

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 namespace structures
@@ -90,6 +91,17 @@ QString textoCentimetros(const QVariant &valor)
     return core::Format(valor.toDouble(), "#0.0");
 }
 
+// Room for a grouped number with a decimal ("1.234,5"): with four characters
+// "1.500" was cut to "1.50", another measure than the one typed, with no word.
+constexpr int kLargoGeometria = 7;
+
+// What a geometry input holds, typed or the "#0.0" the panel wrote: a number
+// a person wrote ("1.500" is 1500, "1,5" and "1.5" are 1,5).
+double geometriaEscrita(const QString &texto, bool *ok = nullptr)
+{
+    return core::leerNumeroEscrito(texto, ok);
+}
+
 } // namespace
 
 QString nombreCampoEscrito(const QString &texto)
@@ -106,7 +118,7 @@ QString nombreCampoEscrito(const QString &texto)
 bool geometriaAceptada(const QString &texto, double *cm)
 {
     bool ok = false;
-    const double v = centimetros(texto, &ok);
+    const double v = geometriaEscrita(texto, &ok);
     if (!ok)
         return false;
     if (cm)
@@ -118,7 +130,7 @@ bool geometriaAceptada(const QString &texto, double *cm)
 QString pasoGeometria(const QString &texto, bool arriba)
 {
     bool ok = false;
-    const double v = centimetros(texto, &ok);
+    const double v = geometriaEscrita(texto, &ok);
     if (!ok)
         return QString();
     if (arriba)
@@ -167,7 +179,7 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
     } else {
         auto *l = new QLineEdit(padre);
         l->setFrame(false);
-        l->setMaxLength(indice == 1 ? 20 : indice == 2 ? 50 : 4);
+        l->setMaxLength(indice == 1 ? 20 : indice == 2 ? 50 : kLargoGeometria);
         if (geometria)
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::Twips::colocar(l, m.x() + 60, m.y() + 60, m.width() - (geometria ? 540 : 120), 360);
@@ -546,7 +558,7 @@ void PanelCampoCFG::tituloCambiado(const QString &t)
 void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
 {
     bool ok = false;
-    const double cm = centimetros(t, &ok);
+    const double cm = geometriaEscrita(t, &ok);
     if (!ok) {
         // The new text comes back through here.
         fijarTexto(m_txt[indice], "1,0");
@@ -554,7 +566,10 @@ void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
     }
     if (!puedeEscribir())
         return;
-    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(cm));
+    // A pasted "1,5E+20" moves the field no further than four digits did:
+    // leaving the input refuses it anyway.
+    constexpr double kLejos = 9999;
+    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(std::clamp(cm, -kLejos, kLejos)));
 }
 
 void PanelCampoCFG::escribirGeometria(const QString &accion, const QString &texto)
@@ -804,8 +819,8 @@ bool PanelCampoCFG::cajaEnPagina(int indice) const
 {
     if (indice != 3 && indice != 5)
         return true;
-    return cabeEnAnchoPagina(float(centimetros(textoControl(m_txt[3]))),
-                             float(centimetros(textoControl(m_txt[5]))));
+    return cabeEnAnchoPagina(float(geometriaEscrita(textoControl(m_txt[3]))),
+                             float(geometriaEscrita(textoControl(m_txt[5]))));
 }
 
 // ---- pick lists ------------------------------------------------------------------

@@ -33,8 +33,8 @@ inline const QString kFormatosFecha =
 // A typed field name after a key's release: "cpo" alone empties it, any
 // other text gets every "cpo" taken out and one put in front.
 QString nombreCampoEscrito(const QString &texto);
-// A geometry text as leaving its input accepts it: a number above 0 and at
-// most 21 centimetres, "," or "." as the decimal mark.
+// A geometry text as leaving its input accepts it: a number a person wrote
+// (core::leerNumeroEscrito(): "1.500" is 1500) above 0 and at most 21 cm.
 bool geometriaAceptada(const QString &texto, double *cm = nullptr);
 // The stepper's next text ("#0.0"), or "" when it does nothing: up below 21,
 // down above 0,8, nothing for a text that is no number.

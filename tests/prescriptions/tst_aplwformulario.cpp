@@ -503,6 +503,119 @@ private Q_SLOTS:
         QCOMPARE(w->proFormDatos_Validar(), aceptada && queda != "27,0");
     }
 
+    // A place typed as a person writes numbers: "." groups thousands before
+    // three digits and is the decimal point elsewhere, "," is the decimal
+    // comma. A number off 0,7 to 27 cm is refused when the field is left and
+    // again by "Aplicar", saying why; nothing is stored. One taken is stored
+    // in the record's form and printed there.
+    void posicionEscrita_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("queda");  // after leaving the field
+        QTest::addColumn<QString>("motivo"); // "" when taken
+        const QString mil = "Nombre (Arriba): \"%1\" es %2 cm, y la medida va de 0,7 a 27 cm.";
+        const QString miles =
+            " El punto separa los miles; los decimales van después de la coma (1,5).";
+        QTest::newRow("1.500") << "1.500"
+                               << "1.500" << mil.arg("1.500", "1.500") + miles;
+        QTest::newRow("1.234,5") << "1.234,5"
+                                 << "1.234,5" << mil.arg("1.234,5", "1.234,5");
+        QTest::newRow("12.5") << "12.5"
+                              << "12,5"
+                              << "";
+        QTest::newRow("12,5") << "12,5"
+                              << "12,5"
+                              << "";
+        QTest::newRow("1,5") << "1,5"
+                             << "1,5"
+                             << "";
+        QTest::newRow("2") << "2"
+                           << "2,0"
+                           << "";
+        // The minus never reaches the field: only digits and the marks do.
+        QTest::newRow("-3") << "-3"
+                            << "3,0"
+                            << "";
+        QTest::newRow(".5") << ".5"
+                            << ".5" << mil.arg(".5", "0,5");
+        QTest::newRow("0") << "0"
+                           << "0" << mil.arg("0", "0");
+        QTest::newRow(",") << ","
+                           << ","
+                           << "Nombre (Arriba) no tiene una medida: escriba una de 0,7 a 27 cm.";
+    }
+    void posicionEscrita()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, queda);
+        QFETCH(QString, motivo);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
+        QLineEdit *campo = control<QLineEdit>(*w, "ItemText", 9);
+        pulsar(campo);
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClick(campo, Qt::Key_End);
+        QTest::keyClick(campo, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(campo, teclas);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QTest::qWait(20);
+        QTRY_COMPARE(campo->hasFocus(), !motivo.isEmpty());
+        QCOMPARE(campo->text(), queda);
+        const auto motivosDelCampo = [this] {
+            return plataforma().textos().filter("Nombre (Arriba)");
+        };
+        pulsar(control<ui::BotonPlano>(*w, "BotonAplicar"));
+        if (!motivo.isEmpty()) {
+            // Once on leaving the field, once more on "Aplicar".
+            QCOMPARE(motivosDelCampo(), (QStringList{motivo, motivo}));
+            QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 9)),
+                     FormaBorde::kFalta);
+            QVERIFY(filas().vacio());
+            return;
+        }
+        QVERIFY(motivosDelCampo().isEmpty());
+        QCOMPARE(columna("DiseñoBPacienteTop").toString(), queda);
+        // Printed where it was typed: the sample places the patient its
+        // centimetres down, less the 1 cm the printer keeps.
+        InformeObservado v;
+        plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
+        pulsar(control<ui::BotonPlano>(*w, "BotonImprimir"));
+        pulsar(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1));
+        QCOMPARE(v.reporte, 33);
+        const double cm = core::leerNumeroGuardado(queda);
+        QVERIFY2(std::abs(v.controles["TextoP"].top - (cm - 1) * 566.92914) <= 1,
+                 qPrintable(QString::number(v.controles["TextoP"].top)));
+    }
+
+    // Places stored by earlier builds keep the record's rule ("." as the
+    // decimal comma): the field shows them in its own form and a save writes
+    // that form, where the same text typed would be refused.
+    void posicionGuardadaAntes_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("punto") << "1.5"
+                               << "1,5";
+        QTest::newRow("punto y tres cifras") << "1.500"
+                                             << "1,5";
+        QTest::newRow("coma") << "12,5"
+                              << "12,5";
+    }
+    void posicionGuardadaAntes()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QString, muestra);
+        QVERIFY(diseno({{"TipoFormulario", "Litografía"},
+                        {"DiseñoBOrientacion", "Vertical"},
+                        {"DiseñoBPacienteTop", guardada}}));
+        auto w = abrir();
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 9)->text(), muestra);
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("DiseñoBPacienteTop").toString(), muestra);
+        QVERIFY(plataforma().textos().filter("Nombre (Arriba)").isEmpty());
+    }
+
     void posicionQueNoEsNumeroSeVuelveMinimo_data()
     {
         QTest::addColumn<QString>("texto");
@@ -522,6 +635,13 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->height(),
                  ui::Twips::aPixeles(9999.0 * 360));
         QVERIFY(!w->ItemText_Validate(13));
+        // A pasted number past any sheet moves it no further.
+        for (const char *lejos : {"1,5E+20", "9999999"}) {
+            control<QLineEdit>(*w, "ItemText", 13)->setText(lejos);
+            QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->height(),
+                     ui::Twips::aPixeles(9999.0 * 360));
+            QVERIFY(!w->ItemText_Validate(13));
+        }
     }
 
     void teclasDeUnaPosicion()
@@ -532,8 +652,8 @@ private Q_SLOTS:
         QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 6), "2a.5");
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("2.5"));
         control<QLineEdit>(*w, "ItemText", 7)->selectAll();
-        QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 7), "12345");
-        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("1234"));
+        QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 7), "1.234,567");
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("1.234,5"));
         // Lines take anything but the apostrophe.
         QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 1), "D'Ángel");
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("DÁngel"));

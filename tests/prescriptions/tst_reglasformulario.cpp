@@ -102,6 +102,11 @@ private Q_SLOTS:
         QTest::newRow("vacío") << "" << false << false << "";
         QTest::newRow("letras") << "abc" << false << false << "";
         QTest::newRow("lejos") << "9999" << true << false << "";
+        QTest::newRow("mil quinientos") << "1.500" << true << false << "";
+        QTest::newRow("miles y coma") << "1.234,5" << true << false << "";
+        QTest::newRow("punto decimal") << "12.5" << true << true << "12,5";
+        QTest::newRow("coma decimal") << "12,5" << true << true << "12,5";
+        QTest::newRow("punto inicial") << ".5" << true << false << "";
     }
     void posiciones()
     {

@@ -167,6 +167,10 @@ private Q_SLOTS:
         QTest::newRow("cero coma") << "0," << false << 0.0;
         QTest::newRow("vacío") << "" << false << 0.0;
         QTest::newRow("texto") << "abc" << false << 0.0;
+        // Typed as a person writes numbers: "." before three digits groups thousands.
+        QTest::newRow("mil quinientos") << "1.500" << false << 0.0;
+        QTest::newRow("miles y coma") << "1.234,5" << false << 0.0;
+        QTest::newRow("punto decimal") << "12.5" << true << 12.5;
     }
 
     void geometria()
@@ -668,6 +672,15 @@ private Q_SLOTS:
         QTest::newRow("lateral hasta el borde") << 3 << "15" << true << "15,0" << 15.0f << false;
         // The page grows downward: only the input's own limit holds.
         QTest::newRow("superior grande") << 4 << "25" << false << "25" << 25.0f << false;
+        // A "." before three digits groups thousands, as in every number box.
+        QTest::newRow("superior de mil quinientos")
+            << 4 << "1.500" << false << "1.500" << 1500.0f << false;
+        QTest::newRow("superior en miles y coma")
+            << 4 << "1.234,5" << false << "1.234,5" << 1234.5f << false;
+        QTest::newRow("ancho de mil quinientos")
+            << 5 << "1.500" << false << "1.500" << 1500.0f << true;
+        QTest::newRow("superior con punto decimal")
+            << 4 << "12.5" << true << "12,5" << 12.5f << false;
     }
 
     void geometriaAlSalir()
