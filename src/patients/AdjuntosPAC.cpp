@@ -19,6 +19,7 @@
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -524,6 +525,16 @@ void AdjuntosPAC::abrir()
     if (!s.ZUVGLvPermisoAdjuntosAcceso || fila == 0 || !hayCarpetaArchivo(m_contexto.ventana()))
         return;
     const QString archivo = m_contexto.formulario()->adjuntos()->celda(fila, 5);
+    // A file of the shared archive folder, handed to another program to read:
+    // the shared folders' reader says what it refuses there, in its words.
+    const QString nombrada = data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaArchivo, archivo);
+    const QString motivo =
+        nombrada.isEmpty() ? QString()
+                           : data::Lectura::comprobar(nombrada, data::Lectura::Enlace::Compartida);
+    if (!motivo.isEmpty()) {
+        ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
+        return;
+    }
     const QString ruta = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, archivo);
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
         ui::Mensajes::informar(m_contexto.ventana(),

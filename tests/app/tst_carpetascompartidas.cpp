@@ -190,6 +190,43 @@ class TstCarpetasCompartidas : public QObject
         return r;
     }
 
+    // "Documentos adjuntos" › "Abrir" on the attached file `archivo` of the
+    // patient's window, which `preparar` puts in place beforehand.
+    Dicho abrirAdjunto(const QString &archivo, const std::function<void()> &preparar)
+    {
+        preparar();
+        if (!m_clinica->ejecutar("DELETE FROM DocumentosAdjuntos WHERE NoHistoria = ?", {"1234"}) ||
+            !m_clinica->ejecutar("INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, "
+                                 "RegistroFecha, RegistroUsuario) VALUES (?, ?, ?, ?, ?)",
+                                 {"1234", "Informe", archivo,
+                                  QDateTime(QDate(2024, 3, 5), QTime(9, 0)), "Administrador"}))
+            return Dicho{false, "sin fila"};
+        data::sesion().ZUVGLvPacienteNoHistoria = "1234";
+        data::sesion().ZUVGLvPacienteNombre = "Paciente Ejemplo";
+        if (!mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "900"))
+            return Dicho{false, "sin paciente"};
+        plataforma().mensajes.clear();
+        QWidget *raiz = m_pacientes->ventana.raiz.get();
+        raiz->show();
+        if (!QTest::qWaitForWindowExposed(raiz))
+            return Dicho{false, "sin ventana"};
+        form().desplazamiento()->setValue(100);
+        ui::Rejilla *lista = form().adjuntos();
+        if (lista->filas() != 1)
+            return Dicho{false, "sin listar"};
+        // The row chosen as the attachments' own tests choose it; "Abrir" clicked.
+        lista->setFilaSeleccionada(1);
+        ui::BotonPlano *abrir = form().botonAdjuntos(3);
+        if (raiz->childAt(abrir->mapTo(raiz, abrir->rect().center())) != abrir ||
+            !abrir->isEnabled())
+            return Dicho{false, "sin elegir"};
+        clicComoPersona(abrir);
+        const Dicho r{!plataforma().direcciones.isEmpty(), plataforma().textos().join(" | ")};
+        plataforma().direcciones.clear();
+        raiz->hide();
+        return r;
+    }
+
     static editor::APLwDocumentos *editorNuevo(int mostrando = 0)
     {
         return entrada_programa::abrirEditor(entrada_programa::parametrosEvolucion(mostrando));
@@ -223,6 +260,9 @@ class TstCarpetasCompartidas : public QObject
         // A listing by the files' extension, whose readers then build the
         // name from what it offers.
         bool porExtension = false;
+        // Only a name that leads to a file reaches the road (the attachments'
+        // list announces any other as missing).
+        bool soloArchivos = false;
     };
 
     static QVector<Fila> caminos()
@@ -317,6 +357,10 @@ class TstCarpetasCompartidas : public QObject
                      return Dicho{false, "sin archivo"};
                  return t.explorar({nombre}, preparar);
              }},
+            {"documento adjunto, abrir", "Archivo", "1234DA050324090000 - Informe.pdf", false,
+             [](TstCarpetasCompartidas &t, const QString &, const QString &nombre,
+                const std::function<void()> &preparar) { return t.abrirAdjunto(nombre, preparar); },
+             false, true},
             {"imagen de un campo", "Plantillas", "Esquema.png", true,
              [](TstCarpetasCompartidas &, const QString &carpeta, const QString &nombre,
                 const std::function<void()> &preparar) {
@@ -387,6 +431,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosCrear = true;
         s.ZUVGLvPermisoAdjuntosAcceso = true;
         s.ZUVGLvPermisoAdjuntosCrear = true;
+        s.ZUVGLvOpcAdjuntoModificar = false;
         s.ZUVGLvPacientesFormatoEdad = "Años";
         for (const char *c : {"Archivo", "Plantillas", "Referencias"}) {
             QDir(carpeta(c)).removeRecursively();
@@ -412,8 +457,11 @@ private Q_SLOTS:
                 << i << Caso::EnlaceFuera;
             QTest::addRow("%s, enlace a una subcarpeta", f.at(i).nombre)
                 << i << Caso::EnlaceSubcarpeta;
-            QTest::addRow("%s, enlace a una carpeta", f.at(i).nombre) << i << Caso::EnlaceCarpeta;
-            QTest::addRow("%s, enlace roto", f.at(i).nombre) << i << Caso::EnlaceRoto;
+            if (!f.at(i).soloArchivos) {
+                QTest::addRow("%s, enlace a una carpeta", f.at(i).nombre)
+                    << i << Caso::EnlaceCarpeta;
+                QTest::addRow("%s, enlace roto", f.at(i).nombre) << i << Caso::EnlaceRoto;
+            }
             // Only the exact name is read: a look-alike is not offered.
             if (f.at(i).porExtension)
                 QTest::addRow("%s, extensión en mayúsculas", f.at(i).nombre)
