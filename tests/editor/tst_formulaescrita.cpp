@@ -148,9 +148,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("marca");     // the mark refused; "" when none
         QTest::addColumn<QString>("resultado"); // with nA "12,5" and nB 3
-        QTest::newRow("coma decimal") << "[nA]*1,5" << "," << QString();
-        QTest::newRow("punto decimal") << "[nA]*1.5" << "." << QString();
-        QTest::newRow("punto de miles") << "[nA]+1.500" << "." << QString();
+        QTest::newRow("coma decimal") << "[nA]*1,5"
+                                      << "," << QString();
+        QTest::newRow("punto decimal") << "[nA]*1.5"
+                                       << "." << QString();
+        QTest::newRow("punto de miles") << "[nA]+1.500"
+                                        << "." << QString();
         QTest::newRow("entero") << "[nA]*2" << QString() << "25";
         QTest::newRow("promedio") << "([nA]+[nB])/2" << QString() << "7,75";
         QTest::newRow("division entera") << "[nA]\\2" << QString() << "6";
@@ -187,7 +190,8 @@ private Q_SLOTS:
 
         // "=" on the design page.
         const QString diseno = igual(*w);
-        QVERIFY2(rechazada ? diseno.contains(noReconocida) : diseno == resultado, qPrintable(diseno));
+        QVERIFY2(rechazada ? diseno.contains(noReconocida) : diseno == resultado,
+                 qPrintable(diseno));
 
         // "Guardar" keeps the structure and its formula as written.
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
@@ -201,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(e);
         QCOMPARE(control<QLineEdit>(*e, "DocumentoOBJ_TXT(1)")->text(), QString("12,5"));
         const QString pagina = igual(*e);
-        QVERIFY2(rechazada ? pagina.contains(noReconocida) : pagina == resultado, qPrintable(pagina));
+        QVERIFY2(rechazada ? pagina.contains(noReconocida) : pagina == resultado,
+                 qPrintable(pagina));
         clicComoPersona(control<ui::BotonPlano>(*e, "BotonGuardar"));
         const QString guardar = dicho();
         if (rechazada) {
