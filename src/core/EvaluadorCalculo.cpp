@@ -38,23 +38,38 @@ struct Token {
     QChar operador;
 };
 
-// A run of digits with at most one point. Only overflow and underflow can make
-// the reading fail: they give infinity (reported when used) and zero.
+bool esCifra(QChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters a formula holds outside its references.
+bool caracterDeFormula(QChar c)
+{
+    return esCifra(c) || esBlanco(c) || QStringLiteral("()+-*/\\^").contains(c);
+}
+
+// The end (past the "]") of the reference opening at `i`, -1 when the "["
+// there opens none: no "]" follows, or the name is empty or holds a blank.
+int finReferencia(const QString &formula, int i)
+{
+    const int cierre = formula.indexOf(']', i + 1);
+    if (cierre < 0)
+        return -1;
+    const QString nombre = formula.mid(i + 1, cierre - i - 1);
+    return nombre.isEmpty() || tieneBlanco(nombre) ? -1 : cierre + 1;
+}
+
+// A run of digits. Only overflow can make the reading fail: it gives
+// infinity, reported when used.
 double leerLiteral(const QString &texto)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(texto, &ok);
-    if (ok)
-        return v;
-    const QString entera = texto.section('.', 0, 0);
-    for (const QChar c : entera)
-        if (c != '0')
-            return std::numeric_limits<double>::infinity();
-    return 0.0;
+    return ok ? v : std::numeric_limits<double>::infinity();
 }
 
-// Splits the formula; false with a syntax error on a character that belongs to
-// no token or a "[" that opens no reference.
+// Splits a formula whose characters were checked; false on anything else.
 bool separar(const QString &formula, QVector<Token> &tokens)
 {
     static const QString operadores = QStringLiteral("+-*/\\^");
@@ -67,33 +82,20 @@ bool separar(const QString &formula, QVector<Token> &tokens)
             ++i;
             continue;
         }
-        if ((c >= '0' && c <= '9') || c == '.') {
+        if (esCifra(c)) {
             int j = i;
-            bool punto = false, cifra = false;
-            for (; j < n; ++j) {
-                const QChar d = formula.at(j);
-                if (d >= '0' && d <= '9')
-                    cifra = true;
-                else if (d == '.' && !punto)
-                    punto = true;
-                else
-                    break;
-            }
-            if (!cifra)
-                return false;
+            while (j < n && esCifra(formula.at(j)))
+                ++j;
             t.tipo = Token::Tipo::Numero;
             t.numero = leerLiteral(formula.mid(i, j - i));
             i = j;
         } else if (c == '[') {
-            const int cierre = formula.indexOf(']', i + 1);
-            if (cierre < 0)
+            const int fin = finReferencia(formula, i);
+            if (fin < 0)
                 return false;
             t.tipo = Token::Tipo::Referencia;
-            t.nombre = formula.mid(i + 1, cierre - i - 1);
-            // Such a bracket is no reference, and left as it stands it is no arithmetic.
-            if (t.nombre.isEmpty() || tieneBlanco(t.nombre))
-                return false;
-            i = cierre + 1;
+            t.nombre = formula.mid(i + 1, fin - i - 2);
+            i = fin;
         } else if (operadores.contains(c)) {
             t.tipo = Token::Tipo::Operador;
             t.operador = c;
@@ -385,6 +387,11 @@ EvaluadorCalculo::Valor EvaluadorCalculo::Valor::deTexto(const QString &texto)
 EvaluadorCalculo::Resultado EvaluadorCalculo::evaluar(const QString &formula,
                                                       const Buscador &buscar)
 {
+    // What is no formula is refused as such before its arithmetic is read:
+    // "1,5" or "1.500" is never taken for a number.
+    const int fuera = caracterNoReconocido(formula);
+    if (fuera >= 0)
+        return fallo(Error::CaracterNoReconocido, formula.at(fuera));
     QVector<Token> tokens;
     if (!separar(formula, tokens))
         return fallo(Error::Sintaxis);
@@ -415,6 +422,24 @@ EvaluadorCalculo::Resultado EvaluadorCalculo::evaluar(const QString &formula,
     // The value the text stands for, so that what is stored and shown agree.
     r.valor = QString::number(valor, 'g', 15).toDouble() + 0.0;
     return r;
+}
+
+int EvaluadorCalculo::caracterNoReconocido(const QString &formula)
+{
+    for (int i = 0; i < formula.size();) {
+        const QChar c = formula.at(i);
+        if (c == '[') {
+            const int fin = finReferencia(formula, i);
+            if (fin < 0)
+                return i;
+            i = fin;
+        } else if (caracterDeFormula(c)) {
+            ++i;
+        } else {
+            return i;
+        }
+    }
+    return -1;
 }
 
 QStringList EvaluadorCalculo::referencias(const QString &formula)
@@ -456,6 +481,11 @@ QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
         return QStringLiteral("Los campos calculados se leen entre sí: %1").arg(nombre);
     case Error::CampoEnCiclo:
         return QStringLiteral("El campo calculado se lee a sí mismo: %1").arg(nombre);
+    case Error::CaracterNoReconocido:
+        return QStringLiteral("La fórmula incluye operadores o caracteres no reconocidos («%1»): "
+                              "solo puede tener campos entre corchetes, números enteros, los "
+                              "operadores + - * / \\ ^, paréntesis y espacios.")
+            .arg(nombre);
     }
     return QString();
 }

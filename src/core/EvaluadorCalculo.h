@@ -9,9 +9,11 @@ namespace core
 {
 
 // The arithmetic of calculated fields, shared by the field page, the
-// configuration test and the design page. A formula holds unsigned decimal
-// numbers ("." as the point), the operators + - * / \ ^, parentheses, blanks
-// and "[name]" references. References are bound to numbers by the caller;
+// configuration test and the design page. A formula holds whole numbers
+// written in digits only, the operators + - * / \ ^, parentheses, blanks and
+// "[name]" references; any other character, a decimal mark in a number as
+// well, is refused before anything is worked out, on every road. References
+// are bound to numbers by the caller (a field's decimals are its own);
 // nothing of a field's text ever becomes part of the formula, and nothing of
 // the formula runs as code.
 //
@@ -35,6 +37,8 @@ public:
         CamposEnCiclo,
         // A calculated field that reads itself.
         CampoEnCiclo,
+        // A character outside references that no formula holds.
+        CaracterNoReconocido,
     };
 
     // What the caller binds a reference to.
@@ -71,6 +75,12 @@ public:
     // buscador every reference is a missing field.
     static Resultado evaluar(const QString &formula, const Buscador &buscar = {});
 
+    // The position in `formula` of its first character outside a reference
+    // that is no digit, operator, parenthesis or blank; -1 when there is none.
+    // A "[" that opens no reference (no "]", an empty name, one holding a
+    // blank) stays as text, and is such a character.
+    static int caracterNoReconocido(const QString &formula);
+
     // The reference names of a formula in the order written, repeats kept: the
     // formula is cut at every "]"; in each piece followed by one, the text after
     // the piece's first "[" is a name unless it is empty or holds a blank.
@@ -78,7 +88,7 @@ public:
 
     // "División por cero", ..., "No se encontró el campo '<nombre>'"; for a
     // cycle `nombre` lists its fields, for a field that reads itself it
-    // names that one.
+    // names that one; for a character not recognised it is that character.
     static QString descripcion(Error error, const QString &nombre = QString());
 };
 

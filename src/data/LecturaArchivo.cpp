@@ -223,6 +223,30 @@ QFileInfoList archivosCompartidos(const QString &carpeta, const QStringList &pat
     return r;
 }
 
+QString comprobarCarpeta(const QString &carpeta, const QString &raiz)
+{
+    // Without the last separator, or the link itself would not be seen.
+    const QString nombre = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+    const QFileInfo info(nombre);
+    if (!info.exists()) {
+        if (info.isSymLink())
+            return QString("La carpeta %1 es un enlace a %2, que no existe.")
+                .arg(nombre, info.symLinkTarget());
+        return QString("No se encontró la carpeta %1.").arg(nombre);
+    }
+    if (!info.isDir())
+        return QString("%1 no es una carpeta.").arg(nombre);
+    const QString real = info.canonicalFilePath();
+    const QString base = QFileInfo(raiz).canonicalFilePath();
+    if (base.isEmpty() || (real != base && !real.startsWith(base + QLatin1Char('/'))))
+        return QString("La carpeta %1 lleva por un enlace fuera de %2: no se lee a través de un "
+                       "enlace.")
+            .arg(nombre, QDir::cleanPath(raiz));
+    if (::faccessat(AT_FDCWD, QFile::encodeName(nombre).constData(), R_OK | X_OK, AT_EACCESS) != 0)
+        return QString("No hay permiso para leer la carpeta %1.").arg(nombre);
+    return QString();
+}
+
 QString textoTamano(qint64 bytes)
 {
     // Rounded up, so that a file just past a limit never reads as the limit itself.

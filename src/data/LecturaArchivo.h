@@ -60,6 +60,12 @@ QString comprobar(const QString &ruta, Enlace enlace);
 QFileInfoList archivosCompartidos(const QString &carpeta, const QStringList &patrones,
                                   qint64 limite);
 
+// Whether the folder `carpeta`, reached by browsing the shared folder `raiz`,
+// may be listed: "" when it is `raiz` or lies in it, every link resolved;
+// otherwise why not, naming it, in the words of a read's refusal (a link
+// leading out of `raiz`, one leading nowhere, a folder gone or unreadable).
+QString comprobarCarpeta(const QString &carpeta, const QString &raiz);
+
 // "300 MB", "16 KB": a size as the messages say it.
 QString textoTamano(qint64 bytes);
 

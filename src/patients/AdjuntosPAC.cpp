@@ -19,6 +19,7 @@
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -302,18 +303,15 @@ void AdjuntosPAC::plantillasMostrar()
     }
 }
 
-bool AdjuntosPAC::dentroDeRaiz(const QString &ruta, const QString &raiz)
+std::optional<QVector<EntradaPlantilla>>
+AdjuntosPAC::entradasPlantillas(const QString &carpeta, const QString &raiz, QString *motivo)
 {
-    const QString c = canonica(ruta);
-    const QString r = canonica(raiz);
-    return !c.isEmpty() && !r.isEmpty() && (c == r || c.startsWith(r + QLatin1Char('/')));
-}
-
-std::optional<QVector<EntradaPlantilla>> AdjuntosPAC::entradasPlantillas(const QString &carpeta,
-                                                                         const QString &raiz)
-{
-    if (!QFileInfo(carpeta).isDir() || !dentroDeRaiz(carpeta, raiz))
+    const QString fuera = data::Lectura::comprobarCarpeta(carpeta, raiz);
+    if (!fuera.isEmpty()) {
+        if (motivo)
+            *motivo = fuera;
         return std::nullopt;
+    }
     QVector<EntradaPlantilla> r;
     const QFileInfoList entradas =
         QDir(carpeta).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
@@ -322,7 +320,8 @@ std::optional<QVector<EntradaPlantilla>> AdjuntosPAC::entradasPlantillas(const Q
         // A link to a folder counts by where it leads, and only inside the
         // root; a file is offered only as the shared folders' reader takes it.
         if (e.isDir()) {
-            if (!e.isSymLink() || dentroDeRaiz(e.absoluteFilePath(), raiz))
+            if (!e.isSymLink() ||
+                data::Lectura::comprobarCarpeta(e.absoluteFilePath(), raiz).isEmpty())
                 r.append({e.fileName(), EntradaPlantilla::Carpeta, e.absoluteFilePath()});
         } else if (archivos::tipoAdjuntable(e.fileName()) &&
                    data::Lectura::comprobar(e.absoluteFilePath(), data::Lectura::Enlace::Compartida)
@@ -337,11 +336,15 @@ std::optional<QVector<EntradaPlantilla>> AdjuntosPAC::entradasPlantillas(const Q
 
 void AdjuntosPAC::plantillasCargar(const QString &carpeta)
 {
-    // Nothing outside the templates folder is listed or entered.
+    // Nothing outside the templates folder is listed or entered; a folder
+    // that changed since it was listed is not entered, and the user is told why.
+    QString motivo;
     const std::optional<QVector<EntradaPlantilla>> entradas =
-        entradasPlantillas(carpeta, ZUVPACvDocsADJ_DirRaiz);
-    if (!entradas)
+        entradasPlantillas(carpeta, ZUVPACvDocsADJ_DirRaiz, &motivo);
+    if (!entradas) {
+        ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
         return;
+    }
     ui::Rejilla *grid = m_contexto.formulario()->plantillasLista();
     grid->limpiar();
     ZUVPACvDocsADJ_DirSelect = carpeta;
@@ -381,9 +384,16 @@ void AdjuntosPAC::plantillasElegir()
     } else if (tipo == QLatin1String("2")) {
         const QString ruta = ZUVPACvDocsADJ_DirSelect + nombre;
         f->plantillas()->hide();
-        // A file of the shared templates folder.
-        if (dentroDeRaiz(ruta, ZUVPACvDocsADJ_DirRaiz))
-            registrar(ruta, data::Lectura::Enlace::Compartida);
+        // A file of the shared templates folder: the shared folders' reader
+        // decides on the file itself, and says why it refuses it. Its folder
+        // must still be inside the root, as when it was listed.
+        const QString motivo =
+            data::Lectura::comprobarCarpeta(ZUVPACvDocsADJ_DirSelect, ZUVPACvDocsADJ_DirRaiz);
+        if (!motivo.isEmpty()) {
+            ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
+            return;
+        }
+        registrar(ruta, data::Lectura::Enlace::Compartida);
     }
 }
 
@@ -515,6 +525,16 @@ void AdjuntosPAC::abrir()
     if (!s.ZUVGLvPermisoAdjuntosAcceso || fila == 0 || !hayCarpetaArchivo(m_contexto.ventana()))
         return;
     const QString archivo = m_contexto.formulario()->adjuntos()->celda(fila, 5);
+    // A file of the shared archive folder, handed to another program to read:
+    // the shared folders' reader says what it refuses there, in its words.
+    const QString nombrada = data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaArchivo, archivo);
+    const QString motivo =
+        nombrada.isEmpty() ? QString()
+                           : data::Lectura::comprobar(nombrada, data::Lectura::Enlace::Compartida);
+    if (!motivo.isEmpty()) {
+        ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
+        return;
+    }
     const QString ruta = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, archivo);
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
         ui::Mensajes::informar(m_contexto.ventana(),

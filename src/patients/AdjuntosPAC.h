@@ -85,11 +85,10 @@ public:
     // (both canonical or not): folders first, then the attachable files,
     // names ignoring case; a link to a folder only when it leads inside
     // `raiz`, a file only as the shared folders' reader takes it; last the
-    // way up, below the root. Nothing for a folder outside `raiz` or missing.
-    static std::optional<QVector<EntradaPlantilla>> entradasPlantillas(const QString &carpeta,
-                                                                       const QString &raiz);
-    // Whether `ruta` resolves inside the folder `raiz` (or is it).
-    static bool dentroDeRaiz(const QString &ruta, const QString &raiz);
+    // way up, below the root. Nothing for a folder outside `raiz` or missing,
+    // with `motivo` (may be null) saying why.
+    static std::optional<QVector<EntradaPlantilla>>
+    entradasPlantillas(const QString &carpeta, const QString &raiz, QString *motivo = nullptr);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -70,11 +70,6 @@ QString valorEnPagina(const QString &objeto, const ControlCampo &control)
     return tipo && tipo->valorNumerico() ? control.valorTag : control.valorTexto;
 }
 
-bool caracterDeFormula(QChar c)
-{
-    return c.isDigit() || QStringLiteral(" ()+-*/\\^").contains(c);
-}
-
 struct ReferenciaFormula {
     QString nombre;
     bool valida = false; // a usable field holding a number
@@ -82,9 +77,8 @@ struct ReferenciaFormula {
 };
 
 // The formula with every "[name]" (exact letters) replaced by its value, or
-// removed; `deValor` marks the characters that came from a value.
-QString sustituir(const QString &formula, const QVector<ReferenciaFormula> &refs,
-                  QVector<bool> *deValor)
+// removed.
+QString sustituir(const QString &formula, const QVector<ReferenciaFormula> &refs)
 {
     QString r;
     int i = 0;
@@ -96,14 +90,12 @@ QString sustituir(const QString &formula, const QVector<ReferenciaFormula> &refs
                 continue;
             const QString v = ref.valida ? ref.valor : QString();
             r += v;
-            deValor->append(QVector<bool>(v.size(), true));
             i += marca.size();
             hecho = true;
             break;
         }
         if (!hecho) {
             r += formula.at(i++);
-            deValor->append(false);
         }
     }
     return r;
@@ -313,16 +305,13 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     if (fallo)
         return error + informe;
 
-    QVector<bool> deValor;
-    const QString sustituida = sustituir(inTexto, refs, &deValor);
-    for (int i = 0; i < sustituida.size(); ++i) {
-        // A value is bound as the number it reads as (checked above), so its
-        // marks ("1.500", "12,5", "$ 5") are no operators.
-        if (deValor.at(i) || caracterDeFormula(sustituida.at(i)))
-            continue;
+    const QString sustituida = sustituir(inTexto, refs);
+    // The characters as the calculation checks them: a value is bound as the
+    // number it reads as (checked above), so its marks ("1.500", "12,5",
+    // "$ 5") are no operators, while a decimal mark written in the formula is.
+    if (core::EvaluadorCalculo::caracterNoReconocido(inTexto) >= 0)
         return error + informe + kFinLinea + sustituida +
                " = {ERR: INCLUYE OPERADORES O CARACTERES NO RECONOCIDOS}";
-    }
     QHash<QString, QString> porNombre;
     for (const ReferenciaFormula &ref : refs)
         porNombre.insert(ref.nombre, ref.valor);

@@ -13,6 +13,8 @@
 #include "fixtures/ImagenesMalas.h"
 #include "patients/AdjuntosPAC.h"
 #include "patients/ArchivosPaciente.h"
+#include "patients/ModuloPrueba.h"
+#include "patients/VentanaFalsa.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
@@ -23,6 +25,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -34,6 +37,18 @@ enum class Caso {
     EnlaceFuera,      // a link to a file outside every program folder
     EnlaceSubcarpeta, // a link to a file of a folder inside the shared one
     NombreParecido,   // the name with its extension in capitals: another file
+    EnlaceCarpeta,    // a link to a folder outside every program folder
+    EnlaceRoto,       // a link to a file that is not there
+};
+
+// What a folder of the templates browser became while it was listed.
+enum class Carpeta {
+    Igual,        // still the same folder
+    EnlaceDentro, // a link to another folder of the templates folder
+    EnlaceFuera,  // a link to a folder outside every program folder
+    EnlaceRoto,   // a link to a folder that is not there
+    Borrada,      // gone
+    Archivo,      // a file now
 };
 
 // The shared folders' one wording for a link they do not read through.
@@ -42,6 +57,7 @@ const char *const kEnlace = "es un enlace a otro archivo: no se lee a través de
 } // namespace
 
 Q_DECLARE_METATYPE(Caso)
+Q_DECLARE_METATYPE(Carpeta)
 
 // Every road that lists or reads a file of a shared folder (the data
 // folder's Plantillas, Archivo and Referencias) takes a regular file, and a
@@ -54,6 +70,7 @@ class TstCarpetasCompartidas : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::optional<PacientesAlojados> m_pacientes;
     QTemporaryDir m_dir;
     int m_entrada = 0;
 
@@ -106,8 +123,108 @@ class TstCarpetasCompartidas : public QObject
             return imagenesmalas::escribir(
                 carpeta + f.completeBaseName() + "." + f.suffix().toUpper(), bytes);
         }
+        case Caso::EnlaceCarpeta:
+            return QDir().mkpath(m_dir.path() + "/fuera") &&
+                   imagenesmalas::escribir(m_dir.path() + "/fuera/" + nombre, bytes) &&
+                   QFile::link(m_dir.path() + "/fuera", ruta);
+        case Caso::EnlaceRoto:
+            return QFile::link(enlaceRoto(nombre), ruta);
         }
         return false;
+    }
+
+    QString enlaceRoto(const QString &nombre) const
+    {
+        return m_dir.path() + "/fuera/no-existe-" + nombre;
+    }
+
+    // The patient's attached files in the store.
+    int adjuntos()
+    {
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT COUNT(*) AS n FROM DocumentosAdjuntos WHERE NoHistoria = ?", {"1234"});
+        return r.ok ? r.valor(0, "n").toInt() : -1;
+    }
+
+    // "Documentos adjuntos" › "Insertar plantilla" on the patient's window,
+    // and a double click on each row named in `pasos` in turn (folders, then
+    // a template); `preparar` replaces the last one while the list is shown.
+    // What the browser lists at the end goes to `listado` (may be null).
+    Dicho explorar(const QStringList &pasos, const std::function<void()> &preparar,
+                   QStringList *listado = nullptr)
+    {
+        if (!m_clinica->ejecutar("DELETE FROM DocumentosAdjuntos WHERE NoHistoria = ?", {"1234"}))
+            return Dicho{false, "sin borrar"};
+        // The patient open in the program, whose form is shown.
+        data::sesion().ZUVGLvPacienteNoHistoria = "1234";
+        data::sesion().ZUVGLvPacienteNombre = "Paciente Ejemplo";
+        if (!mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "900") ||
+            mod().ZUVPACvFormDatosProceso() != 2)
+            return Dicho{false, "sin paciente"};
+        QWidget *raiz = m_pacientes->ventana.raiz.get();
+        raiz->show();
+        if (!QTest::qWaitForWindowExposed(raiz))
+            return Dicho{false, "sin ventana"};
+        form().desplazamiento()->setValue(100);
+        ui::BotonPlano *boton = form().botonAdjuntos(1);
+        if (raiz->childAt(boton->mapTo(raiz, boton->rect().center())) != boton)
+            return Dicho{false, "botón tapado"};
+        QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        ui::Rejilla *lista = form().plantillasLista();
+        for (int n = 0; n < pasos.size(); ++n) {
+            const int fila = filas(lista).indexOf(pasos.at(n)) + 1;
+            if (!lista->isVisible() || fila == 0)
+                return Dicho{false, "no listada: " + pasos.at(n)};
+            if (n == pasos.size() - 1)
+                preparar();
+            const QPoint centro = lista->visualRect(lista->model()->index(fila - 1, 0)).center();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centro);
+        }
+        if (listado)
+            *listado = filas(lista);
+        const Dicho r{adjuntos() == 1, plataforma().textos().join(" | ")};
+        form().plantillas()->hide();
+        raiz->hide();
+        return r;
+    }
+
+    // "Documentos adjuntos" › "Abrir" on the attached file `archivo` of the
+    // patient's window, which `preparar` puts in place beforehand.
+    Dicho abrirAdjunto(const QString &archivo, const std::function<void()> &preparar)
+    {
+        preparar();
+        if (!m_clinica->ejecutar("DELETE FROM DocumentosAdjuntos WHERE NoHistoria = ?", {"1234"}) ||
+            !m_clinica->ejecutar("INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, "
+                                 "RegistroFecha, RegistroUsuario) VALUES (?, ?, ?, ?, ?)",
+                                 {"1234", "Informe", archivo,
+                                  QDateTime(QDate(2024, 3, 5), QTime(9, 0)), "Administrador"}))
+            return Dicho{false, "sin fila"};
+        data::sesion().ZUVGLvPacienteNoHistoria = "1234";
+        data::sesion().ZUVGLvPacienteNombre = "Paciente Ejemplo";
+        if (!mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "900"))
+            return Dicho{false, "sin paciente"};
+        plataforma().mensajes.clear();
+        QWidget *raiz = m_pacientes->ventana.raiz.get();
+        raiz->show();
+        if (!QTest::qWaitForWindowExposed(raiz))
+            return Dicho{false, "sin ventana"};
+        form().desplazamiento()->setValue(100);
+        ui::Rejilla *lista = form().adjuntos();
+        if (lista->filas() != 1)
+            return Dicho{false, "sin listar"};
+        // The row chosen as the attachments' own tests choose it; "Abrir" clicked.
+        lista->setFilaSeleccionada(1);
+        ui::BotonPlano *abrir = form().botonAdjuntos(3);
+        if (raiz->childAt(abrir->mapTo(raiz, abrir->rect().center())) != abrir ||
+            !abrir->isEnabled())
+            return Dicho{false, "sin elegir"};
+        clicComoPersona(abrir);
+        const Dicho r{!plataforma().direcciones.isEmpty(), plataforma().textos().join(" | ")};
+        plataforma().direcciones.clear();
+        raiz->hide();
+        return r;
     }
 
     static editor::APLwDocumentos *editorNuevo(int mostrando = 0)
@@ -143,6 +260,9 @@ class TstCarpetasCompartidas : public QObject
         // A listing by the files' extension, whose readers then build the
         // name from what it offers.
         bool porExtension = false;
+        // Only a name that leads to a file reaches the road (the attachments'
+        // list announces any other as missing).
+        bool soloArchivos = false;
     };
 
     static QVector<Fila> caminos()
@@ -230,6 +350,17 @@ class TstCarpetasCompartidas : public QObject
                      ofrecido = ofrecido || e.nombre == nombre;
                  return Dicho{ofrecido, QString()};
              }},
+            {"plantillas de los adjuntos, elegir", "Plantillas", "Informe.pdf", false,
+             [](TstCarpetasCompartidas &t, const QString &carpeta, const QString &nombre,
+                const std::function<void()> &preparar) {
+                 if (!t.poner(Caso::Comun, carpeta, nombre))
+                     return Dicho{false, "sin archivo"};
+                 return t.explorar({nombre}, preparar);
+             }},
+            {"documento adjunto, abrir", "Archivo", "1234DA050324090000 - Informe.pdf", false,
+             [](TstCarpetasCompartidas &t, const QString &, const QString &nombre,
+                const std::function<void()> &preparar) { return t.abrirAdjunto(nombre, preparar); },
+             false, true},
             {"imagen de un campo", "Plantillas", "Esquema.png", true,
              [](TstCarpetasCompartidas &, const QString &carpeta, const QString &nombre,
                 const std::function<void()> &preparar) {
@@ -284,7 +415,9 @@ private Q_SLOTS:
         QVERIFY(app::instalarPrograma().isEmpty());
         QCOMPARE(entrada_programa::crearEvolucion(*m_clinica), QString());
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        m_pacientes.emplace();
     }
+    void cleanupTestCase() { m_pacientes.reset(); }
 
     void init()
     {
@@ -296,6 +429,10 @@ private Q_SLOTS:
         s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
         s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
         s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPermisoAdjuntosAcceso = true;
+        s.ZUVGLvPermisoAdjuntosCrear = true;
+        s.ZUVGLvOpcAdjuntoModificar = false;
+        s.ZUVGLvPacientesFormatoEdad = "Años";
         for (const char *c : {"Archivo", "Plantillas", "Referencias"}) {
             QDir(carpeta(c)).removeRecursively();
             QVERIFY(QDir().mkpath(carpeta(c)));
@@ -320,6 +457,11 @@ private Q_SLOTS:
                 << i << Caso::EnlaceFuera;
             QTest::addRow("%s, enlace a una subcarpeta", f.at(i).nombre)
                 << i << Caso::EnlaceSubcarpeta;
+            if (!f.at(i).soloArchivos) {
+                QTest::addRow("%s, enlace a una carpeta", f.at(i).nombre)
+                    << i << Caso::EnlaceCarpeta;
+                QTest::addRow("%s, enlace roto", f.at(i).nombre) << i << Caso::EnlaceRoto;
+            }
             // Only the exact name is read: a look-alike is not offered.
             if (f.at(i).porExtension)
                 QTest::addRow("%s, extensión en mayúsculas", f.at(i).nombre)
@@ -344,10 +486,91 @@ private Q_SLOTS:
         }
         if (f.lista)
             return; // not offered, and nothing to say
-        QVERIFY2(d.mensaje.contains(QString::fromUtf8(kEnlace)) && d.mensaje.contains(dir + nombre),
-                 qPrintable(d.mensaje));
+        QVERIFY2(d.mensaje.contains(dir + nombre), qPrintable(d.mensaje));
+        if (caso == Caso::EnlaceRoto) {
+            QVERIFY2(d.mensaje.contains(
+                         QString("es un enlace a %1, que no existe").arg(enlaceRoto(nombre))),
+                     qPrintable(d.mensaje));
+            return;
+        }
+        QVERIFY2(d.mensaje.contains(QString::fromUtf8(kEnlace)), qPrintable(d.mensaje));
         QVERIFY2(!d.mensaje.contains(m_dir.path() + "/fuera") && !d.mensaje.contains("/sub/"),
                  qPrintable(d.mensaje));
+    }
+
+    // The templates browser enters a folder of the templates folder, a link
+    // included, only while it leads inside it, and attaches a file only from
+    // such a folder: a folder that changed after it was listed is not
+    // entered, nor a file in it attached, and the user is told why, in the
+    // words of the shared folders' reader.
+    void carpetasDelExplorador_data()
+    {
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<Carpeta>("cambio");
+        QTest::addColumn<QString>("dicho"); // %1: the folder's path, %2: the root's
+        const QStringList entrar{"sub"};
+        const QStringList elegir{"sub", "Informe.pdf"};
+        const QString fuera = "La carpeta %1 lleva por un enlace fuera de %2";
+        QTest::newRow("entrar, la misma carpeta") << entrar << Carpeta::Igual << QString();
+        QTest::newRow("entrar, enlace dentro") << entrar << Carpeta::EnlaceDentro << QString();
+        QTest::newRow("entrar, enlace fuera") << entrar << Carpeta::EnlaceFuera << fuera;
+        QTest::newRow("entrar, enlace roto")
+            << entrar << Carpeta::EnlaceRoto << QString("La carpeta %1 es un enlace a ");
+        QTest::newRow("entrar, borrada")
+            << entrar << Carpeta::Borrada << QString("No se encontró la carpeta %1.");
+        QTest::newRow("entrar, ahora un archivo")
+            << entrar << Carpeta::Archivo << QString("%1 no es una carpeta.");
+        QTest::newRow("elegir, la misma carpeta") << elegir << Carpeta::Igual << QString();
+        QTest::newRow("elegir, enlace dentro") << elegir << Carpeta::EnlaceDentro << QString();
+        QTest::newRow("elegir, enlace fuera") << elegir << Carpeta::EnlaceFuera << fuera;
+        QTest::newRow("elegir, borrada")
+            << elegir << Carpeta::Borrada << QString("No se encontró la carpeta %1.");
+    }
+    void carpetasDelExplorador()
+    {
+        QFETCH(QStringList, pasos);
+        QFETCH(Carpeta, cambio);
+        QFETCH(QString, dicho);
+        const QString raiz = carpeta("Plantillas");
+        const QString sub = raiz + "sub";
+        const QString otra = m_dir.path() + "/fuera";
+        for (const QString &d : {sub, raiz + "otra", otra}) {
+            QVERIFY(QDir().mkpath(d));
+            QVERIFY(imagenesmalas::escribir(d + "/Informe.pdf", contenido("Informe.pdf")));
+        }
+        bool puesto = true;
+        const auto cambiar = [&] {
+            if (cambio == Carpeta::Igual)
+                return;
+            puesto = QDir(sub).removeRecursively();
+            if (cambio == Carpeta::EnlaceDentro)
+                puesto = puesto && QFile::link(raiz + "otra", sub);
+            else if (cambio == Carpeta::EnlaceFuera)
+                puesto = puesto && QFile::link(otra, sub);
+            else if (cambio == Carpeta::EnlaceRoto)
+                puesto = puesto && QFile::link(otra + "/no-existe", sub);
+            else if (cambio == Carpeta::Archivo)
+                puesto = puesto && imagenesmalas::escribir(sub, "x");
+        };
+        QStringList listado;
+        const Dicho d = explorar(pasos, cambiar, &listado);
+        QVERIFY(puesto);
+        const bool eligiendo = pasos.size() == 2;
+        if (dicho.isEmpty()) {
+            QVERIFY2(d.mensaje.isEmpty(), qPrintable(d.mensaje));
+            QVERIFY2(eligiendo ? d.tomado : listado.contains("Informe.pdf"),
+                     qPrintable(listado.join(", ")));
+            return;
+        }
+        const QString esperado =
+            QString(dicho).replace("%1", sub).replace("%2", QDir::cleanPath(raiz));
+        QVERIFY2(d.mensaje.contains(esperado), qPrintable(d.mensaje + " ≠ " + esperado));
+        QVERIFY(!d.tomado);
+        QVERIFY2(!listado.contains("Informe.pdf") || eligiendo, qPrintable(listado.join(", ")));
+        if (cambio == Carpeta::EnlaceFuera)
+            QVERIFY2(d.mensaje.endsWith(": no se lee a través de un enlace.") &&
+                         !d.mensaje.contains(otra),
+                     qPrintable(d.mensaje));
     }
 };
 

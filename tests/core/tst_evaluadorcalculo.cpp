@@ -53,15 +53,17 @@ private Q_SLOTS:
         QTest::newRow("diez milesima sin exponente") << "1/10000" << ninguno << "0,0001" << 1e-4;
         QTest::newRow("quince cifras significativas")
             << "1/3" << ninguno << "0,333333333333333" << 0.333333333333333;
-        QTest::newRow("sin resto binario") << "0.1+0.2" << ninguno << "0,3" << 0.3;
+        QTest::newRow("sin resto binario")
+            << "[a]+[b]" << QVariantMap{{"a", "0,1"}, {"b", "0,2"}} << "0,3" << 0.3;
         QTest::newRow("potencia de izquierda a derecha") << "2^3^2" << ninguno << "64" << 64.0;
         QTest::newRow("exponente con signo") << "2^-1" << ninguno << "0,5" << 0.5;
         QTest::newRow("menos despues de potencia") << "-2^2" << ninguno << "-4" << -4.0;
         QTest::newRow("cero a la cero") << "0^0" << ninguno << "1" << 1.0;
         QTest::newRow("base negativa entera") << "(-8)^3" << ninguno << "-512" << -512.0;
         QTest::newRow("entera despues de producto") << "10\\3*2" << ninguno << "1" << 1.0;
-        QTest::newRow("entera redondea operandos") << "7.5\\2" << ninguno << "4" << 4.0;
-        QTest::newRow("entera mitad a par") << "2.5\\1" << ninguno << "2" << 2.0;
+        QTest::newRow("entera redondea operandos")
+            << "[a]\\2" << QVariantMap{{"a", "7,5"}} << "4" << 4.0;
+        QTest::newRow("entera mitad a par") << "[a]\\1" << QVariantMap{{"a", "2,5"}} << "2" << 2.0;
         QTest::newRow("entera trunca negativos") << "-7\\2" << ninguno << "-3" << -3.0;
         QTest::newRow("entera de izquierda a derecha") << "100\\7\\2" << ninguno << "7" << 7.0;
         QTest::newRow("entera antes que suma") << "1+7\\2" << ninguno << "4" << 4.0;
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QTest::newRow("menos menos") << "2--3" << ninguno << "5" << 5.0;
         QTest::newRow("signos repetidos") << "+-+-2" << ninguno << "2" << 2.0;
         QTest::newRow("blancos") << " 1 +\t2 " << ninguno << "3" << 3.0;
-        QTest::newRow("punto sin cifras a un lado") << ".5+5." << ninguno << "5,5" << 5.5;
+        QTest::newRow("ceros a la izquierda") << "007*2" << ninguno << "14" << 14.0;
 
         QTest::newRow("referencia repetida")
             << "[cpo1]/([cpo2]*[cpo2])" << QVariantMap{{"cpo1", "70"}, {"cpo2", "2"}} << "17,5"
@@ -117,12 +119,19 @@ private Q_SLOTS:
         const QString sintaxis = QStringLiteral("Error de sintaxis");
         const QString parentesis = QStringLiteral("Se esperaba ')'");
         const QString tipos = QStringLiteral("No coinciden los tipos");
+        // Whatever a formula holds outside its references but digits,
+        // operators, parentheses and blanks, a decimal mark as well.
+        const QString caracter =
+            QStringLiteral("La fórmula incluye operadores o caracteres no reconocidos («%1»): "
+                           "solo puede tener campos entre corchetes, números enteros, los "
+                           "operadores + - * / \\ ^, paréntesis y espacios.");
 
         QTest::newRow("uno entre cero") << "1/0" << ninguno << division;
         QTest::newRow("campo en cero")
             << "[a]/[b]" << QVariantMap{{"a", "70"}, {"b", "0"}} << division;
         QTest::newRow("entera entre cero") << "5\\0" << ninguno << division;
-        QTest::newRow("entera entre cero redondeado") << "5\\0.4" << ninguno << division;
+        QTest::newRow("entera entre cero redondeado")
+            << "5\\[b]" << QVariantMap{{"b", "0,4"}} << division;
         QTest::newRow("cero entre cero") << "0/0" << ninguno << desbordamiento;
         QTest::newRow("potencia fuera de rango") << "10^400" << ninguno << desbordamiento;
         QTest::newRow("producto fuera de rango")
@@ -132,7 +141,7 @@ private Q_SLOTS:
         QTest::newRow("entera con operando de mas de 32 bits")
             << "2147483648\\1" << ninguno << desbordamiento;
         QTest::newRow("entera con divisor de mas de 32 bits")
-            << "1\\2147483647.5" << ninguno << desbordamiento;
+            << "1\\[b]" << QVariantMap{{"b", "2147483647,5"}} << desbordamiento;
         QTest::newRow("entera con cociente de mas de 32 bits")
             << "-2147483648\\-1" << ninguno << desbordamiento;
         QTest::newRow("anidamiento excesivo") << anidado(300) << ninguno << desbordamiento;
@@ -147,15 +156,24 @@ private Q_SLOTS:
         QTest::newRow("operandos seguidos") << "1 2" << ninguno << sintaxis;
         QTest::newRow("parentesis seguidos") << "(1)(2)" << ninguno << sintaxis;
         QTest::newRow("cierre sin apertura") << "1+2)" << ninguno << sintaxis;
-        QTest::newRow("nombre con blanco") << "[a b]+1" << QVariantMap{{"a b", "1"}} << sintaxis;
-        QTest::newRow("corchete sin cierre") << "[a+1" << ninguno << sintaxis;
-        QTest::newRow("cierre de corchete suelto") << "a]+1" << ninguno << sintaxis;
-        QTest::newRow("corchetes vacios") << "[]+1" << ninguno << sintaxis;
-        QTest::newRow("coma decimal escrita") << "2,5+1" << ninguno << sintaxis;
-        QTest::newRow("exponente escrito") << "1E5" << ninguno << sintaxis;
-        QTest::newRow("punto solo") << "." << ninguno << sintaxis;
-        QTest::newRow("dos puntos") << "1.2.3" << ninguno << sintaxis;
-        QTest::newRow("llamada") << "CreateObject(\"x\")" << ninguno << sintaxis;
+        QTest::newRow("nombre con blanco")
+            << "[a b]+1" << QVariantMap{{"a b", "1"}} << caracter.arg("[");
+        QTest::newRow("corchete sin cierre") << "[a+1" << ninguno << caracter.arg("[");
+        QTest::newRow("cierre de corchete suelto") << "a]+1" << ninguno << caracter.arg("a");
+        QTest::newRow("corchetes vacios") << "[]+1" << ninguno << caracter.arg("[");
+        QTest::newRow("coma decimal escrita") << "2,5+1" << ninguno << caracter.arg(",");
+        QTest::newRow("exponente escrito") << "1E5" << ninguno << caracter.arg("E");
+        QTest::newRow("punto solo") << "." << ninguno << caracter.arg(".");
+        QTest::newRow("dos puntos") << "1.2.3" << ninguno << caracter.arg(".");
+        QTest::newRow("punto sin cifras a un lado") << ".5+5." << ninguno << caracter.arg(".");
+        QTest::newRow("llamada") << "CreateObject(\"x\")" << ninguno << caracter.arg("C");
+        // A mark written in the formula is never read as a number, with a
+        // field's value beside it or not.
+        QTest::newRow("punto decimal escrito")
+            << "[a]*1.5" << QVariantMap{{"a", "2"}} << caracter.arg(".");
+        QTest::newRow("miles escritos")
+            << "[a]+1.500" << QVariantMap{{"a", "2"}} << caracter.arg(".");
+        QTest::newRow("caracteres antes que sintaxis") << "1,5+" << ninguno << caracter.arg(",");
         QTest::newRow("ejemplo de la ayuda")
             << "(([cpo1] * [cpo2]) / [cpo3]) + 100)"
             << QVariantMap{{"cpo1", "1"}, {"cpo2", "2"}, {"cpo3", "3"}} << sintaxis;
