@@ -632,16 +632,22 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("papel"); // millimetres
         QTest::addColumn<bool>("conFirma");
         QTest::addColumn<int>("lineas");
+        // A text cut at its box (the designer's sample print) rather than grown.
+        QTest::addColumn<bool>("completo");
         const std::pair<const char *, QSizeF> papeles[] = {{"A4", QSizeF(210, 297)},
                                                            {"carta", QSizeF(215.9, 279.4)},
                                                            {"hoja 13,5 × 21,5", QSizeF(135, 215)},
                                                            {"media carta", QSizeF(139.7, 215.9)}};
         for (const auto &[nombre, mm] : papeles)
-            for (bool conFirma : {false, true})
+            for (bool conFirma : {false, true}) {
                 for (int lineas : {1, 3})
                     QTest::addRow("%s, %s, %d renglones", nombre,
                                   conFirma ? "con firma" : "sin firma", lineas)
-                        << mm << conFirma << lineas;
+                        << mm << conFirma << lineas << true;
+                QTest::addRow("%s, %s, 3 renglones en su caja", nombre,
+                              conFirma ? "con firma" : "sin firma")
+                    << mm << conFirma << 3 << false;
+            }
     }
 
     void recetaCortaConSuPaciente()
@@ -649,10 +655,12 @@ private Q_SLOTS:
         QFETCH(QSizeF, papel);
         QFETCH(bool, conFirma);
         QFETCH(int, lineas);
+        QFETCH(bool, completo);
         HojaPrescripcionDatos d = computador();
         d.fecha = elemento("15/03/2024");
         d.paciente = elemento("Paciente Quintero");
         d.texto = elemento(receta(lineas));
+        d.textoCompleto = completo;
         Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
         QVERIFY(r.ok);
         QTemporaryDir dir;
