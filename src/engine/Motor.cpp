@@ -576,11 +576,25 @@ double corteCerrado(const Instancia &inst, double inicio, double limite, bool co
     return c <= inicio + eps ? inicio : corte(inst, inicio, c);
 }
 
+// Where what `k` prints ends: a growing text's last line; a text cut at its
+// box, that line or the box, whichever comes first (the box's blank below a
+// short text prints nothing, unless it has a border); anything else, its box.
+double finContenido(const Colocado &k)
+{
+    if (k.partible) {
+        const int n = k.lineas();
+        return n > 0 ? k.top + k.limite(n) : k.top;
+    }
+    if (k.texto && !k.c->borde)
+        return std::min(k.bottom, k.top + k.texto->alto());
+    return k.bottom;
+}
+
 // When the closing pieces of `inst` reach past `limite` but the blank space
-// designed above them (from the end of the last content printed, a growing
-// text's last line rather than its box) takes the overflow, lifts them all
-// by it, keeping their order and spacing: the band then ends whole above
-// `limite` instead of parting its last content from what came before.
+// designed above them (from where the last content printed ends,
+// finContenido) takes the overflow, lifts them all by it, keeping their
+// order and spacing: the band then ends whole above `limite` instead of
+// parting its last content from what came before.
 // Returns whether it did; the caller then lays the whole band on this page.
 bool alzarCierres(Instancia &inst, double inicio, double limite)
 {
@@ -596,24 +610,20 @@ bool alzarCierres(Instancia &inst, double inicio, double limite)
     if (exceso <= eps || arriba < inicio - eps)
         return false;
     double contenido = inicio;
-    for (const Colocado &k : inst.items) {
-        if (k.cierre)
-            continue;
-        const int n = k.lineas();
-        contenido = std::max(contenido, !k.partible ? k.bottom
-                                        : n > 0     ? k.top + k.limite(n)
-                                                    : k.top);
-    }
+    for (const Colocado &k : inst.items)
+        if (!k.cierre)
+            contenido = std::max(contenido, finContenido(k));
     if (arriba - contenido < exceso - eps)
         return false;
     for (size_t i : inst.cierres) {
         inst.items[i].top -= exceso;
         inst.items[i].bottom -= exceso;
     }
-    // A growing text's box may reach under them (its lines end above): it
-    // ends with the page.
-    for (size_t i : inst.partibles)
-        inst.items[i].bottom = std::min(inst.items[i].bottom, limite);
+    // A text's box may reach under them (its lines end above): it ends with
+    // the page.
+    for (Colocado &k : inst.items)
+        if (!k.cierre && finContenido(k) < k.bottom)
+            k.bottom = std::min(k.bottom, limite);
     return true;
 }
 

@@ -277,6 +277,16 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
     }
     l1->visible = true;
     l2->visible = true;
+    // The computer sheet keeps the room designed for signing by hand above
+    // the lines, picture or not: its empty box ends a long text above it
+    // and is part of the closing block, so the lines are never lifted into
+    // it either.
+    if (!preimpreso && !imagen) {
+        imagen = r.control("Firma_Img");
+        if (!imagen)
+            return false;
+        imagen->visible = true;
+    }
     dejarSitioAFirma(r, d, imagen, l1);
     return true;
 }

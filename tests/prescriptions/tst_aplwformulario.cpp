@@ -135,10 +135,12 @@ class TstAPLwFormulario : public QObject
     }
 
     // The sample print as a person asks for it, "Imprimir" then "Escoger
-    // impresora", into the PDF at `ruta`.
-    void imprimirMuestraEn(APLwFormulario &w, const QString &ruta)
+    // impresora", into the PDF at `ruta`, on the paper `papel` chosen in the
+    // dialog (the printer's own when none).
+    void imprimirMuestraEn(APLwFormulario &w, const QString &ruta,
+                           const QPageSize &papel = QPageSize())
     {
-        const auto pdf = imprimirEnPdf(ruta);
+        const auto pdf = imprimirEnPdf(ruta, papel);
         plataforma().alEjecutar = [this, pdf](QDialog &d) {
             return qobject_cast<QPrintDialog *>(&d) ? pdf(d) : m_ejecutar(d);
         };
@@ -1121,6 +1123,88 @@ private Q_SLOTS:
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
         const QStringList encima = solapes(palabras);
         QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
+    // The sample printed on the paper the printer dialog holds, half letter
+    // (the computer sheet's own) among them: the sheet's heading, date and
+    // patient on the page of the prescription's first line, and the
+    // signature and the footing lines whole on the page of its last printed
+    // line, under it. Read by position from the PDF.
+    void muestraConSuEncabezado_data()
+    {
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        QTest::addColumn<bool>("conFirma");
+        const std::pair<const char *, QSizeF> papeles[] = {{"carta", QSizeF(215.9, 279.4)},
+                                                           {"media carta", QSizeF(139.7, 215.9)},
+                                                           {"A5", QSizeF(148, 210)}};
+        for (int hoja : {1, 2})
+            for (const auto &[nombre, mm] : papeles)
+                for (bool conFirma : {false, true})
+                    QTest::addRow("%s, %s, %s", hoja == 1 ? "computador" : "litografía", nombre,
+                                  conFirma ? "con firma" : "sin firma")
+                        << hoja << mm << conFirma;
+    }
+
+    void muestraConSuEncabezado()
+    {
+        QFETCH(int, hoja);
+        QFETCH(QSizeF, papel);
+        QFETCH(bool, conFirma);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPrefFirmaEnPrescMed = conFirma;
+        s.ZUVGLvPrefFirmaLinea1 = "Firmante Uno";
+        s.ZUVGLvPrefFirmaLinea2 = "Registro Dos";
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        for (int i = 1; i <= 5; ++i) {
+            QLineEdit *campo = control<QLineEdit>(*w, "ItemText", i);
+            pulsar(campo);
+            teclear(campo, QString("Renglon%1 hoja").arg(i));
+        }
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", hoja));
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("muestra.pdf");
+        imprimirMuestraEn(*w, ruta, QPageSize(papel, QPageSize::Millimeter));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QVector<PalabraPdf> paciente = palabrasIguales(palabras, "Nombre");
+        QCOMPARE(paciente.size(), 1);
+        // The sample's lines each begin with "Aquí" or go on a line that ends
+        // in "contínuo." or "separado.".
+        QVector<PalabraPdf> receta;
+        for (const PalabraPdf &p : palabras)
+            if (p.texto == "Aquí" || p.texto == QString::fromUtf8("contínuo.") ||
+                p.texto == "separado.")
+                receta << p;
+        QVERIFY(!receta.isEmpty());
+        const auto antes = [](const PalabraPdf &a, const PalabraPdf &b) {
+            return a.pagina < b.pagina || (a.pagina == b.pagina && a.caja.top() < b.caja.top());
+        };
+        const PalabraPdf primera = *std::min_element(receta.cbegin(), receta.cend(), antes);
+        const PalabraPdf ultima = *std::max_element(receta.cbegin(), receta.cend(), antes);
+        QStringList arriba{"Nombre"};
+        if (hoja == 1)
+            arriba << "Renglon1"
+                   << "R/.";
+        for (const QString &t : std::as_const(arriba)) {
+            const QVector<PalabraPdf> w = palabrasIguales(palabras, t);
+            QVERIFY2(w.size() == 1 && w.first().pagina == primera.pagina,
+                     qPrintable(QString("«%1» en la página %2, la receta empieza en la %3")
+                                    .arg(t)
+                                    .arg(w.isEmpty() ? 0 : w.first().pagina)
+                                    .arg(primera.pagina)));
+        }
+        QStringList cierre;
+        if (conFirma)
+            cierre << "Firmante"
+                   << "Registro";
+        if (hoja == 1)
+            cierre << "Renglon4"
+                   << "Renglon5";
+        for (const QString &t : std::as_const(cierre)) {
+            const QString falta = faltaDebajoDe(palabras, t, ultima);
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        }
     }
 
     // The previews fit the date and the patient as paper does: at sizes the

@@ -493,7 +493,8 @@ private Q_SLOTS:
         engine::Control *img = r.c("Firma_Img");
         engine::Control *f1 = r.c("Firma_L1");
         engine::Control *f2 = r.c("Firma_L2");
-        QCOMPARE(img->visible, conImagen);
+        // The computer sheet keeps the picture's box, empty, above the lines.
+        QCOMPARE(img->visible, conImagen || (tipo == 1 && conLineas));
         QCOMPARE(img->imagen.isNull(), !conImagen);
         if (conImagen)
             cabeEnteraEnSuLugar(*r.informe);
@@ -620,6 +621,76 @@ private Q_SLOTS:
         QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
     }
 
+    // The room designed for signing by hand (the signature picture's box)
+    // stays between the prescription's last line and the author's lines,
+    // picture or not, however far the text reaches: the signature and the
+    // footing lines print whole under the last line, and every page holds
+    // some of the prescription. Read from the PDF.
+    void sitioParaFirmar_data()
+    {
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        QTest::addColumn<bool>("conImagen");
+        QTest::addColumn<int>("lineas");
+        const std::pair<const char *, QSizeF> papeles[] = {{"carta", QSizeF(215.9, 279.4)},
+                                                           {"A4", QSizeF(210, 297)},
+                                                           {"media carta", QSizeF(139.7, 215.9)}};
+        for (const auto &[nombre, mm] : papeles)
+            for (bool conImagen : {false, true})
+                for (int lineas = 20; lineas <= 40; ++lineas)
+                    QTest::addRow("%s, %s, %d renglones", nombre,
+                                  conImagen ? "con imagen" : "sin imagen", lineas)
+                        << mm << conImagen << lineas;
+    }
+
+    void sitioParaFirmar()
+    {
+        QFETCH(QSizeF, papel);
+        QFETCH(bool, conImagen);
+        QFETCH(int, lineas);
+        HojaPrescripcionDatos d = computador();
+        d.lineas[3] = elemento("Cuarta");
+        d.lineas[4] = elemento("Quinta");
+        d.texto = elemento(receta(lineas));
+        Llenada r = llenar(d, firma(conImagen ? m_firma : QString(), "Dra. Ana", "RM 123"));
+        QVERIFY(r.ok);
+        const engine::Informe &informe = *r.informe;
+        const engine::Control *lugar =
+            const_cast<engine::Informe &>(informe).control(2, "Firma_Img");
+        QVERIFY(lugar);
+        const double sitio = lugar->height / 20.0; // points
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("receta.pdf");
+        QVERIFY(
+            engine::exportarPdf(informe, ruta, nullptr, QPageSize(papel, QPageSize::Millimeter)));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        int total = 0;
+        for (const PalabraPdf &w : palabras)
+            total = std::max(total, w.pagina);
+        for (int k = 1; k <= total; ++k)
+            QVERIFY2(std::any_of(palabras.cbegin(), palabras.cend(),
+                                 [k](const PalabraPdf &w) {
+                                     return w.pagina == k && w.texto.startsWith('R') &&
+                                            w.texto.mid(1).toInt() > 0;
+                                 }),
+                     qPrintable(QString("la página %1 de %2 sin la receta").arg(k).arg(total)));
+        const QVector<PalabraPdf> ultima = palabrasIguales(palabras, QString("R%1").arg(lineas));
+        QCOMPARE(ultima.size(), 1);
+        for (const char *t : {"Dra.", "RM", "Cuarta", "Quinta"}) {
+            const QString falta = faltaDebajoDe(palabras, t, ultima.first());
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        }
+        // A word's box lies within its line by a little: a point of slack.
+        const PalabraPdf l1 = palabrasIguales(palabras, "Dra.").first();
+        const double hueco = l1.caja.top() - ultima.first().caja.bottom();
+        QVERIFY2(hueco >= sitio - 1,
+                 qPrintable(QString("«Dra.» %1 pt bajo R%2; el sitio mide %3 pt")
+                                .arg(hueco)
+                                .arg(lineas)
+                                .arg(sitio)));
+        QCOMPARE(paginasConImagen(ruta),
+                 conImagen ? QVector<int>{ultima.first().pagina} : QVector<int>{});
+    }
+
     // A short prescription on the computer sheet prints on the page of its
     // date and patient, whatever paper the printer holds: on A4 and Letter
     // the whole sheet fits one page; on paper shorter than the sheet's
@@ -632,16 +703,22 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("papel"); // millimetres
         QTest::addColumn<bool>("conFirma");
         QTest::addColumn<int>("lineas");
+        // A text cut at its box (the designer's sample print) rather than grown.
+        QTest::addColumn<bool>("completo");
         const std::pair<const char *, QSizeF> papeles[] = {{"A4", QSizeF(210, 297)},
                                                            {"carta", QSizeF(215.9, 279.4)},
                                                            {"hoja 13,5 × 21,5", QSizeF(135, 215)},
                                                            {"media carta", QSizeF(139.7, 215.9)}};
         for (const auto &[nombre, mm] : papeles)
-            for (bool conFirma : {false, true})
+            for (bool conFirma : {false, true}) {
                 for (int lineas : {1, 3})
                     QTest::addRow("%s, %s, %d renglones", nombre,
                                   conFirma ? "con firma" : "sin firma", lineas)
-                        << mm << conFirma << lineas;
+                        << mm << conFirma << lineas << true;
+                QTest::addRow("%s, %s, 3 renglones en su caja", nombre,
+                              conFirma ? "con firma" : "sin firma")
+                    << mm << conFirma << 3 << false;
+            }
     }
 
     void recetaCortaConSuPaciente()
@@ -649,10 +726,12 @@ private Q_SLOTS:
         QFETCH(QSizeF, papel);
         QFETCH(bool, conFirma);
         QFETCH(int, lineas);
+        QFETCH(bool, completo);
         HojaPrescripcionDatos d = computador();
         d.fecha = elemento("15/03/2024");
         d.paciente = elemento("Paciente Quintero");
         d.texto = elemento(receta(lineas));
+        d.textoCompleto = completo;
         Llenada r = llenar(d, conFirma ? firma(m_firma, "Dra. Ana", "RM 123") : FirmaHoja());
         QVERIFY(r.ok);
         QTemporaryDir dir;

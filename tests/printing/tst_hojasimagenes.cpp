@@ -420,6 +420,79 @@ private Q_SLOTS:
         }
     }
 
+    // A sheet printed through the printer dialog on paper shorter than the
+    // layout's (half letter, A5): every page that holds the report footer
+    // holds a picture too, no picture reaches the page footer, and each page
+    // numbers itself out of the pages printed. Read by position from the PDF
+    // and its pages drawn at 72 dpi.
+    void piePapelCorto_data()
+    {
+        QTest::addColumn<int>("porHoja");
+        QTest::addColumn<int>("imagenes");
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        const std::pair<const char *, QSizeF> papeles[] = {{"media carta", QSizeF(139.7, 215.9)},
+                                                           {"A5", QSizeF(148, 210)}};
+        for (const auto &[nombre, mm] : papeles)
+            for (int porHoja : {1, 2, 4})
+                for (int imagenes : {1, porHoja}) {
+                    QTest::addRow("%d por hoja, %d imágenes, %s", porHoja, imagenes, nombre)
+                        << porHoja << imagenes << mm;
+                    if (porHoja == 1)
+                        break;
+                }
+    }
+
+    void piePapelCorto()
+    {
+        QFETCH(int, porHoja);
+        QFETCH(int, imagenes);
+        QFETCH(QSizeF, papel);
+        PedidoHojasImagenes p = pedido(imagenes, porHoja, QSize(300, 400));
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("hoja.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(pdf, QPageSize(papel, QPageSize::Millimeter));
+        QCOMPARE(imprimirHojasImagenes(p).captions.size(), 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+        const QStringList paginas = textoPdf(pdf).split('\f', Qt::SkipEmptyParts);
+        const QVector<int> conImagen = paginasConImagen(pdf);
+        QStringList fallos;
+        for (int k = 1; k <= paginas.size(); ++k) {
+            if (!paginas.at(k - 1).contains(
+                    QString("Pagina No. %1 de %2").arg(k).arg(paginas.size())))
+                fallos << QString("página %1 sin su número de %2").arg(k).arg(paginas.size());
+            const bool pie = std::any_of(palabras.cbegin(), palabras.cend(), [k](const auto &w) {
+                return w.pagina == k && w.texto == QString::fromUtf8("INFORMACIÓN");
+            });
+            if (pie && !conImagen.contains(k))
+                fallos << QString("página %1: el pie del informe sin imágenes").arg(k);
+            // The pictures' colours (pedido: green 100, blue 150) end above the page footer.
+            const QVector<PalabraPdf> numero = palabrasIguales(palabras, "Pagina");
+            const auto suyo = std::find_if(numero.cbegin(), numero.cend(),
+                                           [k](const PalabraPdf &w) { return w.pagina == k; });
+            QProcess r;
+            r.start("pdftoppm", {"-r", "72", "-f", QString::number(k), "-l", QString::number(k),
+                                 "-png", "-singlefile", pdf, dir.filePath("p")});
+            QVERIFY(r.waitForFinished(60000));
+            const QImage img(dir.filePath("p.png"));
+            QVERIFY(!img.isNull());
+            int fondo = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (qAbs(c.green() - 100) < 12 && qAbs(c.blue() - 150) < 12)
+                        fondo = y;
+                }
+            if (suyo != numero.cend() && fondo >= suyo->caja.top())
+                fallos << QString("página %1: una imagen hasta %2 pt, el pie a %3 pt")
+                              .arg(k)
+                              .arg(fondo)
+                              .arg(suyo->caja.top());
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join("; ")));
+    }
+
     void sinPermisoNada()
     {
         data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
