@@ -524,6 +524,50 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
     return inst;
 }
 
+// A picture whose piece is taller than the room a page holds (`alto`), with
+// the rest of the band and the report footer (`cola`) when the band's last
+// content starts in that piece, is drawn smaller by the excess, down to a
+// centimetre (a zoomed picture keeps its proportions in its box), and the
+// band closes up under it by as much: cut at the page's end it would print
+// over the page footer, and what goes with it would go to a page of its own.
+void reducirImagenes(Instancia &inst, double alto, double cola)
+{
+    for (size_t n = 0; n < inst.disenadas.size(); ++n) {
+        std::optional<size_t> imagen;
+        double arriba = std::numeric_limits<double>::infinity();
+        double abajo = -arriba;
+        const auto altura = [&](size_t i) { return inst.items[i].bottom - inst.items[i].top; };
+        for (size_t i : inst.disenadas[n].items) {
+            arriba = std::min(arriba, inst.items[i].top);
+            abajo = std::max(abajo, inst.items[i].bottom);
+            if (inst.items[i].c->tipo == TipoControl::Imagen &&
+                (!imagen || altura(i) > altura(*imagen)))
+                imagen = i;
+        }
+        if (!imagen)
+            continue;
+        const bool conCola = cola > 0 && inst.ultimoContenido < abajo - eps;
+        const double necesita = (conCola ? std::max(inst.fondo, abajo) + cola : abajo) - arriba;
+        const double d = std::min(necesita - alto, altura(*imagen) - ui::Twips::porCentimetro);
+        if (d <= eps)
+            continue;
+        // The strip [fin - d, fin) of the band's design goes: what lies under
+        // it moves up by d, what reaches into it ends at its top.
+        const double fin = inst.disenoBottom[*imagen];
+        const auto cerrar = [&](double &y) { y -= std::clamp(y - (fin - d), 0.0, d); };
+        for (size_t i = 0; i < inst.items.size(); ++i) {
+            cerrar(inst.disenoTop[i]);
+            cerrar(inst.disenoBottom[i]);
+        }
+        for (PiezaDisenada &z : inst.disenadas) {
+            cerrar(z.top);
+            cerrar(z.bottom);
+        }
+        cerrar(inst.altoDisenado);
+        colocarPiezas(inst);
+    }
+}
+
 // Where a band may break at or above `limite` without cutting a control or
 // parting a field: anything but a growing text moves whole below the break,
 // a field's title, rule and value's first line with it. A growing text that
@@ -691,13 +735,17 @@ public:
             pieInforme = maquetarBanda(m_inf, *b, nullptr, m_pag.momento);
         const double cola = pieInforme.items.empty() ? 0.0 : pieInforme.alto;
         if (const Banda *det = m_inf.banda(TipoBanda::Detalle)) {
+            const auto detalle = [&](const QSqlRecord *fila, double c) {
+                Instancia inst = maquetarBanda(m_inf, *det, fila, m_pag.momento);
+                reducirImagenes(inst, altoUtil(), c);
+                colocar(std::move(inst), c);
+            };
             if (m_inf.enlazado()) {
                 const QVector<QSqlRecord> &filas = m_inf.filas();
                 for (int i = 0; i < filas.size(); ++i)
-                    colocar(maquetarBanda(m_inf, *det, &filas.at(i), m_pag.momento),
-                            i + 1 == filas.size() ? cola : 0.0);
+                    detalle(&filas.at(i), i + 1 == filas.size() ? cola : 0.0);
             } else {
-                colocar(maquetarBanda(m_inf, *det, nullptr, m_pag.momento), cola);
+                detalle(nullptr, cola);
             }
         }
         colocarEntera(std::move(pieInforme));
@@ -739,6 +787,13 @@ private:
                 m_cursor += inst.alto - s;
                 return;
             }
+            // Only the band's blank end keeps the report footer off this page:
+            // the blank end shrinks to the room left and the footer ends the page.
+            if (cola > 0 && inst.fondo - s + cola <= disponible + eps) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor = m_limite - cola;
+                return;
+            }
             // Closing pieces lifted into the blank above them: the band ends here whole.
             if (!cabe && cola <= 0 && disponible > eps && alzarCierres(inst, s, s + disponible)) {
                 rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
@@ -749,8 +804,9 @@ private:
                            ? corteCerrado(inst, s, std::min(s + disponible, inst.alto), cola > 0)
                            : s;
             if (p <= s + eps) {
-                // On to the next page, unless that holds it no better.
-                if (!m_vacia && (!cabe || inst.alto - s + cola <= altoUtil() + eps)) {
+                // On to the next page, unless that holds it no better (its
+                // blank end need not stand on it).
+                if (!m_vacia && (!cabe || inst.fondo - s + cola <= altoUtil() + eps)) {
                     nuevaPagina(true);
                     continue;
                 }

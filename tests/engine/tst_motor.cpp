@@ -379,6 +379,8 @@ private Q_SLOTS:
     void piezaDentroDeUnValorQueCrece_data();
     void piezaDentroDeUnValorQueCrece();
     void camposSeColocanEnTiempoLineal();
+    void imagenYPieEnUnaPagina_data();
+    void imagenYPieEnUnaPagina();
     void colocacionComoLaReglaPlana();
 };
 
@@ -1156,6 +1158,66 @@ void TstMotor::lineaMasAltaQueLaPagina()
     QVERIFY(buscar(pag.paginas[0], "Arriba"));
 }
 
+// A picture with its name under it (one piece) and the report footer on A4,
+// whose detail leaves 15194 twips a page: the footer ends on the page of
+// the picture, right under the band or, when only the band's blank end keeps
+// it off, at the page's foot; a picture taller than that room is drawn
+// smaller so that nothing prints over the page footer.
+void TstMotor::imagenYPieEnUnaPagina_data()
+{
+    QTest::addColumn<int>("altoFoto");
+    QTest::addColumn<int>("altoDetalle");
+    QTest::addColumn<bool>("conPie");
+    QTest::addColumn<int>("fotoDibujada");
+    QTest::addColumn<int>("topPie"); // of the report footer on the page, -1 without it
+    QTest::newRow("como se diseñó") << 6000 << 7000 << true << 6000 << 7567;
+    QTest::newRow("el final en blanco del detalle cede") << 6000 << 14800 << true << 6000 << 15061;
+    QTest::newRow("más alta que la página") << 16000 << 7000 << true << 14248 << 15061;
+    QTest::newRow("con su nombre cabe, con el pie no") << 14500 << 7000 << true << 14248 << 15061;
+    QTest::newRow("más alta que la página, sin pie") << 16000 << 7000 << false << 14948 << -1;
+    QTest::newRow("cabe sin pie") << 14000 << 7000 << false << 14000 << -1;
+}
+
+void TstMotor::imagenYPieEnUnaPagina()
+{
+    QFETCH(int, altoFoto);
+    QFETCH(int, altoDetalle);
+    QFETCH(bool, conPie);
+    QFETCH(int, fotoDibujada);
+    QFETCH(int, topPie);
+    auto inf = informeSimple(altoDetalle);
+    Control foto = etiquetaDe("Foto", 0, 0, 6000, altoFoto, "");
+    foto.tipo = TipoControl::Imagen;
+    foto.zoom = true;
+    foto.imagen = QImage(30, 40, QImage::Format_RGB32);
+    foto.imagen.fill(Qt::green);
+    foto.grupo = "Imagen1";
+    Control nombre = etiquetaDe("Nombre", 0, altoFoto + 10, 6000, 236, "NOMBRE");
+    nombre.grupo = "Imagen1";
+    inf->banda(1)->agregar(foto);
+    inf->banda(1)->agregar(nombre);
+    if (conPie)
+        inf->agregarBanda("PieInforme", TipoBanda::PieInforme, 700)
+            .agregar(etiquetaDe("Info", 0, 0, 3000, 600, "INFO"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 1);
+    const Pagina &p = pag.paginas[0];
+    const Elemento *f = buscar(p, "Foto");
+    const Elemento *n = buscar(p, "Nombre");
+    QVERIFY(f && n);
+    QCOMPARE(f->rect, QRectF(283, 567, 6000, fotoDibujada));
+    QCOMPARE(n->rect.top(), f->rect.bottom() + 10);
+    const double limite = a4.height() - Margenes::predeterminado - 510;
+    QVERIFY(n->rect.bottom() <= limite + 0.5);
+    const Elemento *info = buscar(p, "Info");
+    QCOMPARE(info != nullptr, conPie);
+    if (info) {
+        QCOMPARE(info->rect.top(), double(topPie));
+        QVERIFY(info->rect.top() >= n->rect.bottom() - 0.5);
+        QVERIFY(info->rect.bottom() <= limite + 0.5);
+    }
+}
+
 // A growing text split over a great many pages: each break is found without
 // walking the whole text again, so ten times the lines cost about ten times
 // the work (walking it on every page made it a hundred times). The work is
@@ -1308,6 +1370,7 @@ void TstMotor::cierreEnteroConContenido()
     const Banda *pieInforme = inf->banda(TipoBanda::PieInforme);
     const double altoCierre = pieInforme ? pieInforme->alto() : abajo - arriba;
     QSet<int> totales;
+    bool reducida = false; // a picture drawn smaller than designed, for the page to hold it
     // Where the content ends: a growing text at its last line, not its box.
     // Without a report footer the closing block is lifted into the blank
     // over it, so every page limit that holds the content and the block
@@ -1357,6 +1420,8 @@ void TstMotor::cierreEnteroConContenido()
             QRectF esta;
             for (const Elemento &e : pag.paginas[size_t(k)].elementos) {
                 vistos.insert(e.control);
+                reducida |= e.control->tipo == TipoControl::Imagen &&
+                            e.rect.height() < e.control->height - 0.5;
                 if (e.texto && e.control->crece)
                     lineas[e.control] += e.lineas;
                 if (marco.pagina.contains(e.control)) {
@@ -1417,8 +1482,9 @@ void TstMotor::cierreEnteroConContenido()
                                                          .arg(total)));
         }
     }
-    // The sweep crossed the page's foot: some pages held it all, some did not.
-    QVERIFY2(totales.size() >= 2, qPrintable(QString::number(*totales.begin())));
+    // The sweep crossed the page's foot: some pages held it all, some did not,
+    // or a picture was drawn smaller for the page to hold it all.
+    QVERIFY2(totales.size() >= 2 || reducida, qPrintable(QString::number(*totales.begin())));
 }
 
 // A field placed into a growing value's box (its top 1 mm to the box's full

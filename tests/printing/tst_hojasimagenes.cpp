@@ -430,8 +430,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("porHoja");
         QTest::addColumn<int>("imagenes");
         QTest::addColumn<QSizeF>("papel"); // millimetres
+        // Letter and A4 hold the layout as designed: ordinary papers that must keep working.
         const std::pair<const char *, QSizeF> papeles[] = {{"media carta", QSizeF(139.7, 215.9)},
-                                                           {"A5", QSizeF(148, 210)}};
+                                                           {"A5", QSizeF(148, 210)},
+                                                           {"carta", QSizeF(215.9, 279.4)},
+                                                           {"A4", QSizeF(210, 297)}};
         for (const auto &[nombre, mm] : papeles)
             for (int porHoja : {1, 2, 4})
                 for (int imagenes : {1, porHoja}) {
