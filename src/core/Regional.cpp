@@ -1008,6 +1008,22 @@ double leerNumeroGuardado(const QString &texto, bool *ok)
     return leerCon(texto, Regla::Guardada, ok);
 }
 
+QString motivoMedidaEscrita(const QString &titulo, const QString &texto, const QString &limites)
+{
+    bool ok = false;
+    const double cm = leerNumeroEscrito(texto, &ok);
+    if (!ok)
+        return QString("%1 no tiene una medida: escriba una %2.").arg(titulo, limites);
+    QString r = QString("%1: \"%2\" es %3 cm, y la medida va %4.")
+                    .arg(titulo, texto.trimmed(),
+                         Format(cm, cm == std::floor(cm) ? "#,##0" : "#,##0.0##"), limites);
+    bool guardado = false;
+    const double antes = leerNumeroGuardado(texto, &guardado);
+    if (guardado && antes != cm)
+        r += " El punto separa los miles; los decimales van después de la coma (1,5).";
+    return r;
+}
+
 QString parteEnteraEscrita(const QString &texto)
 {
     PartesNumero p;

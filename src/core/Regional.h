@@ -115,6 +115,11 @@ double numeroEntero(double valor);
 // Never the reader of a number a person wrote for a value: that is
 // leerNumeroEscrito().
 double leerNumeroGuardado(const QString &texto, bool *ok = nullptr);
+// Why a measure typed into the box titled `titulo` is refused, the same words
+// in every window with such boxes: what the text reads as, and the measure the
+// box takes (`limites`, as "de 0,7 a 27 cm"). When the stored rule would have
+// read the text otherwise ("1.500" as 1,5) it says how a decimal is written.
+QString motivoMedidaEscrita(const QString &titulo, const QString &texto, const QString &limites);
 // VB IsNumeric() of a text: it reads as a number a person wrote.
 bool IsNumeric(const QString &texto);
 bool IsNumeric(const QVariant &valor);

@@ -148,20 +148,9 @@ QString motivo(const QString &titulo, const QString &t)
 {
     if (aceptable(t))
         return QString();
-    const QString limites =
-        QString("de %1 a %2 cm").arg(texto(kMinimo), core::Format(double(kMaximo), "0"));
-    double cm = 0;
-    if (!escritos(t, &cm))
-        return QString("%1 no tiene una medida: escriba una %2.").arg(titulo, limites);
-    const double entero = std::floor(cm);
-    QString r = QString("%1: \"%2\" es %3 cm, y la medida va %4.")
-                    .arg(titulo, t.trimmed(),
-                         core::Format(cm, cm == entero ? "#,##0" : "#,##0.0##"), limites);
-    // "1.500" read as 1,5 by the stored rule: the person may have meant that.
-    double guardado = 0;
-    if (centimetros(t, &guardado) && guardado != cm)
-        r += " El punto separa los miles; los decimales van después de la coma (1,5).";
-    return r;
+    return core::motivoMedidaEscrita(
+        titulo, t,
+        QString("de %1 a %2 cm").arg(texto(kMinimo), core::Format(double(kMaximo), "0")));
 }
 
 QVector<int> fueraDeLaHoja(const Lugares &l, bool vertical)

@@ -91,6 +91,11 @@ QString textoCentimetros(const QVariant &valor)
     return core::Format(valor.toDouble(), "#0.0");
 }
 
+// The geometry inputs (3 to 6): where they stand and their captions.
+const QRect kCajasGeometria[4] = {QRect(240, 2220, 1560, 480), QRect(1980, 2220, 1560, 480),
+                                  QRect(240, 3060, 1560, 480), QRect(1980, 3060, 1560, 480)};
+const char *const kTitulosGeometria[4] = {"Margen lateral", "Márgen superior", "Ancho", "Altura"};
+
 // Room for a grouped number with a decimal ("1.234,5"): with four characters
 // "1.500" was cut to "1.50", another measure than the one typed, with no word.
 constexpr int kLargoGeometria = 7;
@@ -277,10 +282,8 @@ void PanelCampoCFG::construir()
 
     entradaTexto(1, m_info, QRect(240, 420, 3300, 480), "Nombre del campo");
     entradaTexto(2, m_info, QRect(240, 1320, 3300, 480), "Título");
-    entradaTexto(3, m_info, QRect(240, 2220, 1560, 480), "Margen lateral");
-    entradaTexto(4, m_info, QRect(1980, 2220, 1560, 480), "Márgen superior");
-    entradaTexto(5, m_info, QRect(240, 3060, 1560, 480), "Ancho");
-    entradaTexto(6, m_info, QRect(1980, 3060, 1560, 480), "Altura");
+    for (int i = 3; i <= 6; ++i)
+        entradaTexto(i, m_info, kCajasGeometria[i - 3], kTitulosGeometria[i - 3]);
     check(1, 240, "Obligatorio");
     check(2, 1980, "Disponible");
 
@@ -782,15 +785,19 @@ bool PanelCampoCFG::validarTexto(int indice)
         return true;
     }
     double cm = 0;
-    const bool aceptada = geometriaAceptada(e->text(), &cm);
-    // A box past the page's edge says why, whatever the value's own limit.
-    if (cm > 0 && !cajaEnPagina(indice)) {
+    // A measure the input never takes says so in the words of every window
+    // with such boxes; one that fits no place on the page says that.
+    if (!geometriaAceptada(e->text(), &cm)) {
+        rechazar();
+        m_avisoRechazo = core::motivoMedidaEscrita(kTitulosGeometria[indice - 3], e->text(),
+                                                   QStringLiteral("de 0,1 a 21 cm"));
+        return false;
+    }
+    if (!cajaEnPagina(indice)) {
         rechazar();
         m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[2]), textoControl(m_txt[1]));
         return false;
     }
-    if (!aceptada)
-        return rechazar();
     const QString escrito = core::Format(cm, "#0.0");
     if (escrito != e->text())
         e->setText(escrito);

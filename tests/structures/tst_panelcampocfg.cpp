@@ -657,30 +657,49 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aceptado");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<float>("cm");
-        QTest::addColumn<bool>("avisa");
+        QTest::addColumn<QString>("aviso"); // "" when nothing is said
+        const QString noCabe = "El campo 'Título cpoTXTCT' (cpoTXTCT) no cabe en la página: el "
+                               "margen lateral más el ancho no pueden pasar de 20,0 cm";
+        const auto medida = [](const char *titulo, const char *texto, const char *cm) {
+            return QString("%1: \"%2\" es %3 cm, y la medida va de 0,1 a 21 cm.")
+                .arg(QString::fromUtf8(titulo), texto, cm);
+        };
+        const QString miles = " El punto separa los miles; los decimales van después de la coma "
+                              "(1,5).";
         // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
-        QTest::newRow("grande") << 5 << "25" << false << "25" << 25.0f << true;
-        QTest::newRow("cero con dos decimales") << 5 << "0,00" << false << "0,00" << 0.0f << false;
-        QTest::newRow("cero") << 5 << "0" << false << "0" << 0.0f << false;
-        QTest::newRow("punto") << 5 << "2.5" << true << "2,5" << 2.5f << false;
-        QTest::newRow("entero") << 5 << "3" << true << "3,0" << 3.0f << false;
-        QTest::newRow("ancho que pasa la página") << 5 << "19" << false << "19" << 19.0f << true;
-        QTest::newRow("ancho hasta el borde") << 5 << "18" << true << "18,0" << 18.0f << false;
-        QTest::newRow("lateral fuera") << 3 << "30" << false << "30" << 30.0f << true;
+        QTest::newRow("grande") << 5 << "25" << false << "25" << 25.0f
+                                << medida("Ancho", "25", "25");
+        QTest::newRow("cero con dos decimales")
+            << 5 << "0,00" << false << "0,00" << 0.0f << medida("Ancho", "0,00", "0");
+        QTest::newRow("cero") << 5 << "0" << false << "0" << 0.0f << medida("Ancho", "0", "0");
+        QTest::newRow("punto") << 5 << "2.5" << true << "2,5" << 2.5f << QString();
+        QTest::newRow("entero") << 5 << "3" << true << "3,0" << 3.0f << QString();
+        QTest::newRow("ancho que pasa la página") << 5 << "19" << false << "19" << 19.0f << noCabe;
+        QTest::newRow("ancho hasta el borde") << 5 << "18" << true << "18,0" << 18.0f << QString();
+        QTest::newRow("lateral fuera")
+            << 3 << "30" << false << "30" << 30.0f << medida("Margen lateral", "30", "30");
         QTest::newRow("lateral que pasa la página")
-            << 3 << "15,1" << false << "15,1" << 15.1f << true;
-        QTest::newRow("lateral hasta el borde") << 3 << "15" << true << "15,0" << 15.0f << false;
+            << 3 << "15,1" << false << "15,1" << 15.1f << noCabe;
+        QTest::newRow("lateral hasta el borde")
+            << 3 << "15" << true << "15,0" << 15.0f << QString();
         // The page grows downward: only the input's own limit holds.
-        QTest::newRow("superior grande") << 4 << "25" << false << "25" << 25.0f << false;
-        // A "." before three digits groups thousands, as in every number box.
+        QTest::newRow("superior grande")
+            << 4 << "25" << false << "25" << 25.0f << medida("Márgen superior", "25", "25");
+        // A "." before three digits groups thousands, as in every number box;
+        // the refusal says so, as the prescription sheet's boxes do.
         QTest::newRow("superior de mil quinientos")
-            << 4 << "1.500" << false << "1.500" << 1500.0f << false;
+            << 4 << "1.500" << false << "1.500" << 1500.0f
+            << medida("Márgen superior", "1.500", "1.500") + miles;
         QTest::newRow("superior en miles y coma")
-            << 4 << "1.234,5" << false << "1.234,5" << 1234.5f << false;
-        QTest::newRow("ancho de mil quinientos")
-            << 5 << "1.500" << false << "1.500" << 1500.0f << true;
+            << 4 << "1.234,5" << false << "1.234,5" << 1234.5f
+            << medida("Márgen superior", "1.234,5", "1.234,5");
+        QTest::newRow("ancho de mil quinientos") << 5 << "1.500" << false << "1.500" << 1500.0f
+                                                 << medida("Ancho", "1.500", "1.500") + miles;
+        QTest::newRow("altura de mil quinientos") << 6 << "1.500" << false << "1.500" << 1500.0f
+                                                  << medida("Altura", "1.500", "1.500") + miles;
+        QTest::newRow("altura con coma") << 6 << "2,5" << true << "2,5" << 2.5f << QString();
         QTest::newRow("superior con punto decimal")
-            << 4 << "12.5" << true << "12,5" << 12.5f << false;
+            << 4 << "12.5" << true << "12,5" << 12.5f << QString();
     }
 
     void geometriaAlSalir()
@@ -690,7 +709,7 @@ private Q_SLOTS:
         QFETCH(bool, aceptado);
         QFETCH(QString, queda);
         QFETCH(float, cm);
-        QFETCH(bool, avisa);
+        QFETCH(QString, aviso);
         APLwDocumentosAdmin w;
         nueva(w, todos());
         QVERIFY(activa(w));
@@ -712,17 +731,15 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().celda(1, columnas[entrada]).toFloat(), cm);
         const QRect titulo = w.DocumentoPAG()->campo(1).titulo;
         const int lado[7] = {0, 0, 0, titulo.x(), titulo.y(), titulo.width(), 0};
-        QCOMPARE(lado[entrada], tw(cm));
+        if (entrada != 6) // the height moves the value's box, not the title
+            QCOMPARE(lado[entrada], tw(cm));
         QTest::mouseClick(txt(w, 2), Qt::LeftButton);
         QTest::qWait(30);
         QCOMPARE(e->hasFocus(), !aceptado);
         QCOMPARE(e->text(), queda);
         QCOMPARE(borde(w, QString("PanelCampoCFG_ItemTXT_MCO(%1)").arg(entrada)),
                  aceptado ? 14737632 : 5987062);
-        QCOMPARE(mensajes(), avisa ? QStringList{"El campo 'Título cpoTXTCT' (cpoTXTCT) no "
-                                                 "cabe en la página: el margen lateral más el "
-                                                 "ancho no pueden pasar de 20,0 cm"}
-                                   : QStringList());
+        QCOMPARE(mensajes(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
     }
 
     // After the "no cabe" refusal, shown in a box of its own as on the desk,
