@@ -376,9 +376,10 @@ void AdjuntosPAC::plantillasElegir()
     const QString tipo = grid->celda(fila, 2);
     const QString nombre = grid->celda(fila, 1);
     if (tipo == QLatin1String("0")) {
-        QDir arriba(ZUVPACvDocsADJ_DirSelect);
-        if (arriba.cdUp())
-            plantillasCargar(arriba.absolutePath() + QLatin1Char('/'));
+        // The folder above by its path, whether it is still there or not: the
+        // listing says why when it is gone or became a link.
+        plantillasCargar(QDir::cleanPath(ZUVPACvDocsADJ_DirSelect + QStringLiteral("/..")) +
+                         QLatin1Char('/'));
     } else if (tipo == QLatin1String("1")) {
         plantillasCargar(ZUVPACvDocsADJ_DirSelect + nombre + QLatin1Char('/'));
     } else if (tipo == QLatin1String("2")) {

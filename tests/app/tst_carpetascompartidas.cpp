@@ -525,6 +525,12 @@ private Q_SLOTS:
         QTest::newRow("elegir, enlace fuera") << elegir << Carpeta::EnlaceFuera << fuera;
         QTest::newRow("elegir, borrada")
             << elegir << Carpeta::Borrada << QString("No se encontró la carpeta %1.");
+        // Up from sub/hondo once sub is gone or changed.
+        const QStringList subir{"sub", "hondo", "Ir a carpeta anterior"};
+        QTest::newRow("subir, la misma carpeta") << subir << Carpeta::Igual << QString();
+        QTest::newRow("subir, enlace fuera") << subir << Carpeta::EnlaceFuera << fuera;
+        QTest::newRow("subir, borrada")
+            << subir << Carpeta::Borrada << QString("No se encontró la carpeta %1.");
     }
     void carpetasDelExplorador()
     {
@@ -538,6 +544,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(d));
             QVERIFY(imagenesmalas::escribir(d + "/Informe.pdf", contenido("Informe.pdf")));
         }
+        QVERIFY(QDir().mkpath(sub + "/hondo"));
         bool puesto = true;
         const auto cambiar = [&] {
             if (cambio == Carpeta::Igual)
@@ -555,7 +562,7 @@ private Q_SLOTS:
         QStringList listado;
         const Dicho d = explorar(pasos, cambiar, &listado);
         QVERIFY(puesto);
-        const bool eligiendo = pasos.size() == 2;
+        const bool eligiendo = pasos.size() == 2 && pasos.last() == "Informe.pdf";
         if (dicho.isEmpty()) {
             QVERIFY2(d.mensaje.isEmpty(), qPrintable(d.mensaje));
             QVERIFY2(eligiendo ? d.tomado : listado.contains("Informe.pdf"),
