@@ -163,10 +163,20 @@ private Q_SLOTS:
         m_clinica->plataforma()->alEjecutar = nullptr;
     }
 
+    // Every piece on the paper, narrow paper too: nothing drawn past its edge.
+    void pdfConTodo_data()
+    {
+        QTest::addColumn<QSizeF>("papel"); // millimetres
+        QTest::newRow("carta") << QSizeF(215.9, 279.4);
+        QTest::newRow("media carta") << QSizeF(139.7, 215.9);
+    }
+
     void pdfConTodo()
     {
+        QFETCH(QSizeF, papel);
         const QString pdf = m_datos.path() + "/documento.pdf";
-        m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
+        m_clinica->plataforma()->alEjecutar =
+            imprimirEnPdf(pdf, QPageSize(papel, QPageSize::Millimeter));
         const engine::ResultadoMarco r =
             imprimirDocumento(false, true, "1234", documento(), nullptr);
         QCOMPARE(r.desenlace, engine::Desenlace::Impreso);
@@ -197,6 +207,15 @@ private Q_SLOTS:
                               "Calle 10 # 20-30, Bogotá",
                               "Pagina No. 1 de 1"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+        // Every word whole on the paper, the right column's too.
+        const double ancho = papel.width() * 72 / 25.4;
+        for (const PalabraPdf &w : palabrasPdf(pdf))
+            QVERIFY2(w.caja.left() >= 0 && w.caja.right() <= ancho + 0.5,
+                     qPrintable(QString("%1 en %2-%3 pt de %4")
+                                    .arg(w.texto)
+                                    .arg(w.caja.left())
+                                    .arg(w.caja.right())
+                                    .arg(ancho)));
         QVERIFY(registro().isEmpty());
     }
 
