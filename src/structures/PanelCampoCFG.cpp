@@ -31,6 +31,7 @@
 
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace structures
@@ -96,6 +97,10 @@ const QRect kCajasGeometria[4] = {QRect(240, 2220, 1560, 480), QRect(1980, 2220,
                                   QRect(240, 3060, 1560, 480), QRect(1980, 3060, 1560, 480)};
 const char *const kTitulosGeometria[4] = {"Margen lateral", "Márgen superior", "Ancho", "Altura"};
 
+// What a geometry input takes, in centimetres with one decimal.
+constexpr double kMinimoGeometria = 0.1;
+constexpr double kMaximoGeometria = 21;
+
 // Room for a grouped number with a decimal ("1.234,5"): with four characters
 // "1.500" was cut to "1.50", another measure than the one typed, with no word.
 constexpr int kLargoGeometria = 7;
@@ -128,8 +133,10 @@ bool geometriaAceptada(const QString &texto, double *cm)
         return false;
     if (cm)
         *cm = v;
-    // A field of no size cannot be laid out, printed or stored.
-    return v > 0 && v <= 21;
+    // Judged as the input shows and stores it, with one decimal: "0,04" would
+    // be a field of no size, which cannot be laid out, printed or stored.
+    const double guardado = std::round(v * 10) / 10;
+    return guardado >= kMinimoGeometria - 1e-9 && guardado <= kMaximoGeometria + 1e-9;
 }
 
 QString pasoGeometria(const QString &texto, bool arriba)
@@ -785,17 +792,21 @@ bool PanelCampoCFG::validarTexto(int indice)
         return true;
     }
     double cm = 0;
-    // A measure the input never takes says so in the words of every window
-    // with such boxes; one that fits no place on the page says that.
-    if (!geometriaAceptada(e->text(), &cm)) {
-        rechazar();
-        m_avisoRechazo = core::motivoMedidaEscrita(kTitulosGeometria[indice - 3], e->text(),
-                                                   QStringLiteral("de 0,1 a 21 cm"));
-        return false;
-    }
-    if (!cajaEnPagina(indice)) {
+    const bool aceptada = geometriaAceptada(e->text(), &cm);
+    // A box past the page's edge says so, whatever the value's own limit; any
+    // other measure the input does not take says why in the words of every
+    // window with such boxes.
+    if (cm > 0 && !cajaEnPagina(indice)) {
         rechazar();
         m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[2]), textoControl(m_txt[1]));
+        return false;
+    }
+    if (!aceptada) {
+        rechazar();
+        m_avisoRechazo = core::motivoMedidaEscrita(
+            kTitulosGeometria[indice - 3], e->text(),
+            QString("de %1 a %2 cm")
+                .arg(core::Format(kMinimoGeometria, "0.0"), core::Format(kMaximoGeometria, "0")));
         return false;
     }
     const QString escrito = core::Format(cm, "#0.0");

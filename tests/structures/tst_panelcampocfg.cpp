@@ -667,8 +667,7 @@ private Q_SLOTS:
         const QString miles = " El punto separa los miles; los decimales van después de la coma "
                               "(1,5).";
         // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
-        QTest::newRow("grande") << 5 << "25" << false << "25" << 25.0f
-                                << medida("Ancho", "25", "25");
+        QTest::newRow("grande") << 5 << "25" << false << "25" << 25.0f << noCabe;
         QTest::newRow("cero con dos decimales")
             << 5 << "0,00" << false << "0,00" << 0.0f << medida("Ancho", "0,00", "0");
         QTest::newRow("cero") << 5 << "0" << false << "0" << 0.0f << medida("Ancho", "0", "0");
@@ -676,8 +675,7 @@ private Q_SLOTS:
         QTest::newRow("entero") << 5 << "3" << true << "3,0" << 3.0f << QString();
         QTest::newRow("ancho que pasa la página") << 5 << "19" << false << "19" << 19.0f << noCabe;
         QTest::newRow("ancho hasta el borde") << 5 << "18" << true << "18,0" << 18.0f << QString();
-        QTest::newRow("lateral fuera")
-            << 3 << "30" << false << "30" << 30.0f << medida("Margen lateral", "30", "30");
+        QTest::newRow("lateral fuera") << 3 << "30" << false << "30" << 30.0f << noCabe;
         QTest::newRow("lateral que pasa la página")
             << 3 << "15,1" << false << "15,1" << 15.1f << noCabe;
         QTest::newRow("lateral hasta el borde")
@@ -693,11 +691,16 @@ private Q_SLOTS:
         QTest::newRow("superior en miles y coma")
             << 4 << "1.234,5" << false << "1.234,5" << 1234.5f
             << medida("Márgen superior", "1.234,5", "1.234,5");
-        QTest::newRow("ancho de mil quinientos") << 5 << "1.500" << false << "1.500" << 1500.0f
-                                                 << medida("Ancho", "1.500", "1.500") + miles;
+        QTest::newRow("ancho de mil quinientos")
+            << 5 << "1.500" << false << "1.500" << 1500.0f << noCabe;
         QTest::newRow("altura de mil quinientos") << 6 << "1.500" << false << "1.500" << 1500.0f
                                                   << medida("Altura", "1.500", "1.500") + miles;
         QTest::newRow("altura con coma") << 6 << "2,5" << true << "2,5" << 2.5f << QString();
+        // Judged as shown and stored, with one decimal.
+        QTest::newRow("altura que se guardaría en cero")
+            << 6 << "0,04" << false << "0,04" << 0.04f << medida("Altura", "0,04", "0,04");
+        QTest::newRow("altura que se guarda en 0,1")
+            << 6 << "0,06" << true << "0,1" << 0.06f << QString();
         QTest::newRow("superior con punto decimal")
             << 4 << "12.5" << true << "12,5" << 12.5f << QString();
     }
