@@ -105,19 +105,13 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
-    QFile f;
-    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, data::Lectura::Enlace::Compartida,
-                              error))
+    // Read as applying or showing the template reads it (its decoding, its
+    // refusals), so that a template listed is one that applies, and the
+    // reverse.
+    QStringList lineas;
+    if (!leerLineasPlantilla(ruta, &lineas, error))
         return false;
-    QByteArray primera = f.readLine(kLargoPrimeraLinea);
-    if (primera.contains('\0')) {
-        if (error)
-            *error = QString("La plantilla %1 no es un archivo de texto.").arg(ruta);
-        return false;
-    }
-    while (primera.endsWith('\n') || primera.endsWith('\r'))
-        primera.chop(1);
-    *linea = data::Texto::decodificar(primera);
+    *linea = lineas.value(0);
     return true;
 }
 

@@ -59,11 +59,9 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
 // file name or the result would leave the folder.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
-// A template's first line, its structure's internal name: however long the
-// file, only its start is read (at most kLargoPrimeraLinea bytes), as
-// data::Lectura opens a file of the templates folder. False, with `error`
+// A template's first line, its structure's internal name, read by the reader
+// that applies and shows templates (leerLineasPlantilla). False, with `error`
 // saying why, when it cannot be read or holds no text.
-inline constexpr qint64 kLargoPrimeraLinea = 4096;
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error = nullptr);
 // The templates of `documento` in `carpeta` itself (no sub-folders): the files
 // whose first line equals the name exactly, by name. Nothing for an empty name.
