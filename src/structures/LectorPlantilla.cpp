@@ -182,8 +182,9 @@ bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *erro
                              error))
         return false;
     // Bytes that are no text (or an empty file) are no template: said, on
-    // every road that lists, shows or applies one, never read as one.
-    const QString motivo = data::Texto::motivoNoTexto(bytes);
+    // every road that lists, shows or applies one, never read as one. A
+    // control character the writer let into a value is text.
+    const QString motivo = data::Texto::motivoIlegible(bytes);
     if (!motivo.isEmpty()) {
         if (error)
             *error = QString("La plantilla %1 %2").arg(ruta, motivo);

@@ -180,22 +180,25 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     return true;
 }
 
-void PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
+bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
 {
     if (inPlantilla.isEmpty())
-        return;
+        return false;
+    // Read before the page is touched: a template that cannot be shown
+    // (changed or gone since it was listed) leaves the page, and what
+    // "Guardar" would write over, as they were.
     const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, inPlantilla);
     QStringList lineas;
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
-        return;
     QString motivo;
-    if (!leerLineasPlantilla(ruta, &lineas, &motivo)) {
-        ui::Mensajes::informar(window(), "La plantilla no se pudo mostrar. " + motivo,
+    if (ruta.isEmpty() || !leerLineasPlantilla(ruta, &lineas, &motivo)) {
+        ui::Mensajes::informar(window(),
+                               "No se pudo mostrar la plantilla '" + inPlantilla + "'. " + motivo,
                                ui::IconoMensaje::Critico);
-        return;
+        return false;
     }
+    m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
     ponerPlantilla(m_anfitrion.paginaDiseno(), lineas);
+    return true;
 }
 
 // ---- the list and its buttons ---------------------------------------------------
@@ -236,13 +239,14 @@ void PanelPlantillas::mostrar()
     if (!m_anfitrion.proFormDatos_Cerrar() || !perderCambios())
         return;
     const QString nombre = m_lista->celda(fila, 1);
-    m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
     if (nombre == kFilaNueva) {
+        m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
         proPanelPlantillas_Nueva();
         return;
     }
-    proPanelPlantillas_Mostrar(nombre);
-    proPanelPlantillas_Seleccionar(nombre);
+    // "Guardar <NOMBRE>" only over a template the page now shows.
+    if (proPanelPlantillas_Mostrar(nombre))
+        proPanelPlantillas_Seleccionar(nombre);
 }
 
 void PanelPlantillas::guardar()

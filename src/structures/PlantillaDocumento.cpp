@@ -115,10 +115,10 @@ bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
     return true;
 }
 
-QStringList listarPlantillas(const QString &carpeta, const QString &documento)
+QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
 {
-    QStringList r;
-    if (documento.isEmpty() || carpeta.isEmpty())
+    QVector<PlantillaListada> r;
+    if (carpeta.isEmpty())
         return r;
     // Only what reading a template takes is offered: regular files of the
     // folder, a link only as a second name of one of them.
@@ -129,9 +129,20 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;
         if (data::NombreArchivo::validar(nombre).isEmpty() &&
-            primeraLineaPlantilla(f.filePath(), &primera) && primera == documento)
-            r << nombre;
+            primeraLineaPlantilla(f.filePath(), &primera))
+            r.append({nombre, primera});
     }
+    return r;
+}
+
+QStringList listarPlantillas(const QString &carpeta, const QString &documento)
+{
+    QStringList r;
+    if (documento.isEmpty())
+        return r;
+    for (const PlantillaListada &p : plantillasDeLaCarpeta(carpeta))
+        if (p.documento == documento)
+            r << p.nombre;
     return r;
 }
 

@@ -63,6 +63,15 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // that applies and shows templates (leerLineasPlantilla). False, with `error`
 // saying why, when it cannot be read or holds no text.
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error = nullptr);
+// A template the lists may offer: its name (the file title) and its first line.
+struct PlantillaListada {
+    QString nombre;
+    QString documento;
+};
+// Every template of `carpeta` itself (no sub-folders) that applying takes: a
+// name applying accepts, a file the template reader reads. Every list of
+// templates is drawn from here, so a template offered is one that applies.
+QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta);
 // The templates of `documento` in `carpeta` itself (no sub-folders): the files
 // whose first line equals the name exactly, by name. Nothing for an empty name.
 QStringList listarPlantillas(const QString &carpeta, const QString &documento);

@@ -305,6 +305,28 @@ private Q_SLOTS:
         QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
     }
 
+    // A template removed after the list was drawn: said, and "Guardar" is not
+    // armed to write it back from a page that does not show it.
+    void plantillaBorradaNoSeArma()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        aspecto()->setText("a medias");
+        m_panel->fijarPlantillaCambios(false);
+        QVERIFY(QFile::remove(carpeta() + "Control.mvvpdc"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY2(m_plataforma->textos().first().startsWith(
+                     "No se pudo mostrar la plantilla 'Control'. No se encontró el archivo"),
+                 qPrintable(m_plataforma->textos().first()));
+        QCOMPARE(aspecto()->text(), QString("a medias"));
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
+    }
+
     void eliminar()
     {
         QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
