@@ -191,12 +191,24 @@ QString motivoIlegible(const QByteArray &bytes)
     const QString motivo = motivoSinLeer(bytes, texto);
     if (!motivo.isEmpty())
         return motivo;
+    // Only bytes the mark's encoding cannot read count: a U+FFFD the file
+    // itself holds (valid UTF-8) is a character like any other.
+    bool errores = false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        errores = !QByteArrayView(bytes).sliced(3).isValidUtf8();
+    } else if (const auto utf16 = utf16Marcado(bytes)) {
+        QStringDecoder decodificador(*utf16, QStringConverter::Flag::Stateless);
+        static_cast<void>(QString(decodificador(QByteArrayView(bytes).sliced(2))));
+        // A byte left over after the last pair is an error the decoder
+        // only replaces.
+        errores = decodificador.hasError() || bytes.size() % 2 != 0;
+    }
+    if (!errores)
+        return QString();
     const qsizetype linea =
         lineaCon(texto, [](char16_t u) { return u == QChar::ReplacementCharacter; });
-    return linea ? QString("no es un archivo de texto: su línea %1 tiene bytes que no se leen "
-                           "como texto.")
-                       .arg(linea)
-                 : QString();
+    return QString("no es un archivo de texto: su línea %1 tiene bytes que no se leen como texto.")
+        .arg(qMax<qsizetype>(linea, 1));
 }
 
 QString codificarSaltos(const QString &valor)

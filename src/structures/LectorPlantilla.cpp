@@ -187,7 +187,7 @@ bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *erro
     const QString motivo = data::Texto::motivoIlegible(bytes);
     if (!motivo.isEmpty()) {
         if (error)
-            *error = QString("La plantilla %1 %2").arg(ruta, motivo);
+            *error = QString("El archivo %1 %2").arg(ruta, motivo);
         return false;
     }
     *lineas = data::Texto::lineas(data::Texto::decodificar(bytes));

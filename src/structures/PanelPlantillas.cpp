@@ -154,6 +154,14 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     // Only a file of the templates folder itself is ever written; a link
     // there would have the save replace whatever it points at.
     const QFileInfo destino(inArchivo);
+    if (destino.isSymLink()) {
+        ui::Mensajes::informar(window(),
+                               "La plantilla no se guardó: el archivo " + inArchivo +
+                                   " es un enlace a otro archivo, y no se escribe a través de un "
+                                   "enlace. Guárdela con otro nombre.",
+                               ui::IconoMensaje::Critico);
+        return false;
+    }
     if (carpeta.isEmpty() ||
         QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()) ||
         destino.isSymLink() ||
@@ -247,6 +255,10 @@ void PanelPlantillas::mostrar()
     // "Guardar <NOMBRE>" only over a template the page now shows.
     if (proPanelPlantillas_Mostrar(nombre))
         proPanelPlantillas_Seleccionar(nombre);
+    else if (m_modo == 2 && m_nombre == nombre)
+        // The file the page was shown from has changed or gone since: the
+        // page may still be kept under a new name, never written over it.
+        proPanelPlantillas_Nueva();
 }
 
 void PanelPlantillas::guardar()

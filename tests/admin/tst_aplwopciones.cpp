@@ -795,7 +795,8 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(ruta));
         clicFila(w, "Evolución");
         elegir(w, 2, "Borrada");
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(m_clinica->erroresMostrados(),
+                 QStringList{"No se encontró el archivo " + QDir::cleanPath(ruta) + "."});
         QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
         QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Borrada"));
         QVERIFY(plataforma().mensajes.isEmpty());

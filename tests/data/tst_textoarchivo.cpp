@@ -160,6 +160,33 @@ private Q_SLOTS:
         else
             QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
     }
+
+    // The verdict for a template: control characters and a U+FFFD the file
+    // holds are text; bytes its mark's encoding cannot read are not.
+    void motivoIlegible_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        const QString noSeLeen = "su línea 2 tiene bytes que no se leen como texto";
+        QTest::newRow("control") << QByteArray("HC\r\nuno\x01\x1b\r\n") << QString();
+        QTest::newRow("U+FFFD en UTF-8") << QString("HC\r\n\uFFFD\r\n").toUtf8() << QString();
+        QTest::newRow("marca UTF-8, bytes que no lo son")
+            << QByteArray("\xEF\xBB\xBFHC\r\n\xC3\x28\r\n") << noSeLeen;
+        QTest::newRow("marca UTF-16, byte suelto")
+            << QByteArray("\xFF\xFE") + origenesmalos::utf16("HC\r\nx", false) + "y"
+            << noSeLeen;
+        QTest::newRow("nulos") << QByteArray("HC\r\n\0\r\n", 6) << "tiene bytes nulos";
+    }
+    void motivoIlegible()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        const QString dicho = Texto::motivoIlegible(bytes);
+        if (motivo.isEmpty())
+            QCOMPARE(dicho, QString());
+        else
+            QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
+    }
 };
 
 QTEST_APPLESS_MAIN(TstTextoArchivo)

@@ -1494,6 +1494,20 @@ private Q_SLOTS:
         QFile control(carpeta.filePath("Control.mvvpdc"));
         QVERIFY(control.open(QIODevice::ReadOnly));
         QVERIFY(control.readAll().contains("[motivo]\r\nde la plantilla\r\n"));
+        control.close();
+
+        // The template the page shows, spoiled and shown again: refused, and
+        // "Guardar" no longer writes over it (only under a new name).
+        QVERIFY(escribir("Control", bytes));
+        p.mensajes.clear();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(filas.indexOf("Control"), 0)).center());
+        clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
+        QCOMPARE(p.textos().size(), 1);
+        QCOMPARE(guardar->text(), QString("Guardar como nueva plantilla..."));
+        clic(guardar); // the name dialog, cancelled
+        QVERIFY(control.open(QIODevice::ReadOnly));
+        QCOMPARE(control.readAll(), bytes);
     }
 
     // A template shown, then the structure saved with Ctrl+G: the fields keep

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -325,6 +326,28 @@ private Q_SLOTS:
         QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
         QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
         QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
+    }
+
+    // A link of the folder to one of its templates is shown as that
+    // template, and "Guardar" says why it does not write through it.
+    void enlaceNoSeEscribe()
+    {
+        const QByteArray control = "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n";
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", control));
+        QVERIFY(QFile::link("Control.mvvpdc", carpeta() + "Enlace.mvvpdc"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Enlace"));
+        m_panel->mostrar();
+        QCOMPARE(aspecto()->text(), QString("Leve"));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar ENLACE"));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La plantilla no se guardó: el archivo " + carpeta() +
+                             "Enlace.mvvpdc es un enlace a otro archivo, y no se escribe a través "
+                             "de un enlace. Guárdela con otro nombre."});
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
+        QVERIFY(QFileInfo(carpeta() + "Enlace.mvvpdc").isSymLink());
     }
 
     void eliminar()
