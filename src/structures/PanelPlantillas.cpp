@@ -160,6 +160,9 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
                                    " es un enlace a otro archivo, y no se escribe a través de un "
                                    "enlace. Guárdela con otro nombre.",
                                ui::IconoMensaje::Critico);
+        // "Guardar" then asks for that other name, the page as it is.
+        if (m_modo == 2)
+            soltarNombre();
         return false;
     }
     if (carpeta.isEmpty() ||
@@ -198,7 +201,11 @@ bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
     const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, inPlantilla);
     QStringList lineas;
     QString motivo;
-    if (ruta.isEmpty() || !leerLineasPlantilla(ruta, &lineas, &motivo)) {
+    // A file of another structure put under this name since the list was
+    // drawn is no template of this one: shown, "Guardar" would rewrite it.
+    if (ruta.isEmpty() || !leerLineasPlantilla(ruta, &lineas, &motivo) ||
+        !(motivo = motivoOtraEstructura(lineas, inPlantilla, m_anfitrion.documentoInterno()))
+             .isEmpty()) {
         ui::Mensajes::informar(window(),
                                "No se pudo mostrar la plantilla '" + inPlantilla + "'. " + motivo,
                                ui::IconoMensaje::Critico);
@@ -258,7 +265,14 @@ void PanelPlantillas::mostrar()
     else if (m_modo == 2 && m_nombre == nombre)
         // The file the page was shown from has changed or gone since: the
         // page may still be kept under a new name, never written over it.
-        proPanelPlantillas_Nueva();
+        soltarNombre();
+}
+
+void PanelPlantillas::soltarNombre()
+{
+    m_modo = 1;
+    m_nombre.clear();
+    m_guardar->setText("Guardar como nueva plantilla...");
 }
 
 void PanelPlantillas::guardar()

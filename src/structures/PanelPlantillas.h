@@ -75,6 +75,9 @@ private:
     void soltarLista();
     // "Oppps!!" when the page holds unsaved template changes; true to go on.
     bool perderCambios();
+    // The page's template no longer has a file to be saved over: "Guardar"
+    // asks for a new name, the page and its changes kept.
+    void soltarNombre();
     void agregarFila(const QString &nombre);
 
     AnfitrionPlantillas &m_anfitrion;

@@ -115,6 +115,21 @@ bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
     return true;
 }
 
+bool esPlantillaDe(const QStringList &lineas, const QString &documento)
+{
+    return !documento.isEmpty() && !lineas.isEmpty() && lineas.first() == documento;
+}
+
+QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
+                             const QString &documento)
+{
+    if (esPlantillaDe(lineas, documento))
+        return QString();
+    return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
+                   "primera línea nombra '%3'.")
+        .arg(nombre, documento, lineas.value(0));
+}
+
 QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
 {
     QVector<PlantillaListada> r;
@@ -141,7 +156,7 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
     if (documento.isEmpty())
         return r;
     for (const PlantillaListada &p : plantillasDeLaCarpeta(carpeta))
-        if (p.documento == documento)
+        if (esPlantillaDe({p.documento}, documento))
             r << p.nombre;
     return r;
 }

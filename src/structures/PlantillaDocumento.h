@@ -63,6 +63,13 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // that applies and shows templates (leerLineasPlantilla). False, with `error`
 // saying why, when it cannot be read or holds no text.
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error = nullptr);
+// Whether a template whose lines are `lineas` is one of structure
+// `documento`: its first line is the structure's internal name, exactly.
+bool esPlantillaDe(const QStringList &lineas, const QString &documento);
+// The same answer as a message, naming the template `nombre`; "" when it is.
+QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
+                             const QString &documento);
+
 // A template the lists may offer: its name (the file title) and its first line.
 struct PlantillaListada {
     QString nombre;

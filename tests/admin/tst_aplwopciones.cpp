@@ -755,6 +755,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, motivo);
         const bool buena = motivo.isEmpty();
+        // This list holds every structure's templates; the choice checks whose.
+        const bool legible = buena || motivo == plantillasmalas::kOtraEstructura;
         prepararDocumentos("Específicos;Evolución;Control");
         const QString doc = m_dir.path() + "/PlantillasDoc/";
         escribir(doc + "Dada.mvvpdc", bytes);
@@ -764,22 +766,21 @@ private Q_SLOTS:
         clicFila(w, "Evolución");
         w.ItemListBoton_Click(2);
         QTreeWidget *l = control<QTreeWidget>(w, "ItemListResultadosLista");
-        QCOMPARE(l->findItems("Dada", Qt::MatchExactly).size(), buena ? 1 : 0);
+        QCOMPARE(l->findItems("Dada", Qt::MatchExactly).size(), legible ? 1 : 0);
         // A binary file is never offered.
         QVERIFY(l->findItems("Binaria", Qt::MatchExactly).isEmpty());
         QTest::keyClick(l, Qt::Key_Escape);
 
         escribir(doc + "Cambiada.mvvpdc", bytes);
         elegir(w, 2, "Cambiada");
-        QVERIFY(plataforma().mensajes.isEmpty());
-        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Cambiada"));
+        // A file that cannot be read is an error; another structure's, a message.
+        const QStringList dicho = m_clinica->erroresMostrados() + plataforma().textos();
         if (buena) {
-            QVERIFY(m_clinica->erroresMostrados().isEmpty());
+            QVERIFY(dicho.isEmpty());
             QCOMPARE(documentos(w).first(), QString("Evolución(Cambiada)+"));
         } else {
-            QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-            QVERIFY2(m_clinica->erroresMostrados().first().contains(motivo),
-                     qPrintable(m_clinica->erroresMostrados().first()));
+            QCOMPARE(dicho.size(), 1);
+            QVERIFY2(dicho.first().contains(motivo), qPrintable(dicho.first()));
             QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
         }
         QVERIFY(QFile::remove(doc + "Dada.mvvpdc") && QFile::remove(doc + "Cambiada.mvvpdc"));

@@ -348,6 +348,14 @@ private Q_SLOTS:
                              "de un enlace. Guárdela con otro nombre."});
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
         QVERIFY(QFileInfo(carpeta() + "Enlace.mvvpdc").isSymLink());
+        // "Guardar" now asks for that other name; the page keeps its changes.
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QCOMPARE(aspecto()->text(), QString("Grave"));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        m_plataforma->archivos.enqueue(carpeta() + "Grave");
+        m_panel->guardar();
+        QVERIFY(leerArchivo(carpeta() + "Grave.mvvpdc").contains("\r\nGrave\r\n"));
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
     }
 
     void eliminar()
