@@ -165,6 +165,20 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
             soltarNombre();
         return false;
     }
+    // Another workstation may have put another structure's template under
+    // this name since the page was shown: never rewritten as this one's.
+    QStringList actuales;
+    if (destino.exists() && leerLineasPlantilla(inArchivo, &actuales)) {
+        const QString ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
+                                                   m_anfitrion.documentoInterno());
+        if (!ajena.isEmpty()) {
+            ui::Mensajes::informar(window(), "La plantilla no se guardó. " + ajena,
+                                   ui::IconoMensaje::Critico);
+            if (m_modo == 2)
+                soltarNombre();
+            return false;
+        }
+    }
     if (carpeta.isEmpty() ||
         QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()) ||
         destino.isSymLink() ||

@@ -125,9 +125,12 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
+    const QString primera = lineas.value(0);
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
-                   "primera línea nombra '%3'.")
-        .arg(nombre, documento, lineas.value(0));
+                   "primera línea %3.")
+        .arg(nombre, documento,
+             primera.trimmed().isEmpty() ? QString("está vacía")
+                                         : QString("nombra '%1'").arg(primera));
 }
 
 QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)

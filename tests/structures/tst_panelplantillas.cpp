@@ -358,6 +358,29 @@ private Q_SLOTS:
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
     }
 
+    // The shown template replaced by another structure's meanwhile (another
+    // workstation): "Guardar" does not rewrite it, and asks for a new name.
+    void otraEstructuraNoSeReescribe()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar CONTROL"));
+        const QByteArray ajena = "DocumentoOtro\r\n[aspecto]\r\nde otra\r\n";
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", ajena));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La plantilla no se guardó. La plantilla 'Control' no ha sido creada "
+                             "para este documento clínico (DocumentoConsulta): su primera línea "
+                             "nombra 'DocumentoOtro'."});
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), ajena);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+    }
+
     void eliminar()
     {
         QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
