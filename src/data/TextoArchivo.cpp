@@ -154,8 +154,7 @@ QString motivoSinLeer(const QByteArray &bytes, QString &texto)
 }
 
 // The first line holding a character `rechazado` refuses; 0 when none does.
-template <typename Rechazado>
-qsizetype lineaCon(const QString &texto, Rechazado rechazado)
+template <typename Rechazado> qsizetype lineaCon(const QString &texto, Rechazado rechazado)
 {
     qsizetype linea = 1;
     for (const QChar c : texto) {

@@ -550,8 +550,8 @@ void AdjuntosPAC::abrir()
         return;
     }
     // Not modifiable: nobody may write the file the program hands out.
-    if (!archivos::prepararParaAbrir(ruta,
-                                     s.ZUVGLvOpcAdjuntoModificar && s.ZUVGLvPermisoAdjuntosEditar)) {
+    if (!archivos::prepararParaAbrir(ruta, s.ZUVGLvOpcAdjuntoModificar &&
+                                               s.ZUVGLvPermisoAdjuntosEditar)) {
         ui::Mensajes::informar(m_contexto.ventana(),
                                "No se pudo abrir el documento adjunto.\r\n\r\n" + archivo,
                                ui::IconoMensaje::Critico);

@@ -173,8 +173,7 @@ private Q_SLOTS:
         QTest::newRow("marca UTF-8, bytes que no lo son")
             << QByteArray("\xEF\xBB\xBFHC\r\n\xC3\x28\r\n") << noSeLeen;
         QTest::newRow("marca UTF-16, byte suelto")
-            << QByteArray("\xFF\xFE") + origenesmalos::utf16("HC\r\nx", false) + "y"
-            << noSeLeen;
+            << QByteArray("\xFF\xFE") + origenesmalos::utf16("HC\r\nx", false) + "y" << noSeLeen;
         QTest::newRow("nulos") << QByteArray("HC\r\n\0\r\n", 6) << "tiene bytes nulos";
     }
     void motivoIlegible()

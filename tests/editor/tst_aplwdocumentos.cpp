@@ -748,7 +748,10 @@ private Q_SLOTS:
     // only when applying takes it; one changed after the list was drawn, and
     // a new entry's default template, are applied when it can be read and
     // otherwise leave the page as it was, the reason in the error log.
-    void contenidoDePlantilla_data() { plantillasmalas::filas("EVOLUCION", "motivo", "de control"); }
+    void contenidoDePlantilla_data()
+    {
+        plantillasmalas::filas("EVOLUCION", "motivo", "de control");
+    }
 
     void contenidoDePlantilla()
     {
@@ -758,8 +761,8 @@ private Q_SLOTS:
         for (const QString &f : carpeta.entryList({"*.mvvpdc"}, QDir::Files))
             QVERIFY(carpeta.remove(f));
         QVERIFY(archivoPlantilla("Dada", bytes));
-        QVERIFY(archivoPlantilla(
-            "Cambiada", plantillasmalas::texto("EVOLUCION", "motivo", "antes").toUtf8()));
+        QVERIFY(archivoPlantilla("Cambiada",
+                                 plantillasmalas::texto("EVOLUCION", "motivo", "antes").toUtf8()));
         qsizetype antes = m_clinica->registroErrores().count('\n');
         const bool buena = motivo.isEmpty();
         const auto comprobar = [&](APLwDocumentos *w) {
@@ -777,7 +780,8 @@ private Q_SLOTS:
         ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuDPlaLST");
         ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
-        QCOMPARE(filasDe(lista), buena ? (QStringList{"Cambiada", "Dada"}) : QStringList{"Cambiada"});
+        QCOMPARE(filasDe(lista),
+                 buena ? (QStringList{"Cambiada", "Dada"}) : QStringList{"Cambiada"});
         // Written over after the list was drawn, then applied from it.
         QVERIFY(archivoPlantilla("Cambiada", bytes));
         const QRect celda = lista->visualItemRect(lista->item(0, 0));

@@ -1442,7 +1442,10 @@ private Q_SLOTS:
     // showing it would read it; one written over after the list was drawn is
     // shown when it can be read, and otherwise refused with its reason, the
     // page and what "Guardar" writes over left as they were.
-    void contenidoDePlantilla_data() { plantillasmalas::filas("DocumentoControl", "motivo", "cambiada"); }
+    void contenidoDePlantilla_data()
+    {
+        plantillasmalas::filas("DocumentoControl", "motivo", "cambiada");
+    }
 
     void contenidoDePlantilla()
     {
@@ -1470,8 +1473,9 @@ private Q_SLOTS:
         QVERIFY(escribir("Modificada", bytes));
         PlataformaPrueba &p = *m_clinica->plataforma();
         p.mensajes.clear();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualItemRect(lista->item(filas.indexOf("Modificada"), 0)).center());
+        QTest::mouseClick(
+            lista->viewport(), Qt::LeftButton, {},
+            lista->visualItemRect(lista->item(filas.indexOf("Modificada"), 0)).center());
         clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
         auto *guardar = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNsave");
         if (buena) {

@@ -324,7 +324,8 @@ private Q_SLOTS:
                  qPrintable(m_plataforma->textos().first()));
         QCOMPARE(aspecto()->text(), QString("a medias"));
         QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
-        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
         QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
     }
 
@@ -349,7 +350,8 @@ private Q_SLOTS:
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
         QVERIFY(QFileInfo(carpeta() + "Enlace.mvvpdc").isSymLink());
         // "Guardar" now asks for that other name; the page keeps its changes.
-        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
         QCOMPARE(aspecto()->text(), QString("Grave"));
         QVERIFY(m_panel->ZUVADMvPlantillaCambios());
         m_plataforma->archivos.enqueue(carpeta() + "Grave");
@@ -377,7 +379,8 @@ private Q_SLOTS:
                              "para este documento clínico (DocumentoConsulta): su primera línea "
                              "nombra 'DocumentoOtro'."});
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), ajena);
-        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar como nueva plantilla..."));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
         QVERIFY(m_panel->ZUVADMvPlantillaCambios());
     }
 
