@@ -1,6 +1,7 @@
 #include "admin/APLwOpciones.h"
 
 #include "admin/ReglasOpciones.h"
+#include "structures/PlantillaDocumento.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/LecturaImagen.h"
@@ -924,7 +925,7 @@ void APLwOpciones::ItemList_Change(int indice)
             core::proErrorRegistrar(error, objectName(), "ItemList_Change", this);
             return;
         }
-        if (linea != claveDe(item)) {
+        if (!structures::esPlantillaDe({linea}, claveDe(item))) {
             ui::Mensajes::informar(this,
                                    QString::fromUtf8("La plantilla seleccionada no ha sido creada "
                                                      "para el documento clínico '") +

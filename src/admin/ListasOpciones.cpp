@@ -1,12 +1,9 @@
 #include "admin/ListasOpciones.h"
 
-#include "data/LecturaArchivo.h"
 #include "patients/ListasPaciente.h"
 #include "structures/PlantillaDocumento.h"
 
 #include <QCollator>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSqlRecord>
 
@@ -53,19 +50,10 @@ QStringList ListasOpciones::plantillas(const QString &carpeta)
 {
     QStringList r;
     // No folder means no templates: the current folder is never searched.
-    if (carpeta.isEmpty())
-        return r;
-    const QString extension = structures::kExtensionPlantilla;
-    // What reading a template takes: regular files of the folder itself, a
-    // link only as a second name of one of them.
-    const QFileInfoList archivos =
-        data::Lectura::archivosCompartidos(carpeta, {"*" + extension}, data::Lectura::kTexto);
-    for (const QFileInfo &f : archivos) {
-        const QString nombre = f.fileName().chopped(extension.size());
-        if (nombre.isEmpty() || nombre.contains(QLatin1Char(';')))
-            continue;
-        r << nombre;
-    }
+    // The templates every other list offers, whatever their structure.
+    for (const structures::PlantillaListada &p : structures::plantillasDeLaCarpeta(carpeta))
+        if (!p.nombre.contains(QLatin1Char(';')))
+            r << p.nombre;
     ordenarEnEspanol(r);
     return r;
 }

@@ -71,9 +71,8 @@ bool primeraLineaPlantilla(const QString &carpeta, const QString &nombre, QStrin
     };
     if (ruta.isEmpty())
         return fallar(52, QString::fromUtf8("Nombre o número de archivo incorrecto"));
-    const QFileInfo info(ruta);
-    if (!info.exists() && !info.isSymLink())
-        return fallar(53, QString::fromUtf8("No se ha encontrado el archivo"));
+    // A file gone since the list was drawn is said by the reader, in the
+    // words of every other road.
     QString motivo;
     if (!structures::primeraLineaPlantilla(ruta, linea, &motivo))
         return fallar(75, motivo);

@@ -101,14 +101,17 @@ QString decodificar(const QByteArray &bytes)
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : de1252(bytes);
 }
 
-QString motivoNoTexto(const QByteArray &bytes)
+namespace
+{
+
+// The reasons both verdicts share; `texto` is left decoded when there is none.
+QString motivoSinLeer(const QByteArray &bytes, QString &texto)
 {
     if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
         bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
         return QString("está escrito en UTF-32, una codificación que no se lee; guárdelo en "
                        "UTF-8 o Windows-1252.");
     const auto utf16 = utf16Marcado(bytes);
-    QString texto;
     if (utf16) {
         // What is no UTF-16 decodes to replacement characters, told below.
         texto = decodificar(bytes);
@@ -120,14 +123,23 @@ QString motivoNoTexto(const QByteArray &bytes)
         for (qsizetype i = 0; i < bytes.size(); ++i)
             if (bytes.at(i) == '\0')
                 ++nulos[i % 4];
+        // A column of bytes is "full" when nine of every ten are null and
+        // "empty" when at most one of ten is (the letters' own bytes): a
+        // file of nulls alone, or two bytes with one null, is neither.
+        const auto llena = [](qsizetype n, qsizetype de) { return de > 0 && n * 10 >= de * 9; };
+        const auto vacia = [](qsizetype n, qsizetype de) { return n * 10 <= de; };
         const qsizetype cuarto = bytes.size() / 4;
-        const auto llena = [cuarto](qsizetype n) { return n >= cuarto * 9 / 10; };
-        if (cuarto > 0 && std::count_if(std::begin(nulos), std::end(nulos), llena) == 3)
+        const int llenas = int(std::count_if(std::begin(nulos), std::end(nulos),
+                                             [&](qsizetype n) { return llena(n, cuarto); }));
+        const int vacias = int(std::count_if(std::begin(nulos), std::end(nulos),
+                                             [&](qsizetype n) { return vacia(n, cuarto); }));
+        if (cuarto >= 2 && llenas == 3 && vacias == 1)
             return QString("parece escrito en UTF-32 sin su marca de orden de bytes, una "
                            "codificación que no se lee; guárdelo en UTF-8 o Windows-1252.");
         const qsizetype pares = nulos[0] + nulos[2], impares = nulos[1] + nulos[3];
         const qsizetype mitad = bytes.size() / 2;
-        if (mitad > 0 && (pares >= mitad * 9 / 10 || impares >= mitad * 9 / 10))
+        if (mitad >= 2 && ((llena(pares, mitad) && vacia(impares, mitad)) ||
+                           (llena(impares, mitad) && vacia(pares, mitad))))
             return QString("parece escrito en UTF-16 sin su marca de orden de bytes, una "
                            "codificación que no se lee sin ella; guárdelo en UTF-8, Windows-1252 "
                            "o UTF-16 con su marca.");
@@ -138,17 +150,64 @@ QString motivoNoTexto(const QByteArray &bytes)
     if (texto.trimmed().isEmpty() ||
         (texto.size() == 1 && texto.front() == QChar(QChar::ByteOrderMark)))
         return QString("está vacío.");
+    return QString();
+}
+
+// The first line holding a character `rechazado` refuses; 0 when none does.
+template <typename Rechazado> qsizetype lineaCon(const QString &texto, Rechazado rechazado)
+{
     qsizetype linea = 1;
-    for (const QChar c : std::as_const(texto)) {
+    for (const QChar c : texto) {
         const char16_t u = c.unicode();
         if (u == u'\n')
             ++linea;
-        else if ((u < 0x20 && u != u'\t' && u != u'\r' && u != u'\f') || (u >= 0x7F && u <= 0x9F) ||
-                 u == QChar::ReplacementCharacter)
-            return QString("no es un archivo de texto: su línea %1 tiene caracteres de control.")
-                .arg(linea);
+        else if (rechazado(u))
+            return linea;
     }
-    return QString();
+    return 0;
+}
+
+} // namespace
+
+QString motivoNoTexto(const QByteArray &bytes)
+{
+    QString texto;
+    const QString motivo = motivoSinLeer(bytes, texto);
+    if (!motivo.isEmpty())
+        return motivo;
+    const qsizetype linea = lineaCon(texto, [](char16_t u) {
+        return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\f') || (u >= 0x7F && u <= 0x9F) ||
+               u == QChar::ReplacementCharacter;
+    });
+    return linea ? QString("no es un archivo de texto: su línea %1 tiene caracteres de control.")
+                       .arg(linea)
+                 : QString();
+}
+
+QString motivoIlegible(const QByteArray &bytes)
+{
+    QString texto;
+    const QString motivo = motivoSinLeer(bytes, texto);
+    if (!motivo.isEmpty())
+        return motivo;
+    // Only bytes the mark's encoding cannot read count: a U+FFFD the file
+    // itself holds (valid UTF-8) is a character like any other.
+    bool errores = false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        errores = !QByteArrayView(bytes).sliced(3).isValidUtf8();
+    } else if (const auto utf16 = utf16Marcado(bytes)) {
+        QStringDecoder decodificador(*utf16, QStringConverter::Flag::Stateless);
+        static_cast<void>(QString(decodificador(QByteArrayView(bytes).sliced(2))));
+        // A byte left over after the last pair is an error the decoder
+        // only replaces.
+        errores = decodificador.hasError() || bytes.size() % 2 != 0;
+    }
+    if (!errores)
+        return QString();
+    const qsizetype linea =
+        lineaCon(texto, [](char16_t u) { return u == QChar::ReplacementCharacter; });
+    return QString("no es un archivo de texto: su línea %1 tiene bytes que no se leen como texto.")
+        .arg(qMax<qsizetype>(linea, 1));
 }
 
 QString codificarSaltos(const QString &valor)

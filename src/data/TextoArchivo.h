@@ -28,6 +28,11 @@ QString decodificar(const QByteArray &bytes);
 // encoding this codec does not read; "" when decodificar() reads them as
 // text.
 QString motivoNoTexto(const QByteArray &bytes);
+// The same verdict for a file whose values may hold any character the
+// program writes (a template's field values): only what cannot be read as
+// text at all (empty, nulls, an encoding not read, bytes of no character)
+// is refused; control characters are taken.
+QString motivoIlegible(const QByteArray &bytes);
 
 // Line breaks inside a value travel as "{ENTER}" in line-based files.
 QString codificarSaltos(const QString &valor);

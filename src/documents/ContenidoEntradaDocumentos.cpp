@@ -237,7 +237,12 @@ void ContenidoEntrada::proModulo_Documento_AplicarPlantilla(const QString &nombr
         return;
     QStringList lineas;
     QString porQue;
-    if (!structures::leerLineasPlantilla(ruta, &lineas, &porQue)) {
+    // A file of another structure put under this name since the list was
+    // drawn is not applied, as no list offers it.
+    const int indice = (fila < 1 ? 1 : fila) - 1;
+    const QString estructura = m_estado.ZUVDOCvDocumentos.value(indice).estructura;
+    if (!structures::leerLineasPlantilla(ruta, &lineas, &porQue) ||
+        !(porQue = structures::motivoOtraEstructura(lineas, nombre, estructura)).isEmpty()) {
         registrar(porQue);
         return;
     }

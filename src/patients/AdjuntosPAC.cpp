@@ -550,15 +550,8 @@ void AdjuntosPAC::abrir()
         return;
     }
     // Not modifiable: nobody may write the file the program hands out.
-    QFile::Permissions permisos = QFile::permissions(ruta) & ~(QFile::ExeOwner | QFile::ExeUser |
-                                                               QFile::ExeGroup | QFile::ExeOther);
-    const QFile::Permissions escritura =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-    if (s.ZUVGLvOpcAdjuntoModificar && s.ZUVGLvPermisoAdjuntosEditar)
-        permisos |= QFile::WriteOwner | QFile::WriteUser;
-    else
-        permisos &= ~escritura;
-    if (!QFile::setPermissions(ruta, permisos)) {
+    if (!archivos::prepararParaAbrir(ruta, s.ZUVGLvOpcAdjuntoModificar &&
+                                               s.ZUVGLvPermisoAdjuntosEditar)) {
         ui::Mensajes::informar(m_contexto.ventana(),
                                "No se pudo abrir el documento adjunto.\r\n\r\n" + archivo,
                                ui::IconoMensaje::Critico);

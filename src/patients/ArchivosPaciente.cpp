@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace patients::archivos
 {
@@ -144,6 +148,26 @@ bool copiarNuevo(const QString &origen, const QString &destino, data::Lectura::E
     }
     if (error)
         *error = copia.error();
+    return false;
+}
+
+bool prepararParaAbrir(const QString &ruta, bool escribible, QString *error)
+{
+    QFile f;
+    if (!data::Lectura::abrir(f, ruta, data::Lectura::kSinLimite, data::Lectura::Enlace::Compartida,
+                              error))
+        return false;
+    // By the open descriptor: what was checked is what changes.
+    struct stat st = {};
+    if (::fstat(f.handle(), &st) == 0) {
+        mode_t modo = st.st_mode & 0777 & ~mode_t(S_IXUSR | S_IXGRP | S_IXOTH);
+        modo = escribible ? (modo | S_IWUSR) : (modo & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+        if (::fchmod(f.handle(), modo) == 0)
+            return true;
+    }
+    if (error)
+        *error = QString("No se pudieron cambiar los permisos del archivo %1: %2")
+                     .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
 

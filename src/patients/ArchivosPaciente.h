@@ -76,4 +76,12 @@ private:
 bool copiarNuevo(const QString &origen, const QString &destino, data::Lectura::Enlace enlace,
                  QString *error = nullptr);
 
+// Readies the attached document `ruta` of the shared archive folder for the
+// program it is handed to: no execute permission, and the owner's write
+// permission only when `escribible`. Acts on the file as a read of that
+// folder opens it (a link only as a second name of a file there), so a link
+// put in its place after the checks changes nothing elsewhere. False, with
+// `error`, when it cannot.
+bool prepararParaAbrir(const QString &ruta, bool escribible, QString *error = nullptr);
+
 } // namespace patients::archivos

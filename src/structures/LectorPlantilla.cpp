@@ -177,7 +177,21 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 
 bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error)
 {
-    return data::Texto::leerLineas(ruta, *lineas, error, data::Lectura::Enlace::Compartida);
+    QByteArray bytes;
+    if (!data::Lectura::leer(ruta, data::Lectura::kTexto, data::Lectura::Enlace::Compartida, &bytes,
+                             error))
+        return false;
+    // Bytes that are no text (or an empty file) are no template: said, on
+    // every road that lists, shows or applies one, never read as one. A
+    // control character the writer let into a value is text.
+    const QString motivo = data::Texto::motivoIlegible(bytes);
+    if (!motivo.isEmpty()) {
+        if (error)
+            *error = QString("El archivo %1 %2").arg(ruta, motivo);
+        return false;
+    }
+    *lineas = data::Texto::lineas(data::Texto::decodificar(bytes));
+    return true;
 }
 
 LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina)

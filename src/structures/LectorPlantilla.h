@@ -18,7 +18,7 @@ namespace structures
 // Windows-1252; CR LF or LF. A file of the shared templates folder: read as
 // data::Lectura reads one there (Enlace::Compartida: a link only as a second
 // name of a template of that folder). False, with `error` saying why, when it
-// cannot be read.
+// cannot be read or holds no text (empty, nulls, an encoding not read).
 bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error = nullptr);
 
 struct LecturaPlantilla {

@@ -154,6 +154,31 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     // Only a file of the templates folder itself is ever written; a link
     // there would have the save replace whatever it points at.
     const QFileInfo destino(inArchivo);
+    if (destino.isSymLink()) {
+        ui::Mensajes::informar(window(),
+                               "La plantilla no se guardó: el archivo " + inArchivo +
+                                   " es un enlace a otro archivo, y no se escribe a través de un "
+                                   "enlace. Guárdela con otro nombre.",
+                               ui::IconoMensaje::Critico);
+        // "Guardar" then asks for that other name, the page as it is.
+        if (m_modo == 2)
+            soltarNombre();
+        return false;
+    }
+    // Another workstation may have put another structure's template under
+    // this name since the page was shown: never rewritten as this one's.
+    QStringList actuales;
+    if (destino.exists() && leerLineasPlantilla(inArchivo, &actuales)) {
+        const QString ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
+                                                   m_anfitrion.documentoInterno());
+        if (!ajena.isEmpty()) {
+            ui::Mensajes::informar(window(), "La plantilla no se guardó. " + ajena,
+                                   ui::IconoMensaje::Critico);
+            if (m_modo == 2)
+                soltarNombre();
+            return false;
+        }
+    }
     if (carpeta.isEmpty() ||
         QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()) ||
         destino.isSymLink() ||
@@ -180,22 +205,29 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     return true;
 }
 
-void PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
+bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
 {
     if (inPlantilla.isEmpty())
-        return;
+        return false;
+    // Read before the page is touched: a template that cannot be shown
+    // (changed or gone since it was listed) leaves the page, and what
+    // "Guardar" would write over, as they were.
     const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, inPlantilla);
     QStringList lineas;
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
-        return;
     QString motivo;
-    if (!leerLineasPlantilla(ruta, &lineas, &motivo)) {
-        ui::Mensajes::informar(window(), "La plantilla no se pudo mostrar. " + motivo,
+    // A file of another structure put under this name since the list was
+    // drawn is no template of this one: shown, "Guardar" would rewrite it.
+    if (ruta.isEmpty() || !leerLineasPlantilla(ruta, &lineas, &motivo) ||
+        !(motivo = motivoOtraEstructura(lineas, inPlantilla, m_anfitrion.documentoInterno()))
+             .isEmpty()) {
+        ui::Mensajes::informar(window(),
+                               "No se pudo mostrar la plantilla '" + inPlantilla + "'. " + motivo,
                                ui::IconoMensaje::Critico);
-        return;
+        return false;
     }
+    m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
     ponerPlantilla(m_anfitrion.paginaDiseno(), lineas);
+    return true;
 }
 
 // ---- the list and its buttons ---------------------------------------------------
@@ -236,13 +268,25 @@ void PanelPlantillas::mostrar()
     if (!m_anfitrion.proFormDatos_Cerrar() || !perderCambios())
         return;
     const QString nombre = m_lista->celda(fila, 1);
-    m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
     if (nombre == kFilaNueva) {
+        m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
         proPanelPlantillas_Nueva();
         return;
     }
-    proPanelPlantillas_Mostrar(nombre);
-    proPanelPlantillas_Seleccionar(nombre);
+    // "Guardar <NOMBRE>" only over a template the page now shows.
+    if (proPanelPlantillas_Mostrar(nombre))
+        proPanelPlantillas_Seleccionar(nombre);
+    else if (m_modo == 2 && m_nombre == nombre)
+        // The file the page was shown from has changed or gone since: the
+        // page may still be kept under a new name, never written over it.
+        soltarNombre();
+}
+
+void PanelPlantillas::soltarNombre()
+{
+    m_modo = 1;
+    m_nombre.clear();
+    m_guardar->setText("Guardar como nueva plantilla...");
 }
 
 void PanelPlantillas::guardar()

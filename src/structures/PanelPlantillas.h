@@ -46,7 +46,9 @@ public:
     void proPanelPlantillas_Seleccionar(const QString &inPlantilla);
     void proPanelPlantillas_LoadLST(const QString &inDocumento);
     bool proPanelPlantillas_Guardar(const QString &inArchivo);
-    void proPanelPlantillas_Mostrar(const QString &inPlantilla);
+    // The template on the page, in place of what it held; false, said and
+    // nothing changed, when it cannot be read.
+    bool proPanelPlantillas_Mostrar(const QString &inPlantilla);
 
     // 0 none, 1 a new template being prepared, 2 the named template shown.
     int ZUVADMvPlantillaModo() const { return m_modo; }
@@ -73,6 +75,9 @@ private:
     void soltarLista();
     // "Oppps!!" when the page holds unsaved template changes; true to go on.
     bool perderCambios();
+    // The page's template no longer has a file to be saved over: "Guardar"
+    // asks for a new name, the page and its changes kept.
+    void soltarNombre();
     void agregarFila(const QString &nombre);
 
     AnfitrionPlantillas &m_anfitrion;

@@ -105,26 +105,38 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
-    QFile f;
-    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, data::Lectura::Enlace::Compartida,
-                              error))
+    // Read as applying or showing the template reads it (its decoding, its
+    // refusals), so that a template listed is one that applies, and the
+    // reverse.
+    QStringList lineas;
+    if (!leerLineasPlantilla(ruta, &lineas, error))
         return false;
-    QByteArray primera = f.readLine(kLargoPrimeraLinea);
-    if (primera.contains('\0')) {
-        if (error)
-            *error = QString("La plantilla %1 no es un archivo de texto.").arg(ruta);
-        return false;
-    }
-    while (primera.endsWith('\n') || primera.endsWith('\r'))
-        primera.chop(1);
-    *linea = data::Texto::decodificar(primera);
+    *linea = lineas.value(0);
     return true;
 }
 
-QStringList listarPlantillas(const QString &carpeta, const QString &documento)
+bool esPlantillaDe(const QStringList &lineas, const QString &documento)
 {
-    QStringList r;
-    if (documento.isEmpty() || carpeta.isEmpty())
+    return !documento.isEmpty() && !lineas.isEmpty() && lineas.first() == documento;
+}
+
+QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
+                             const QString &documento)
+{
+    if (esPlantillaDe(lineas, documento))
+        return QString();
+    const QString primera = lineas.value(0);
+    return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
+                   "primera línea %3.")
+        .arg(nombre, documento,
+             primera.trimmed().isEmpty() ? QString("está vacía")
+                                         : QString("nombra '%1'").arg(primera));
+}
+
+QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
+{
+    QVector<PlantillaListada> r;
+    if (carpeta.isEmpty())
         return r;
     // Only what reading a template takes is offered: regular files of the
     // folder, a link only as a second name of one of them.
@@ -135,9 +147,20 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;
         if (data::NombreArchivo::validar(nombre).isEmpty() &&
-            primeraLineaPlantilla(f.filePath(), &primera) && primera == documento)
-            r << nombre;
+            primeraLineaPlantilla(f.filePath(), &primera))
+            r.append({nombre, primera});
     }
+    return r;
+}
+
+QStringList listarPlantillas(const QString &carpeta, const QString &documento)
+{
+    QStringList r;
+    if (documento.isEmpty())
+        return r;
+    for (const PlantillaListada &p : plantillasDeLaCarpeta(carpeta))
+        if (esPlantillaDe({p.documento}, documento))
+            r << p.nombre;
     return r;
 }
 

@@ -59,12 +59,26 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
 // file name or the result would leave the folder.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
-// A template's first line, its structure's internal name: however long the
-// file, only its start is read (at most kLargoPrimeraLinea bytes), as
-// data::Lectura opens a file of the templates folder. False, with `error`
+// A template's first line, its structure's internal name, read by the reader
+// that applies and shows templates (leerLineasPlantilla). False, with `error`
 // saying why, when it cannot be read or holds no text.
-inline constexpr qint64 kLargoPrimeraLinea = 4096;
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error = nullptr);
+// Whether a template whose lines are `lineas` is one of structure
+// `documento`: its first line is the structure's internal name, exactly.
+bool esPlantillaDe(const QStringList &lineas, const QString &documento);
+// The same answer as a message, naming the template `nombre`; "" when it is.
+QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
+                             const QString &documento);
+
+// A template the lists may offer: its name (the file title) and its first line.
+struct PlantillaListada {
+    QString nombre;
+    QString documento;
+};
+// Every template of `carpeta` itself (no sub-folders) that applying takes: a
+// name applying accepts, a file the template reader reads. Every list of
+// templates is drawn from here, so a template offered is one that applies.
+QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta);
 // The templates of `documento` in `carpeta` itself (no sub-folders): the files
 // whose first line equals the name exactly, by name. Nothing for an empty name.
 QStringList listarPlantillas(const QString &carpeta, const QString &documento);

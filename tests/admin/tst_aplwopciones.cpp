@@ -10,6 +10,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/ImagenesMalas.h"
 #include "fixtures/OtraEstacion.h"
+#include "fixtures/PlantillasMalas.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -742,29 +743,65 @@ private Q_SLOTS:
         QCOMPARE(mostrarGuardado(), QString("Específicos;Evolución;;Ingreso;;Nota;Breve"));
     }
 
-    void plantillaIlegible_data()
+    // Every kind of template file in the options' template list: offered
+    // only when applying would read it, and taken when chosen; one written
+    // over after the list was drawn is taken when it can be read, and
+    // otherwise refused in the error window with its reason, the document
+    // keeping its template.
+    void contenidoDePlantilla_data() { plantillasmalas::filas("HC", "Campo", "valor"); }
+
+    void contenidoDePlantilla()
     {
-        QTest::addColumn<QString>("nombre");
-        QTest::newRow("binaria") << "Binaria";
-        QTest::newRow("borrada") << "Borrada";
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        const bool buena = motivo.isEmpty();
+        // This list holds every structure's templates; the choice checks whose.
+        const bool legible = buena || motivo == plantillasmalas::kOtraEstructura;
+        prepararDocumentos("Específicos;Evolución;Control");
+        const QString doc = m_dir.path() + "/PlantillasDoc/";
+        escribir(doc + "Dada.mvvpdc", bytes);
+        escribir(doc + "Cambiada.mvvpdc", "HC\r\n");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicFila(w, "Evolución");
+        w.ItemListBoton_Click(2);
+        QTreeWidget *l = control<QTreeWidget>(w, "ItemListResultadosLista");
+        QCOMPARE(l->findItems("Dada", Qt::MatchExactly).size(), legible ? 1 : 0);
+        // A binary file is never offered.
+        QVERIFY(l->findItems("Binaria", Qt::MatchExactly).isEmpty());
+        QTest::keyClick(l, Qt::Key_Escape);
+
+        escribir(doc + "Cambiada.mvvpdc", bytes);
+        elegir(w, 2, "Cambiada");
+        // A file that cannot be read is an error; another structure's, a message.
+        const QStringList dicho = m_clinica->erroresMostrados() + plataforma().textos();
+        if (buena) {
+            QVERIFY(dicho.isEmpty());
+            QCOMPARE(documentos(w).first(), QString("Evolución(Cambiada)+"));
+        } else {
+            QCOMPARE(dicho.size(), 1);
+            QVERIFY2(dicho.first().contains(motivo), qPrintable(dicho.first()));
+            QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
+        }
+        QVERIFY(QFile::remove(doc + "Dada.mvvpdc") && QFile::remove(doc + "Cambiada.mvvpdc"));
     }
 
-    void plantillaIlegible()
+    // A template removed after the list was drawn.
+    void plantillaBorrada()
     {
-        QFETCH(QString, nombre);
         prepararDocumentos("Específicos;Evolución;Control");
         APLwOpciones w;
         QVERIFY(activar(w));
-        QVERIFY(nombre != "Borrada" ||
-                QFile::remove(m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc"));
+        const QString ruta = m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc";
+        QVERIFY(QFile::remove(ruta));
         clicFila(w, "Evolución");
-        elegir(w, 2, nombre);
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        elegir(w, 2, "Borrada");
+        QCOMPARE(m_clinica->erroresMostrados(),
+                 QStringList{"No se encontró el archivo " + QDir::cleanPath(ruta) + "."});
         QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
-        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), nombre);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Borrada"));
         QVERIFY(plataforma().mensajes.isEmpty());
-        if (nombre == "Borrada")
-            escribir(m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc", "HC\r\n");
+        escribir(ruta, "HC\r\n");
     }
 
     void subirYBajar()

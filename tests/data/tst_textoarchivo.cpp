@@ -1,4 +1,5 @@
 #include "data/TextoArchivo.h"
+#include "fixtures/OrigenesMalos.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,73 @@ private Q_SLOTS:
         }
         QCOMPARE(nombres.size(), total);
         QCOMPARE(NombreArchivo::codificar(QString()), QString());
+    }
+
+    // What a file that is no text is called. A few bytes with a null, or a
+    // file of nulls alone, are no UTF-16 or UTF-32 without their mark: those
+    // need one column of letters and the other columns null.
+    void motivoNoTexto_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        const QString nulos = "tiene bytes nulos";
+        const QString sin16 = "UTF-16 sin su marca";
+        const QString sin32 = "UTF-32 sin su marca";
+        using origenesmalos::utf16;
+        using origenesmalos::utf32;
+        const QString texto = "DocumentoConsulta\r\n";
+        QTest::newRow("un nulo") << QByteArray(1, '\0') << nulos;
+        QTest::newRow("letra y nulo") << QByteArray("a\0", 2) << nulos;
+        QTest::newRow("nulo entre letras") << QByteArray("x\0y", 3) << nulos;
+        QTest::newRow("dos letras y nulo") << QByteArray("ab\0", 3) << nulos;
+        QTest::newRow("solo nulos") << QByteArray(512, '\0') << nulos;
+        QTest::newRow("mitad nulos, mitad letras")
+            << QByteArray(256, '\0') + QByteArray(256, 'a') << nulos;
+        QTest::newRow("UTF-16 LE corto") << utf16("ab", false) << sin16;
+        QTest::newRow("UTF-16 BE") << utf16(texto, true) << sin16;
+        QTest::newRow("UTF-16 LE") << utf16(texto, false) << sin16;
+        QTest::newRow("UTF-32 LE") << utf32(texto, false) << sin32;
+        QTest::newRow("UTF-32 BE") << utf32(texto, true) << sin32;
+        QTest::newRow("texto") << QByteArray("DocumentoConsulta\r\n") << QString();
+        QTest::newRow("UTF-16 con marca")
+            << QByteArray("\xFF\xFE", 2) + utf16(texto, false) << QString();
+        QTest::newRow("vacío") << QByteArray() << "está vacío.";
+    }
+    void motivoNoTexto()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        const QString dicho = Texto::motivoNoTexto(bytes);
+        if (motivo.isEmpty())
+            QCOMPARE(dicho, QString());
+        else
+            QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
+    }
+
+    // The verdict for a template: control characters and a U+FFFD the file
+    // holds are text; bytes its mark's encoding cannot read are not.
+    void motivoIlegible_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        const QString noSeLeen = "su línea 2 tiene bytes que no se leen como texto";
+        QTest::newRow("control") << QByteArray("HC\r\nuno\x01\x1b\r\n") << QString();
+        QTest::newRow("U+FFFD en UTF-8") << QString("HC\r\n\uFFFD\r\n").toUtf8() << QString();
+        QTest::newRow("marca UTF-8, bytes que no lo son")
+            << QByteArray("\xEF\xBB\xBFHC\r\n\xC3\x28\r\n") << noSeLeen;
+        QTest::newRow("marca UTF-16, byte suelto")
+            << QByteArray("\xFF\xFE") + origenesmalos::utf16("HC\r\nx", false) + "y" << noSeLeen;
+        QTest::newRow("nulos") << QByteArray("HC\r\n\0\r\n", 6) << "tiene bytes nulos";
+    }
+    void motivoIlegible()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        const QString dicho = Texto::motivoIlegible(bytes);
+        if (motivo.isEmpty())
+            QCOMPARE(dicho, QString());
+        else
+            QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ImagenesMalas.h"
+#include "fixtures/PlantillasMalas.h"
 #include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
@@ -741,6 +742,63 @@ private Q_SLOTS:
         QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("de control"));
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+    }
+
+    // Every kind of template file on the editor's roads: the list offers it
+    // only when applying takes it; one changed after the list was drawn, and
+    // a new entry's default template, are applied when it can be read and
+    // otherwise leave the page as it was, the reason in the error log.
+    void contenidoDePlantilla_data()
+    {
+        plantillasmalas::filas("EVOLUCION", "motivo", "de control");
+    }
+
+    void contenidoDePlantilla()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        QDir carpeta(data::sesion().ZUVGLvCarpetaPlantillas);
+        for (const QString &f : carpeta.entryList({"*.mvvpdc"}, QDir::Files))
+            QVERIFY(carpeta.remove(f));
+        QVERIFY(archivoPlantilla("Dada", bytes));
+        QVERIFY(archivoPlantilla("Cambiada",
+                                 plantillasmalas::texto("EVOLUCION", "motivo", "antes").toUtf8()));
+        qsizetype antes = m_clinica->registroErrores().count('\n');
+        const bool buena = motivo.isEmpty();
+        const auto comprobar = [&](APLwDocumentos *w) {
+            QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), buena ? QString("de control") : QString());
+            QVERIFY(buena || !w->estado().ZUVDOCvFormDatosCambios);
+            const QByteArray registro = m_clinica->registroErrores();
+            QCOMPARE(registro.count('\n') - antes, buena ? 0 : 1);
+            // The log is written in Windows-1252.
+            QVERIFY2(buena || QString::fromLatin1(registro).contains(motivo), registro.constData());
+            QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        };
+
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuDPlaLST");
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
+        QCOMPARE(filasDe(lista),
+                 buena ? (QStringList{"Cambiada", "Dada"}) : QStringList{"Cambiada"});
+        // Written over after the list was drawn, then applied from it.
+        QVERIFY(archivoPlantilla("Cambiada", bytes));
+        const QRect celda = lista->visualItemRect(lista->item(0, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        auto *aplicar = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuDPlaBTN");
+        QVERIFY(aplicar->isEnabled());
+        QTest::mouseClick(aplicar, Qt::LeftButton, {}, aplicar->rect().center());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        comprobar(w);
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // The default template of a new entry.
+        antes = m_clinica->registroErrores().count('\n');
+        w = abrir(parametros(1, 0, "Dada"));
+        QVERIFY(w);
+        comprobar(w);
+        QVERIFY(textos().isEmpty());
     }
 
     void prescripcionVacia()

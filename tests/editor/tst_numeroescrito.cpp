@@ -168,18 +168,7 @@ class TstNumeroEscrito : public QObject
     // `plantilla`, its template), shown and active.
     static APLwDocumentos *entrada(const QString &plantilla = QString())
     {
-        core::ParametrosEditor p;
-        p.inProceso = 1;
-        p.inPacienteNombre = "Ana Pérez";
-        p.inPacienteNoKX = "77";
-        p.inDocumentoTitulo = "Escrito";
-        p.inDocumentoNombre = "Escrito";
-        p.inCREANDO_DocumentoPlantilla = plantilla;
-        APLwDocumentos *w = entrada_programa::abrirEditor(p);
-        if (!w || !w->pagina(1))
-            return nullptr;
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+        return entrada_programa::entradaNueva("Escrito", "77", "Ana Pérez", plantilla);
     }
 
     // Element `i` of array `a` of the entry's page.

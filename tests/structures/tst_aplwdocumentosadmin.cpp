@@ -9,6 +9,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/OtraEstacion.h"
+#include "fixtures/PlantillasMalas.h"
 #include "mainwindow/APLwAPP.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
@@ -1435,6 +1436,82 @@ private Q_SLOTS:
                           lista->visualItemRect(lista->item(0, 0)).center());
         clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
         QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+    }
+
+    // Every kind of template file in the templates panel: listed only when
+    // showing it would read it; one written over after the list was drawn is
+    // shown when it can be read, and otherwise refused with its reason, the
+    // page and what "Guardar" writes over left as they were.
+    void contenidoDePlantilla_data()
+    {
+        plantillasmalas::filas("DocumentoControl", "motivo", "cambiada");
+    }
+
+    void contenidoDePlantilla()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        const bool buena = motivo.isEmpty();
+        QTemporaryDir carpeta;
+        const auto escribir = [&](const QString &nombre, const QByteArray &contenido) {
+            QFile f(carpeta.filePath(nombre + ".mvvpdc"));
+            return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+        };
+        QVERIFY(escribir("Dada", bytes));
+        QVERIFY(escribir("Modificada",
+                         plantillasmalas::texto("DocumentoControl", "motivo", "antes").toUtf8()));
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        auto *lista = hijo<ui::Rejilla>(&w, "PanelPlantillasLST");
+        QStringList filas;
+        for (int f = 1; f <= lista->filas(); ++f)
+            filas << lista->celda(f, 1);
+        QCOMPARE(filas, buena ? (QStringList{"Control", "Dada", "Modificada", "[NUEVA]"})
+                              : (QStringList{"Control", "Modificada", "[NUEVA]"}));
+
+        QVERIFY(escribir("Modificada", bytes));
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        QTest::mouseClick(
+            lista->viewport(), Qt::LeftButton, {},
+            lista->visualItemRect(lista->item(filas.indexOf("Modificada"), 0)).center());
+        clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
+        auto *guardar = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNsave");
+        if (buena) {
+            QVERIFY(p.textos().isEmpty());
+            QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("cambiada"));
+            QCOMPARE(guardar->text(), QString("Guardar MODIFICADA"));
+            return;
+        }
+        QCOMPARE(p.textos().size(), 1);
+        QVERIFY2(p.textos().first().startsWith("No se pudo mostrar la plantilla 'Modificada'. ") &&
+                     p.textos().first().contains(motivo),
+                 qPrintable(p.textos().first()));
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+        QCOMPARE(guardar->text(), QString("Guardar CONTROL"));
+        // "Guardar" still writes the template the page shows, never the refused one.
+        clic(guardar);
+        QFile modificada(carpeta.filePath("Modificada.mvvpdc"));
+        QVERIFY(modificada.open(QIODevice::ReadOnly));
+        QCOMPARE(modificada.readAll(), bytes);
+        QFile control(carpeta.filePath("Control.mvvpdc"));
+        QVERIFY(control.open(QIODevice::ReadOnly));
+        QVERIFY(control.readAll().contains("[motivo]\r\nde la plantilla\r\n"));
+        control.close();
+
+        // The template the page shows, spoiled and shown again: refused, and
+        // "Guardar" no longer writes over it (only under a new name).
+        QVERIFY(escribir("Control", bytes));
+        p.mensajes.clear();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(filas.indexOf("Control"), 0)).center());
+        clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
+        QCOMPARE(p.textos().size(), 1);
+        QCOMPARE(guardar->text(), QString("Guardar como nueva plantilla..."));
+        clic(guardar); // the name dialog, cancelled
+        QVERIFY(control.open(QIODevice::ReadOnly));
+        QCOMPARE(control.readAll(), bytes);
     }
 
     // A template shown, then the structure saved with Ctrl+G: the fields keep

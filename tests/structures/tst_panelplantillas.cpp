@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -303,6 +304,84 @@ private Q_SLOTS:
         m_panel->mostrar();
         QCOMPARE(aspecto()->text(), QString());
         QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+    }
+
+    // A template removed after the list was drawn: said, and "Guardar" is not
+    // armed to write it back from a page that does not show it.
+    void plantillaBorradaNoSeArma()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        aspecto()->setText("a medias");
+        m_panel->fijarPlantillaCambios(false);
+        QVERIFY(QFile::remove(carpeta() + "Control.mvvpdc"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY2(m_plataforma->textos().first().startsWith(
+                     "No se pudo mostrar la plantilla 'Control'. No se encontró el archivo"),
+                 qPrintable(m_plataforma->textos().first()));
+        QCOMPARE(aspecto()->text(), QString("a medias"));
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
+    }
+
+    // A link of the folder to one of its templates is shown as that
+    // template, and "Guardar" says why it does not write through it.
+    void enlaceNoSeEscribe()
+    {
+        const QByteArray control = "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n";
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", control));
+        QVERIFY(QFile::link("Control.mvvpdc", carpeta() + "Enlace.mvvpdc"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Enlace"));
+        m_panel->mostrar();
+        QCOMPARE(aspecto()->text(), QString("Leve"));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar ENLACE"));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La plantilla no se guardó: el archivo " + carpeta() +
+                             "Enlace.mvvpdc es un enlace a otro archivo, y no se escribe a través "
+                             "de un enlace. Guárdela con otro nombre."});
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
+        QVERIFY(QFileInfo(carpeta() + "Enlace.mvvpdc").isSymLink());
+        // "Guardar" now asks for that other name; the page keeps its changes.
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QCOMPARE(aspecto()->text(), QString("Grave"));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        m_plataforma->archivos.enqueue(carpeta() + "Grave");
+        m_panel->guardar();
+        QVERIFY(leerArchivo(carpeta() + "Grave.mvvpdc").contains("\r\nGrave\r\n"));
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), control);
+    }
+
+    // The shown template replaced by another structure's meanwhile (another
+    // workstation): "Guardar" does not rewrite it, and asks for a new name.
+    void otraEstructuraNoSeReescribe()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar CONTROL"));
+        const QByteArray ajena = "DocumentoOtro\r\n[aspecto]\r\nde otra\r\n";
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", ajena));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La plantilla no se guardó. La plantilla 'Control' no ha sido creada "
+                             "para este documento clínico (DocumentoConsulta): su primera línea "
+                             "nombra 'DocumentoOtro'."});
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), ajena);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
     }
 
     void eliminar()

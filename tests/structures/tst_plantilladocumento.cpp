@@ -393,13 +393,22 @@ private Q_SLOTS:
         QVERIFY(escribirArchivo(c + "Otra.mvvpdc", "DocumentoOtro\r\n"));
         QVERIFY(escribirArchivo(c + "Vacia.mvvpdc", ""));
         QVERIFY(escribirArchivo(c + "Nota.txt", "DocumentoConsulta\r\n"));
+        // Read as applying reads it: UTF-16 by its mark.
+        QByteArray utf16("\xFF\xFE", 2);
+        for (const QChar ch : QString("DocumentoConsulta\r\n[a]\r\nx\r\n"))
+            utf16.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+        QVERIFY(escribirArchivo(c + "Unicode.mvvpdc", utf16));
+        QStringList lineas;
+        QVERIFY(leerLineasPlantilla(c + "Unicode.mvvpdc", &lineas));
+        QCOMPARE(lineas.value(0), QString("DocumentoConsulta"));
         // Names that applying refuses are not offered.
         QVERIFY(escribirArchivo(c + "Control [v2].mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "a..b.mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "Tab\t.mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(QDir(c).mkpath("sub"));
         QVERIFY(escribirArchivo(c + "sub/Honda.mvvpdc", "DocumentoConsulta\r\n"));
-        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"), (QStringList{"Control", "Ingreso"}));
+        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
+                 (QStringList{"Control", "Ingreso", "Unicode"}));
         QCOMPARE(listarPlantillas(c, "DocumentoOtro"), QStringList{"Otra"});
         QVERIFY(listarPlantillas(c, "").isEmpty());
         QVERIFY(listarPlantillas(QString(), "DocumentoConsulta").isEmpty());

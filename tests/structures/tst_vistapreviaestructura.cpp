@@ -371,10 +371,12 @@ private Q_SLOTS:
         auto *panel = w.findChild<PanelPlantillas *>();
         QVERIFY(panel);
         QVERIFY(!panel->proPanelPlantillas_Guardar(carpeta + "trampa.mvvpdc"));
-        const QList<QStringList> lineas = registro();
-        QCOMPARE(lineas.size(), 1);
-        QCOMPARE(lineas.at(0).at(4), QString("proPanelPlantillas_Guardar"));
-        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
+        // Said as what it is, not as an unexpected error.
+        QVERIFY(registro().isEmpty());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"La plantilla no se guardó: el archivo " + carpeta +
+                             "trampa.mvvpdc es un enlace a otro archivo, y no se escribe a través "
+                             "de un enlace. Guárdela con otro nombre."});
         for (const QString &ruta : {raiz.filePath("fuera/victima.txt"), carpeta + "Otra.mvvpdc"}) {
             QFile f(ruta);
             QVERIFY(f.open(QIODevice::ReadOnly));
