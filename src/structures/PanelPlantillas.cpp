@@ -165,19 +165,21 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
             soltarNombre();
         return false;
     }
-    // Another workstation may have put another structure's template under
-    // this name since the page was shown: never rewritten as this one's.
+    // Only a template of this structure is written over. Another
+    // workstation may have put another structure's template, or a file the
+    // reader does not take, under this name since the page was shown: kept,
+    // and said why.
     QStringList actuales;
-    if (destino.exists() && leerLineasPlantilla(inArchivo, &actuales)) {
-        const QString ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
-                                                   m_anfitrion.documentoInterno());
-        if (!ajena.isEmpty()) {
-            ui::Mensajes::informar(window(), "La plantilla no se guardó. " + ajena,
-                                   ui::IconoMensaje::Critico);
-            if (m_modo == 2)
-                soltarNombre();
-            return false;
-        }
+    QString ajena;
+    if (destino.isFile() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
+                             !(ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
+                                                            m_anfitrion.documentoInterno()))
+                                  .isEmpty())) {
+        ui::Mensajes::informar(window(), "La plantilla no se guardó. " + ajena,
+                               ui::IconoMensaje::Critico);
+        if (m_modo == 2)
+            soltarNombre();
+        return false;
     }
     if (carpeta.isEmpty() ||
         QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()) ||
@@ -325,7 +327,12 @@ void PanelPlantillas::guardar()
         }
         const ui::CursorEspera espera;
         if (proPanelPlantillas_Guardar(ruta)) {
-            agregarFila(nombre);
+            // A name whose file was deleted elsewhere may still have its row.
+            bool listada = false;
+            for (int f = 1; f <= m_lista->filas() && !listada; ++f)
+                listada = m_lista->celda(f, 1) == nombre;
+            if (!listada)
+                agregarFila(nombre);
             proPanelPlantillas_Seleccionar(nombre);
         }
     } else if (m_modo == 2) {

@@ -129,8 +129,11 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")
         .arg(nombre, documento,
-             primera.trimmed().isEmpty() ? QString("está vacía")
-                                         : QString("nombra '%1'").arg(primera));
+             primera.trimmed().isEmpty()
+                 ? QString("está vacía")
+                 // A line of any length from any file: the message stays readable.
+                 : QString("nombra '%1'")
+                       .arg(primera.size() > 80 ? primera.left(80) + QString("…") : primera));
 }
 
 QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)

@@ -384,6 +384,59 @@ private Q_SLOTS:
         QVERIFY(m_panel->ZUVADMvPlantillaCambios());
     }
 
+    // What the shown template's file may have become meanwhile: only a
+    // template of this structure (or no file) is written over.
+    void guardarSobreLoQueHay_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray otra = "DocumentoOtro\r\n[aspecto]\r\nx\r\n";
+        QTest::newRow("otra estructura con un nulo")
+            << otra + QByteArray("\0", 1) << "tiene bytes nulos";
+        QTest::newRow("vacío") << QByteArray() << "está vacío";
+        QTest::newRow("primera línea larguísima")
+            << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
+            << "nombra '" + QString(80, 'X') + "…'.";
+        QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << QString();
+    }
+    void guardarSobreLoQueHay()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", bytes));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        if (motivo.isEmpty()) {
+            QVERIFY(m_plataforma->textos().isEmpty());
+            QVERIFY(leerArchivo(carpeta() + "Control.mvvpdc").contains("\r\nGrave\r\n"));
+            return;
+        }
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY2(m_plataforma->textos().first().startsWith("La plantilla no se guardó. ") &&
+                     m_plataforma->textos().first().contains(motivo),
+                 qPrintable(m_plataforma->textos().first().left(300)));
+        QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+    }
+
+    // A template deleted elsewhere, saved again under its name: one row.
+    void nombreBorradoUnaFila()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        QVERIFY(QFile::remove(carpeta() + "Control.mvvpdc"));
+        m_plataforma->archivos.enqueue(carpeta() + "Control");
+        m_panel->guardar();
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
+        QCOMPARE(filas(), (QStringList{"Control", "[NUEVA]"}));
+    }
+
     void eliminar()
     {
         QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
