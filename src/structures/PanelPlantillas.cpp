@@ -365,6 +365,19 @@ void PanelPlantillas::eliminar()
         return;
     // The file goes first: a row is only taken away once its file is gone.
     const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, nombre);
+    // Another structure's template put under this name since the list was
+    // drawn is not this row's: kept, and said. A file no road can read (of
+    // no structure one can tell) goes as asked.
+    QStringList actuales;
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile() && leerLineasPlantilla(ruta, &actuales)) {
+        const QString ajena =
+            motivoOtraEstructura(actuales, nombre, m_anfitrion.documentoInterno());
+        if (!ajena.isEmpty()) {
+            ui::Mensajes::informar(window(), "La plantilla no se eliminó. " + ajena,
+                                   ui::IconoMensaje::Critico);
+            return;
+        }
+    }
     if (ruta.isEmpty() || (QFileInfo::exists(ruta) && !QFile::remove(ruta))) {
         ui::Mensajes::informar(window(), "No se pudo eliminar la plantilla '" + nombre + "'",
                                ui::IconoMensaje::Critico);

@@ -437,6 +437,37 @@ private Q_SLOTS:
         QCOMPARE(filas(), (QStringList{"Control", "[NUEVA]"}));
     }
 
+    // "Eliminar" of a row whose file another structure's template replaced
+    // meanwhile keeps that file; one no road can read goes as asked.
+    void eliminarLoQueHay_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("otra estructura")
+            << QByteArray("DocumentoOtro\r\n[aspecto]\r\nx\r\n") << true;
+        QTest::newRow("vacío") << QByteArray() << false;
+        QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << false;
+    }
+    void eliminarLoQueHay()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, queda);
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", bytes));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(QFile::exists(carpeta() + "Control.mvvpdc"), queda);
+        QCOMPARE(filas().contains("Control"), queda);
+        if (queda) {
+            QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
+            QVERIFY2(m_plataforma->textos().last().startsWith(
+                         "La plantilla no se eliminó. La plantilla 'Control' no ha sido creada"),
+                     qPrintable(m_plataforma->textos().last()));
+        }
+    }
+
     void eliminar()
     {
         QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
