@@ -166,12 +166,12 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
         return false;
     }
     // Only a template of this structure is written over. Another
-    // workstation may have put another structure's template, or a file the
-    // reader does not take, under this name since the page was shown: kept,
-    // and said why.
+    // workstation may have put another structure's template, a file the
+    // reader does not take, or a folder or pipe under this name since the
+    // page was shown: kept, and said why.
     QStringList actuales;
     QString ajena;
-    if (destino.isFile() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
+    if (destino.exists() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
                              !(ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
                                                             m_anfitrion.documentoInterno()))
                                   .isEmpty())) {

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace structures;
 
 namespace
@@ -423,6 +425,43 @@ private Q_SLOTS:
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
         QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
                  QString("Guardar como nueva plantilla..."));
+    }
+
+    // A folder or a pipe put under the shown template's name is not written
+    // over (nor waited on): kept, said with the reader's words, and the page
+    // goes to a new name with its changes.
+    void guardarSobreNoArchivo_data()
+    {
+        QTest::addColumn<bool>("tuberia");
+        QTest::newRow("carpeta") << false;
+        QTest::newRow("tubería") << true;
+    }
+    void guardarSobreNoArchivo()
+    {
+        QFETCH(bool, tuberia);
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        QVERIFY(escribirArchivo(ruta, "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QVERIFY(QFile::remove(ruta));
+        if (tuberia)
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(ruta + "/dentro"));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY2(m_plataforma->textos().first().startsWith("La plantilla no se guardó. ") &&
+                     m_plataforma->textos().first().contains("no es un archivo común"),
+                 qPrintable(m_plataforma->textos().first()));
+        const QFileInfo queda(ruta);
+        QVERIFY(tuberia ? queda.exists() && !queda.isFile() && !queda.isDir()
+                        : QFileInfo::exists(ruta + "/dentro"));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        QCOMPARE(aspecto()->text(), QString("Grave"));
     }
 
     // A template deleted elsewhere, saved again under its name: one row.
