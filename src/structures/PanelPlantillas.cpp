@@ -284,6 +284,14 @@ void PanelPlantillas::mostrar()
         soltarNombre();
 }
 
+void PanelPlantillas::avisarSinCarpeta()
+{
+    ui::Mensajes::informar(window(),
+                           "La operación que intenta realizar no podrá ser realizada. No se "
+                           "tiene acceso a la carpeta 'Plantillas' del computador principal.",
+                           ui::IconoMensaje::Critico);
+}
+
 void PanelPlantillas::soltarNombre()
 {
     m_modo = 1;
@@ -297,10 +305,7 @@ void PanelPlantillas::guardar()
         return;
     const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
     if (m_modo != 0 && carpeta.isEmpty()) {
-        ui::Mensajes::informar(window(),
-                               "La operación que intenta realizar no podrá ser realizada. No se "
-                               "tiene acceso a la carpeta 'Plantillas' del computador principal.",
-                               ui::IconoMensaje::Critico);
+        avisarSinCarpeta();
         return;
     }
     if (m_modo == 1) {
@@ -364,12 +369,20 @@ void PanelPlantillas::eliminar()
                                                      ui::IconoMensaje::Exclamacion))
         return;
     // The file goes first: a row is only taken away once its file is gone.
-    const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, nombre);
+    const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+    // A folder out of reach (a share offline for a moment) hides the file:
+    // its row is not taken for a deleted one.
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
+        avisarSinCarpeta();
+        return;
+    }
+    const QString ruta = rutaPlantilla(carpeta, nombre);
     // Another structure's template put under this name since the list was
-    // drawn is not this row's: kept, and said. A file no road can read (of
-    // no structure one can tell) goes as asked.
+    // drawn is not this row's: kept, and said. A file no road can read, or
+    // whose first line names no structure, goes as asked.
     QStringList actuales;
-    if (!ruta.isEmpty() && QFileInfo(ruta).isFile() && leerLineasPlantilla(ruta, &actuales)) {
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile() && leerLineasPlantilla(ruta, &actuales) &&
+        nombraUnaEstructura(actuales)) {
         const QString ajena =
             motivoOtraEstructura(actuales, nombre, m_anfitrion.documentoInterno());
         if (!ajena.isEmpty()) {

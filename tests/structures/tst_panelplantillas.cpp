@@ -399,6 +399,10 @@ private Q_SLOTS:
         QTest::newRow("primera línea larguísima")
             << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
             << "nombra '" + QString(80, 'X') + "…'.";
+        QTest::newRow("bytes sin nulos, de control")
+            << QByteArray("\x1b[2J\x01"
+                          "ab\r\n[aspecto]\r\nx\r\n")
+            << QString::fromUtf8("nombra '\uFFFD[2J\uFFFDab'.");
         QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << QString();
     }
     void guardarSobreLoQueHay()
@@ -485,6 +489,12 @@ private Q_SLOTS:
         QTest::newRow("otra estructura")
             << QByteArray("DocumentoOtro\r\n[aspecto]\r\nx\r\n") << true;
         QTest::newRow("vacío") << QByteArray() << false;
+        QTest::newRow("bytes sin nulos, de control") << QByteArray("\x1b[2J\x01\xfe\x90"
+                                                                   "ab\r\n[aspecto]\r\nx\r\n")
+                                                     << false;
+        QTest::newRow("primera línea larguísima")
+            << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
+            << false;
         QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << false;
     }
     void eliminarLoQueHay()
@@ -505,6 +515,36 @@ private Q_SLOTS:
                          "La plantilla no se eliminó. La plantilla 'Control' no ha sido creada"),
                      qPrintable(m_plataforma->textos().last()));
         }
+    }
+
+    // With the folder out of reach the file is not taken for deleted: said,
+    // the row kept, the file there when the folder comes back.
+    void eliminarSinCarpeta_data()
+    {
+        QTest::addColumn<bool>("archivo");
+        QTest::newRow("carpeta apartada") << false;
+        QTest::newRow("un archivo en su lugar") << true;
+    }
+    void eliminarSinCarpeta()
+    {
+        QFETCH(bool, archivo);
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        const QString aparte = m_dir->path() + ".aparte";
+        QVERIFY(QDir().rename(m_dir->path(), aparte));
+        if (archivo)
+            QVERIFY(escribirArchivo(m_dir->path(), "no es una carpeta\r\n"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos().last(),
+                 QString("La operación que intenta realizar no podrá ser realizada. No se tiene "
+                         "acceso a la carpeta 'Plantillas' del computador principal."));
+        QVERIFY(filas().contains("Control"));
+        if (archivo)
+            QVERIFY(QFile::remove(m_dir->path()));
+        QVERIFY(QDir().rename(aparte, m_dir->path()));
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
     }
 
     void eliminar()
