@@ -166,12 +166,12 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
         return false;
     }
     // Only a template of this structure is written over. Another
-    // workstation may have put another structure's template, or a file the
-    // reader does not take, under this name since the page was shown: kept,
-    // and said why.
+    // workstation may have put another structure's template, a file the
+    // reader does not take, or a folder or pipe under this name since the
+    // page was shown: kept, and said why.
     QStringList actuales;
     QString ajena;
-    if (destino.isFile() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
+    if (destino.exists() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
                              !(ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
                                                             m_anfitrion.documentoInterno()))
                                   .isEmpty())) {
@@ -284,6 +284,14 @@ void PanelPlantillas::mostrar()
         soltarNombre();
 }
 
+void PanelPlantillas::avisarSinCarpeta()
+{
+    ui::Mensajes::informar(window(),
+                           "La operación que intenta realizar no podrá ser realizada. No se "
+                           "tiene acceso a la carpeta 'Plantillas' del computador principal.",
+                           ui::IconoMensaje::Critico);
+}
+
 void PanelPlantillas::soltarNombre()
 {
     m_modo = 1;
@@ -297,10 +305,7 @@ void PanelPlantillas::guardar()
         return;
     const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
     if (m_modo != 0 && carpeta.isEmpty()) {
-        ui::Mensajes::informar(window(),
-                               "La operación que intenta realizar no podrá ser realizada. No se "
-                               "tiene acceso a la carpeta 'Plantillas' del computador principal.",
-                               ui::IconoMensaje::Critico);
+        avisarSinCarpeta();
         return;
     }
     if (m_modo == 1) {
@@ -364,7 +369,28 @@ void PanelPlantillas::eliminar()
                                                      ui::IconoMensaje::Exclamacion))
         return;
     // The file goes first: a row is only taken away once its file is gone.
-    const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, nombre);
+    const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+    // A folder out of reach (a share offline for a moment) hides the file:
+    // its row is not taken for a deleted one.
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
+        avisarSinCarpeta();
+        return;
+    }
+    const QString ruta = rutaPlantilla(carpeta, nombre);
+    // Another structure's template put under this name since the list was
+    // drawn is not this row's: kept, and said. A file no road can read, or
+    // whose first line names no structure, goes as asked.
+    QStringList actuales;
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile() && leerLineasPlantilla(ruta, &actuales) &&
+        nombraUnaEstructura(actuales)) {
+        const QString ajena =
+            motivoOtraEstructura(actuales, nombre, m_anfitrion.documentoInterno());
+        if (!ajena.isEmpty()) {
+            ui::Mensajes::informar(window(), "La plantilla no se eliminó. " + ajena,
+                                   ui::IconoMensaje::Critico);
+            return;
+        }
+    }
     if (ruta.isEmpty() || (QFileInfo::exists(ruta) && !QFile::remove(ruta))) {
         ui::Mensajes::informar(window(), "No se pudo eliminar la plantilla '" + nombre + "'",
                                ui::IconoMensaje::Critico);

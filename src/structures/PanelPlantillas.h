@@ -78,6 +78,8 @@ private:
     // The page's template no longer has a file to be saved over: "Guardar"
     // asks for a new name, the page and its changes kept.
     void soltarNombre();
+    // The message of a templates folder out of reach.
+    void avisarSinCarpeta();
     void agregarFila(const QString &nombre);
 
     AnfitrionPlantillas &m_anfitrion;

@@ -120,12 +120,27 @@ bool esPlantillaDe(const QStringList &lineas, const QString &documento)
     return !documento.isEmpty() && !lineas.isEmpty() && lineas.first() == documento;
 }
 
+bool nombraUnaEstructura(const QStringList &lineas)
+{
+    const QString primera = lineas.value(0);
+    if (primera.trimmed().isEmpty() || primera.size() > 64)
+        return false;
+    for (const QChar c : primera)
+        if (!c.isPrint())
+            return false;
+    return true;
+}
+
 QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
                              const QString &documento)
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
-    const QString primera = lineas.value(0);
+    QString primera = lineas.value(0);
+    // Control characters of a stray file are not passed to the message box.
+    for (QChar &c : primera)
+        if (!c.isPrint())
+            c = QChar(QChar::ReplacementCharacter);
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")
         .arg(nombre, documento,

@@ -66,6 +66,10 @@ bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error =
 // Whether a template whose lines are `lineas` is one of structure
 // `documento`: its first line is the structure's internal name, exactly.
 bool esPlantillaDe(const QStringList &lineas, const QString &documento);
+// Whether the first line could be some structure's internal name, a table
+// name of any store: printable, 1 to 64 characters. A file whose first line
+// cannot is no structure's template (bytes that happen to hold no null).
+bool nombraUnaEstructura(const QStringList &lineas);
 // The same answer as a message, naming the template `nombre`; "" when it is.
 QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
                              const QString &documento);

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace structures;
 
 namespace
@@ -397,6 +399,10 @@ private Q_SLOTS:
         QTest::newRow("primera línea larguísima")
             << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
             << "nombra '" + QString(80, 'X') + "…'.";
+        QTest::newRow("bytes sin nulos, de control")
+            << QByteArray("\x1b[2J\x01"
+                          "ab\r\n[aspecto]\r\nx\r\n")
+            << QString::fromUtf8("nombra '\uFFFD[2J\uFFFDab'.");
         QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << QString();
     }
     void guardarSobreLoQueHay()
@@ -425,6 +431,43 @@ private Q_SLOTS:
                  QString("Guardar como nueva plantilla..."));
     }
 
+    // A folder or a pipe put under the shown template's name is not written
+    // over (nor waited on): kept, said with the reader's words, and the page
+    // goes to a new name with its changes.
+    void guardarSobreNoArchivo_data()
+    {
+        QTest::addColumn<bool>("tuberia");
+        QTest::newRow("carpeta") << false;
+        QTest::newRow("tubería") << true;
+    }
+    void guardarSobreNoArchivo()
+    {
+        QFETCH(bool, tuberia);
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        QVERIFY(escribirArchivo(ruta, "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QVERIFY(QFile::remove(ruta));
+        if (tuberia)
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(ruta + "/dentro"));
+        aspecto()->setText("Grave");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY2(m_plataforma->textos().first().startsWith("La plantilla no se guardó. ") &&
+                     m_plataforma->textos().first().contains("no es un archivo común"),
+                 qPrintable(m_plataforma->textos().first()));
+        const QFileInfo queda(ruta);
+        QVERIFY(tuberia ? queda.exists() && !queda.isFile() && !queda.isDir()
+                        : QFileInfo::exists(ruta + "/dentro"));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        QCOMPARE(aspecto()->text(), QString("Grave"));
+    }
+
     // A template deleted elsewhere, saved again under its name: one row.
     void nombreBorradoUnaFila()
     {
@@ -435,6 +478,73 @@ private Q_SLOTS:
         m_panel->guardar();
         QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
         QCOMPARE(filas(), (QStringList{"Control", "[NUEVA]"}));
+    }
+
+    // "Eliminar" of a row whose file another structure's template replaced
+    // meanwhile keeps that file; one no road can read goes as asked.
+    void eliminarLoQueHay_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("otra estructura")
+            << QByteArray("DocumentoOtro\r\n[aspecto]\r\nx\r\n") << true;
+        QTest::newRow("vacío") << QByteArray() << false;
+        QTest::newRow("bytes sin nulos, de control") << QByteArray("\x1b[2J\x01\xfe\x90"
+                                                                   "ab\r\n[aspecto]\r\nx\r\n")
+                                                     << false;
+        QTest::newRow("primera línea larguísima")
+            << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
+            << false;
+        QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << false;
+    }
+    void eliminarLoQueHay()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, queda);
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", bytes));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(QFile::exists(carpeta() + "Control.mvvpdc"), queda);
+        QCOMPARE(filas().contains("Control"), queda);
+        if (queda) {
+            QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
+            QVERIFY2(m_plataforma->textos().last().startsWith(
+                         "La plantilla no se eliminó. La plantilla 'Control' no ha sido creada"),
+                     qPrintable(m_plataforma->textos().last()));
+        }
+    }
+
+    // With the folder out of reach the file is not taken for deleted: said,
+    // the row kept, the file there when the folder comes back.
+    void eliminarSinCarpeta_data()
+    {
+        QTest::addColumn<bool>("archivo");
+        QTest::newRow("carpeta apartada") << false;
+        QTest::newRow("un archivo en su lugar") << true;
+    }
+    void eliminarSinCarpeta()
+    {
+        QFETCH(bool, archivo);
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        const QString aparte = m_dir->path() + ".aparte";
+        QVERIFY(QDir().rename(m_dir->path(), aparte));
+        if (archivo)
+            QVERIFY(escribirArchivo(m_dir->path(), "no es una carpeta\r\n"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos().last(),
+                 QString("La operación que intenta realizar no podrá ser realizada. No se tiene "
+                         "acceso a la carpeta 'Plantillas' del computador principal."));
+        QVERIFY(filas().contains("Control"));
+        if (archivo)
+            QVERIFY(QFile::remove(m_dir->path()));
+        QVERIFY(QDir().rename(aparte, m_dir->path()));
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
     }
 
     void eliminar()

@@ -328,11 +328,11 @@ private Q_SLOTS:
                  QString("Guardar CONTROL"));
         QVERIFY(!w.ZUVADMvPlantillaCambios());
 
-        // A write that fails is reported with the file, and leaves the list and mode.
+        // A write that fails (the templates folder taken away meanwhile) is
+        // reported with the file, and leaves the list and mode.
         w.findChild<QLineEdit *>("DocumentoOBJ_TXT(1)")->setText("Fiebre");
         plataforma().dialogos.clear();
-        QVERIFY(QFile::remove(plantillas.filePath("Control.mvvpdc")));
-        QVERIFY(QDir(plantillas.path()).mkpath("Control.mvvpdc/dentro"));
+        QVERIFY(QDir(plantillas.path()).removeRecursively());
         w.findChild<ui::BotonPlano *>("PanelPlantillasBTNsave")->click();
         const QList<QStringList> lineas = registro();
         QCOMPARE(lineas.size(), 1);
