@@ -391,7 +391,10 @@ void PanelPlantillas::eliminar()
             return;
         }
     }
-    if (ruta.isEmpty() || (QFileInfo::exists(ruta) && !QFile::remove(ruta))) {
+    // A link left dangling under the name goes with its row.
+    const QFileInfo bajoElNombre(ruta);
+    if (ruta.isEmpty() ||
+        ((bajoElNombre.exists() || bajoElNombre.isSymLink()) && !QFile::remove(ruta))) {
         ui::Mensajes::informar(window(), "No se pudo eliminar la plantilla '" + nombre + "'",
                                ui::IconoMensaje::Critico);
         return;

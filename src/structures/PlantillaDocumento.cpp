@@ -120,13 +120,24 @@ bool esPlantillaDe(const QStringList &lineas, const QString &documento)
     return !documento.isEmpty() && !lineas.isEmpty() && lineas.first() == documento;
 }
 
+namespace
+{
+// A character a name can show on its one line: no control or format
+// character, nor the line and paragraph separators.
+bool enUnaLinea(QChar c)
+{
+    return c.isPrint() && c.category() != QChar::Separator_Line &&
+           c.category() != QChar::Separator_Paragraph;
+}
+} // namespace
+
 bool nombraUnaEstructura(const QStringList &lineas)
 {
     const QString primera = lineas.value(0);
     if (primera.trimmed().isEmpty() || primera.size() > 64)
         return false;
     for (const QChar c : primera)
-        if (!c.isPrint())
+        if (!enUnaLinea(c))
             return false;
     return true;
 }
@@ -139,7 +150,7 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
     QString primera = lineas.value(0);
     // Control characters of a stray file are not passed to the message box.
     for (QChar &c : primera)
-        if (!c.isPrint())
+        if (!enUnaLinea(c))
             c = QChar(QChar::ReplacementCharacter);
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")

@@ -495,6 +495,10 @@ private Q_SLOTS:
         QTest::newRow("primera línea larguísima")
             << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
             << false;
+        QTest::newRow("separador de línea en la primera")
+            << QByteArray("\xEF\xBB\xBFOTRA\xE2\x80\xA8XYZ\r\n") << false;
+        QTest::newRow("otra estructura, con tilde")
+            << QByteArray("EVOLUCI\xD3N2\r\n[aspecto]\r\nx\r\n") << true;
         QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << false;
     }
     void eliminarLoQueHay()
@@ -515,6 +519,21 @@ private Q_SLOTS:
                          "La plantilla no se eliminó. La plantilla 'Control' no ha sido creada"),
                      qPrintable(m_plataforma->textos().last()));
         }
+    }
+
+    // A link left dangling under the name goes with its row.
+    void eliminarEnlaceColgante()
+    {
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        QVERIFY(escribirArchivo(ruta, "DocumentoConsulta\r\n"));
+        abrir();
+        QVERIFY(QFile::remove(ruta));
+        QVERIFY(QFile::link("nada.mvvpdc", ruta));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QVERIFY(!QFileInfo(ruta).isSymLink());
+        QVERIFY(!filas().contains("Control"));
     }
 
     // With the folder out of reach the file is not taken for deleted: said,
