@@ -103,6 +103,11 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
+bool nombrePlantillaAdmitido(const QString &nombre)
+{
+    return data::NombreArchivo::validar(nombre).isEmpty() && textoEnUnaLinea(nombre);
+}
+
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
     // Read as applying or showing the template reads it (its decoding, its
@@ -124,22 +129,25 @@ namespace
 {
 // A character a name can show on its one line: no control or format
 // character, nor the line and paragraph separators.
-bool enUnaLinea(QChar c)
+bool enUnaLinea(char32_t c)
 {
-    return c.isPrint() && c.category() != QChar::Separator_Line &&
-           c.category() != QChar::Separator_Paragraph;
+    return QChar::isPrint(c) && QChar::category(c) != QChar::Separator_Line &&
+           QChar::category(c) != QChar::Separator_Paragraph;
 }
 } // namespace
+
+bool textoEnUnaLinea(const QString &texto)
+{
+    for (const char32_t c : texto.toUcs4())
+        if (!enUnaLinea(c))
+            return false;
+    return true;
+}
 
 bool nombraUnaEstructura(const QStringList &lineas)
 {
     const QString primera = lineas.value(0);
-    if (primera.trimmed().isEmpty() || primera.size() > 64)
-        return false;
-    for (const QChar c : primera)
-        if (!enUnaLinea(c))
-            return false;
-    return true;
+    return !primera.trimmed().isEmpty() && primera.size() <= 64 && textoEnUnaLinea(primera);
 }
 
 QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
@@ -147,11 +155,10 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
-    QString primera = lineas.value(0);
     // Control characters of a stray file are not passed to the message box.
-    for (QChar &c : primera)
-        if (!enUnaLinea(c))
-            c = QChar(QChar::ReplacementCharacter);
+    QString primera;
+    for (const char32_t c : lineas.value(0).toUcs4())
+        primera += enUnaLinea(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")
         .arg(nombre, documento,
@@ -175,8 +182,7 @@ QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
         // A name that applying would refuse is not offered either.
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;
-        if (data::NombreArchivo::validar(nombre).isEmpty() &&
-            primeraLineaPlantilla(f.filePath(), &primera))
+        if (nombrePlantillaAdmitido(nombre) && primeraLineaPlantilla(f.filePath(), &primera))
             r.append({nombre, primera});
     }
     return r;

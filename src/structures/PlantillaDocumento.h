@@ -59,6 +59,13 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
 // file name or the result would leave the folder.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
+// Whether the lists offer, and "Guardar" takes, a template of this name: a
+// file name that stays in its folder, shown on one line as written (no
+// control or format character, no line or paragraph separator).
+bool nombrePlantillaAdmitido(const QString &nombre);
+// Whether `texto` shows on one line as written: no control or format
+// character, no line or paragraph separator.
+bool textoEnUnaLinea(const QString &texto);
 // A template's first line, its structure's internal name, read by the reader
 // that applies and shows templates (leerLineasPlantilla). False, with `error`
 // saying why, when it cannot be read or holds no text.

@@ -202,6 +202,9 @@ private Q_SLOTS:
         QTest::newRow("sube de carpeta") << "../x";
         QTest::newRow("comodín") << "/tmp/a*b";
         QTest::newRow("dos puntos") << "a:b";
+        // Names a list would draw on two lines, or back to front.
+        QTest::newRow("separador de línea") << QString::fromUtf8("Nom\u2028Sep");
+        QTest::newRow("de derecha a izquierda") << QString::fromUtf8("Nom\u202ESep");
     }
 
     void nombreInvalido()

@@ -405,10 +405,17 @@ private Q_SLOTS:
         QVERIFY(escribirArchivo(c + "Control [v2].mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "a..b.mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "Tab\t.mvvpdc", "DocumentoConsulta\r\n"));
+        QVERIFY(
+            escribirArchivo(c + QString::fromUtf8("Nom\u2028Sep.mvvpdc"), "DocumentoConsulta\r\n"));
+        QVERIFY(
+            escribirArchivo(c + QString::fromUtf8("Nom\u202ESep.mvvpdc"), "DocumentoConsulta\r\n"));
+        // Letters of any script, and a picture character, are names as any.
+        QVERIFY(
+            escribirArchivo(c + QString::fromUtf8("Revisión 😀.mvvpdc"), "DocumentoConsulta\r\n"));
         QVERIFY(QDir(c).mkpath("sub"));
         QVERIFY(escribirArchivo(c + "sub/Honda.mvvpdc", "DocumentoConsulta\r\n"));
         QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
-                 (QStringList{"Control", "Ingreso", "Unicode"}));
+                 (QStringList{"Control", "Ingreso", QString::fromUtf8("Revisión 😀"), "Unicode"}));
         QCOMPARE(listarPlantillas(c, "DocumentoOtro"), QStringList{"Otra"});
         QVERIFY(listarPlantillas(c, "").isEmpty());
         QVERIFY(listarPlantillas(QString(), "DocumentoConsulta").isEmpty());
