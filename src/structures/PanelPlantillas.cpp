@@ -318,7 +318,7 @@ void PanelPlantillas::guardar()
         if (nombre.endsWith(kExtensionPlantilla, Qt::CaseInsensitive))
             nombre.chop(kExtensionPlantilla.size());
         const QString ruta = rutaPlantilla(carpeta, nombre);
-        if (ruta.isEmpty() || !nombrePlantillaAdmitido(nombre)) {
+        if (ruta.isEmpty()) {
             ui::Mensajes::informar(window(), "Ese nombre de plantilla no es válido",
                                    ui::IconoMensaje::Exclamacion);
             return;

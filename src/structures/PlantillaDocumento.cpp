@@ -100,6 +100,10 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
 
 QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 {
+    // A name no list offers is not read, written or deleted on any road
+    // either (a preference stored before, a name typed).
+    if (!textoEnUnaLinea(nombre))
+        return QString();
     return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
@@ -127,12 +131,17 @@ bool esPlantillaDe(const QStringList &lineas, const QString &documento)
 
 namespace
 {
-// A character a name can show on its one line: no control or format
-// character, nor the line and paragraph separators.
+// A character a name can show on its one line, in its order: no control
+// character, no line or paragraph separator, no mark that turns what
+// follows it back to front. Joiners, variation selectors and characters
+// newer than this Qt stay: names of many languages and emoji need them.
 bool enUnaLinea(char32_t c)
 {
-    return QChar::isPrint(c) && QChar::category(c) != QChar::Separator_Line &&
-           QChar::category(c) != QChar::Separator_Paragraph;
+    const QChar::Category categoria = QChar::category(c);
+    if (categoria == QChar::Other_Control || categoria == QChar::Separator_Line ||
+        categoria == QChar::Separator_Paragraph)
+        return false;
+    return !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069);
 }
 } // namespace
 
@@ -147,7 +156,9 @@ bool textoEnUnaLinea(const QString &texto)
 bool nombraUnaEstructura(const QStringList &lineas)
 {
     const QString primera = lineas.value(0);
-    return !primera.trimmed().isEmpty() && primera.size() <= 64 && textoEnUnaLinea(primera);
+    // Counted in characters, as a store counts a table name's.
+    return !primera.trimmed().isEmpty() && primera.toUcs4().size() <= 64 &&
+           textoEnUnaLinea(primera);
 }
 
 QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
@@ -155,18 +166,21 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
-    // Control characters of a stray file are not passed to the message box.
+    // Control characters of a stray file are not passed to the message box,
+    // and a line of any length is cut at a whole character to stay readable.
+    const QList<uint> caracteres = lineas.value(0).toUcs4();
     QString primera;
-    for (const char32_t c : lineas.value(0).toUcs4())
+    for (qsizetype i = 0; i < caracteres.size() && i < 80; ++i) {
+        const char32_t c = caracteres.at(i);
         primera += enUnaLinea(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
+    }
+    if (caracteres.size() > 80)
+        primera += QString("…");
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")
         .arg(nombre, documento,
-             primera.trimmed().isEmpty()
-                 ? QString("está vacía")
-                 // A line of any length from any file: the message stays readable.
-                 : QString("nombra '%1'")
-                       .arg(primera.size() > 80 ? primera.left(80) + QString("…") : primera));
+             primera.trimmed().isEmpty() ? QString("está vacía")
+                                         : QString("nombra '%1'").arg(primera));
 }
 
 QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)

@@ -57,14 +57,13 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
 void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
-// file name or the result would leave the folder.
+// file name, would leave the folder, or does not show on one line.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
-// Whether the lists offer, and "Guardar" takes, a template of this name: a
-// file name that stays in its folder, shown on one line as written (no
-// control or format character, no line or paragraph separator).
+// Whether the lists offer a template of this name: a file name that stays
+// in its folder and shows on one line, in its order (textoEnUnaLinea).
 bool nombrePlantillaAdmitido(const QString &nombre);
-// Whether `texto` shows on one line as written: no control or format
-// character, no line or paragraph separator.
+// Whether `texto` shows on one line as written: no control character, no
+// line or paragraph separator, no mark that reverses what follows it.
 bool textoEnUnaLinea(const QString &texto);
 // A template's first line, its structure's internal name, read by the reader
 // that applies and shows templates (leerLineasPlantilla). False, with `error`

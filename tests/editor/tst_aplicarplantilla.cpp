@@ -406,6 +406,31 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
+    // A name no list offers (drawn back to front or on two lines), kept as
+    // a preference from before, is not applied either; an ordinary name of
+    // another script is.
+    void nombreFueraDeSuLinea_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("aplica");
+        QTest::newRow("de derecha a izquierda") << QString::fromUtf8("R\u202Eabc") << false;
+        QTest::newRow("separador de línea") << QString::fromUtf8("R\u2028abc") << false;
+        QTest::newRow("con unión y emoji") << QString::fromUtf8("Médica 👩\u200D⚕️") << true;
+        QTest::newRow("persa") << QString::fromUtf8("فارسی\u200Cنیم") << true;
+    }
+    void nombreFueraDeSuLinea()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, aplica);
+        QVERIFY(plantilla(nombre, {"[corto]", "dentro"}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla(nombre, false);
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(),
+                 aplica ? QString("dentro") : QString());
+        QCOMPARE(m_clinica->registroErrores().count('\n'), aplica ? 0 : 1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
     void plantillaInexistenteNoHaceNada()
     {
         auto w = abrir();

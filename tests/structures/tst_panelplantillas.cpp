@@ -205,6 +205,7 @@ private Q_SLOTS:
         // Names a list would draw on two lines, or back to front.
         QTest::newRow("separador de línea") << QString::fromUtf8("Nom\u2028Sep");
         QTest::newRow("de derecha a izquierda") << QString::fromUtf8("Nom\u202ESep");
+        QTest::newRow("aislado de derecha a izquierda") << QString::fromUtf8("Nom\u2067Sep");
     }
 
     void nombreInvalido()
@@ -402,6 +403,11 @@ private Q_SLOTS:
         QTest::newRow("primera línea larguísima")
             << QByteArray(300000, 'X') + "\r\n[aspecto]\r\nx\r\n"
             << "nombra '" + QString(80, 'X') + "…'.";
+        QTest::newRow("primera línea de emojis, cortada entre caracteres")
+            << QByteArray("\xEF\xBB\xBF"
+                          "A") +
+                   QString::fromUtf8("😀").repeated(100).toUtf8() + "\r\n"
+            << "nombra 'A" + QString::fromUtf8("😀").repeated(79) + "…'.";
         QTest::newRow("bytes sin nulos, de control")
             << QByteArray("\x1b[2J\x01"
                           "ab\r\n[aspecto]\r\nx\r\n")
@@ -500,6 +506,10 @@ private Q_SLOTS:
             << false;
         QTest::newRow("separador de línea en la primera")
             << QByteArray("\xEF\xBB\xBFOTRA\xE2\x80\xA8XYZ\r\n") << false;
+        QTest::newRow("otra estructura de 35 caracteres en 66 unidades")
+            << QByteArray("\xEF\xBB\xBFOTRA") + QString::fromUtf8("😀").repeated(31).toUtf8() +
+                   "\r\n"
+            << true;
         QTest::newRow("otra estructura, con tilde")
             << QByteArray("EVOLUCI\xD3N2\r\n[aspecto]\r\nx\r\n") << true;
         QTest::newRow("esta estructura") << QByteArray("DocumentoConsulta\r\n") << false;

@@ -405,17 +405,23 @@ private Q_SLOTS:
         QVERIFY(escribirArchivo(c + "Control [v2].mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "a..b.mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(escribirArchivo(c + "Tab\t.mvvpdc", "DocumentoConsulta\r\n"));
-        QVERIFY(
-            escribirArchivo(c + QString::fromUtf8("Nom\u2028Sep.mvvpdc"), "DocumentoConsulta\r\n"));
-        QVERIFY(
-            escribirArchivo(c + QString::fromUtf8("Nom\u202ESep.mvvpdc"), "DocumentoConsulta\r\n"));
-        // Letters of any script, and a picture character, are names as any.
-        QVERIFY(
-            escribirArchivo(c + QString::fromUtf8("Revisión 😀.mvvpdc"), "DocumentoConsulta\r\n"));
+        // Names a list would draw on two lines or back to front are not offered;
+        // letters of any script, joiners and picture characters are names as any.
+        const QStringList nuevas = {
+            QString::fromUtf8("Revisión 😀"), QString::fromUtf8("Médica 👩\u200D⚕️"),
+            QString::fromUtf8("Nuevo 🫨"), QString::fromUtf8("فارسی\u200Cنیم")};
+        const QStringList rechazadas = {QString::fromUtf8("Nom\u2028Sep"),
+                                        QString::fromUtf8("Nom\u202ESep"),
+                                        QString::fromUtf8("Nom\u2067Sep")};
+        for (const QString &n : nuevas + rechazadas)
+            QVERIFY(escribirArchivo(c + n + ".mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(QDir(c).mkpath("sub"));
         QVERIFY(escribirArchivo(c + "sub/Honda.mvvpdc", "DocumentoConsulta\r\n"));
-        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
-                 (QStringList{"Control", "Ingreso", QString::fromUtf8("Revisión 😀"), "Unicode"}));
+        QStringList esperadas = QStringList{"Control", "Ingreso", "Unicode"} + nuevas;
+        QStringList listadas = listarPlantillas(c, "DocumentoConsulta");
+        esperadas.sort();
+        listadas.sort();
+        QCOMPARE(listadas, esperadas);
         QCOMPARE(listarPlantillas(c, "DocumentoOtro"), QStringList{"Otra"});
         QVERIFY(listarPlantillas(c, "").isEmpty());
         QVERIFY(listarPlantillas(QString(), "DocumentoConsulta").isEmpty());
