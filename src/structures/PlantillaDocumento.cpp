@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTextBoundaryFinder>
 
 namespace structures
 {
@@ -166,15 +167,22 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
-    // Control characters of a stray file are not passed to the message box,
-    // and a line of any length is cut at a whole character to stay readable.
-    const QList<uint> caracteres = lineas.value(0).toUcs4();
+    // A line of any length is cut after 80 characters as a reader sees them
+    // (an emoji sequence is one), and control characters of a stray file are
+    // not passed to the message box.
+    QString linea = lineas.value(0);
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, linea);
+    int vistas = 0;
+    while (letras.toNextBoundary() != -1)
+        if (++vistas == 80)
+            break;
+    const bool cortada = vistas == 80 && letras.position() < linea.size();
+    if (cortada)
+        linea.truncate(letras.position());
     QString primera;
-    for (qsizetype i = 0; i < caracteres.size() && i < 80; ++i) {
-        const char32_t c = caracteres.at(i);
+    for (const char32_t c : linea.toUcs4())
         primera += enUnaLinea(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
-    }
-    if (caracteres.size() > 80)
+    if (cortada)
         primera += QString("…");
     return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
                    "primera línea %3.")

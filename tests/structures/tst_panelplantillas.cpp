@@ -408,6 +408,10 @@ private Q_SLOTS:
                           "A") +
                    QString::fromUtf8("😀").repeated(100).toUtf8() + "\r\n"
             << "nombra 'A" + QString::fromUtf8("😀").repeated(79) + "…'.";
+        QTest::newRow("primera línea cortada en una secuencia de emoji")
+            << QByteArray("\xEF\xBB\xBF") + QByteArray(78, 'A') +
+                   QString::fromUtf8("👩\u200D⚕️BC").toUtf8() + "\r\n"
+            << QString(78, 'A') + QString::fromUtf8("👩\u200D⚕️B…'.");
         QTest::newRow("bytes sin nulos, de control")
             << QByteArray("\x1b[2J\x01"
                           "ab\r\n[aspecto]\r\nx\r\n")
