@@ -73,7 +73,8 @@ bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error =
 // `documento`: its first line is the structure's internal name, exactly.
 bool esPlantillaDe(const QStringList &lineas, const QString &documento);
 // Whether the first line could be some structure's internal name, a table
-// name of any store: printable, 1 to 64 characters. A file whose first line
+// name of any store: 1 to 64 characters (code points), shown on one line
+// (textoEnUnaLinea), not blank. A file whose first line
 // cannot is no structure's template (bytes that happen to hold no null).
 bool nombraUnaEstructura(const QStringList &lineas);
 // The same answer as a message, naming the template `nombre`; "" when it is.
