@@ -748,7 +748,10 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas"));
         w->setTextoPrescripcion("Dos tabletas");
         QVERIFY(!w->proFormDatos_Guardar());
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        // Gone elsewhere: the one message, not an error of this computer.
+        QCOMPARE(m_clinica->erroresMostrados().size(), 0);
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Aspirina'")});
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(clave(*w), QString());
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
@@ -780,8 +783,15 @@ private Q_SLOTS:
 
     bool AlmacenEliminar(const QString &clave)
     {
-        return prescriptions::AlmacenPrescripciones::eliminar(m_clinica->cadenaDatos(), "Ana",
-                                                              clave)
+        const data::ResultadoBd leida =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Nombre FROM PrescripcionesMedicas "
+                                "WHERE PrescripcionMedicaNo = ?",
+                                {clave.toLongLong()});
+        return prescriptions::AlmacenPrescripciones::eliminar(
+                   m_clinica->cadenaDatos(), "Ana",
+                   prescriptions::AlmacenPrescripciones::filaPrescripcion(
+                       clave, leida.valor(0, "Nombre").toString()))
             .ok;
     }
 
