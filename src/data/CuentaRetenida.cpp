@@ -7,9 +7,13 @@ namespace data
 
 FilaRetenida filaCuenta(const QString &nombre, const QVariant &contrasenaLeida)
 {
-    return FilaRetenida(QStringLiteral("Usuarios"))
-        .con(QStringLiteral("Nombre"), nombre)
-        .con(QStringLiteral("Contraseña"), contrasenaLeida);
+    FilaRetenida fila(QStringLiteral("Usuarios"));
+    fila.con(QStringLiteral("Nombre"), nombre);
+    // A password stored NULL was read too (a null text); one never read
+    // leaves the account held by its name alone.
+    if (contrasenaLeida.isValid())
+        fila.con(QStringLiteral("Contraseña"), contrasenaLeida);
+    return fila;
 }
 
 FilaRetenida cuentaSesion()

@@ -13,7 +13,8 @@ namespace data
 // name alone cannot tell an account renamed elsewhere from a new one given
 // its old name; the stored password (a hash with its own salt, never shown,
 // logged or written anywhere by this) does. A password changed elsewhere is
-// the account changed meanwhile.
+// the account changed meanwhile. An account whose password was not read
+// (an invalid `contrasenaLeida`) is held by its name alone.
 FilaRetenida filaCuenta(const QString &nombre, const QVariant &contrasenaLeida);
 
 // The signed-in account's row as the working-data loader read it, kept

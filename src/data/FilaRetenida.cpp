@@ -138,8 +138,8 @@ ResultadoBd FilaRetenida::actualizar(Conexion &c, const QString &asignaciones,
                                      const QVariantList &valoresAdemas) const
 {
     QVariantList todos = valores;
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(m_tabla, asignaciones) +
-                  condicion(todos);
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(m_tabla, asignaciones) + condicion(todos);
     if (!ademas.isEmpty()) {
         sql += QStringLiteral(" AND (") + ademas + QLatin1Char(')');
         todos << valoresAdemas;
@@ -194,8 +194,8 @@ ResultadoBd FilaRetenida::seleccionar(Conexion &c, const QString &columnas,
                                       const QString &bloqueo) const
 {
     QVariantList valores;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columnas, m_tabla) +
-                  condicion(valores);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columnas, m_tabla) + condicion(valores);
     // SQLite's writing transaction already holds the whole store.
     if (!c.esSqlite())
         sql += bloqueo;

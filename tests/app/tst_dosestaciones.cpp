@@ -185,15 +185,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("ordenes");
         QTest::addColumn<QStringList>("guardados");
-        QTest::newRow("nada entretanto") << QStringList{}
-                                         << QStringList{"A100|A100|Andrea Alba Arias|"};
+        QTest::newRow("nada entretanto")
+            << QStringList{} << QStringList{"A100|A100|Andrea Alba Arias|"};
         QTest::newRow("su documento corregido y dado a otra")
             << QStringList{"abrir Bruno Beltran Bustos", "documento B201",
                            "nuevo Y300|B200|Yolanda|Yepes"}
             << QStringList{"A100|A100|Andrea Alba Arias|", "B200|B201|Bruno Beltran Bustos|",
                            "Y300|B200|Yolanda Yepes|"};
         QTest::newRow("eliminado y su documento a otra")
-            << QStringList{"abrir Bruno Beltran Bustos", "eliminar", "nuevo Y300|B200|Yolanda|Yepes"}
+            << QStringList{"abrir Bruno Beltran Bustos", "eliminar",
+                           "nuevo Y300|B200|Yolanda|Yepes"}
             << QStringList{"A100|A100|Andrea Alba Arias|", "Y300|B200|Yolanda Yepes|"};
     }
 

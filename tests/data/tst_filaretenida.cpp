@@ -32,8 +32,7 @@ class TstFilaRetenida : public QObject
                       "ORDER BY Archivo, Nombre");
         QStringList t;
         for (const QSqlRecord &f : r.filas)
-            t << f.value(0).toString() + '|' + f.value(1).toString() + '|' +
-                     f.value(2).toString();
+            t << f.value(0).toString() + '|' + f.value(1).toString() + '|' + f.value(2).toString();
         return t;
     }
 
@@ -73,9 +72,9 @@ private Q_SLOTS:
         QTest::newRow("intacta") << QString() << QVariantList() << true << QStringList();
         QTest::newRow("eliminada") << "DELETE FROM DocumentosAdjuntos WHERE Archivo = ?"
                                    << QVariantList{"a.pdf"} << false << QStringList();
-        QTest::newRow("renombrada") << "UPDATE DocumentosAdjuntos SET Nombre = ? WHERE Archivo = ?"
-                                    << QVariantList{"Otro", "a.pdf"} << false
-                                    << QStringList{"H1|a.pdf|Otro"};
+        QTest::newRow("renombrada")
+            << "UPDATE DocumentosAdjuntos SET Nombre = ? WHERE Archivo = ?"
+            << QVariantList{"Otro", "a.pdf"} << false << QStringList{"H1|a.pdf|Otro"};
         QTest::newRow("su clave dada a otra")
             << "UPDATE DocumentosAdjuntos SET NoHistoria = ?, Nombre = ? WHERE Archivo = ?"
             << QVariantList{"H2", "Rx", "a.pdf"} << false << QStringList{"H2|a.pdf|Rx"};
@@ -128,13 +127,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("alcanza");
         const QVariant nulo(QMetaType(QMetaType::QString));
         QTest::newRow("NULL leído como vacío") << nulo << QVariant(QString("")) << true;
-        QTest::newRow("vacío leído como vacío") << QVariant(QString("")) << QVariant(QString(""))
-                                                << true;
+        QTest::newRow("vacío leído como vacío")
+            << QVariant(QString("")) << QVariant(QString("")) << true;
         QTest::newRow("NULL leído como NULL") << nulo << nulo << true;
         QTest::newRow("vacío leído como NULL") << QVariant(QString("")) << nulo << true;
         QTest::newRow("NULL no es un nombre") << nulo << QVariant(QString("Informe")) << false;
-        QTest::newRow("un nombre no es vacío") << QVariant(QString("Informe"))
-                                               << QVariant(QString("")) << false;
+        QTest::newRow("un nombre no es vacío")
+            << QVariant(QString("Informe")) << QVariant(QString("")) << false;
     }
 
     void vacioYNulo()
