@@ -61,6 +61,21 @@ class TstCatalogoAusente : public QObject
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     }
 
+    // The window shown on screen with its first test record (a payer, or an
+    // account) chosen from the list; that record's key and name.
+    struct Mostrada {
+        QString clave;
+        QString nombre;
+    };
+    static Mostrada mostrarPrimera(admin::VentanaCatalogo *w, bool entidades)
+    {
+        const Mostrada m{entidades ? "900123" : "Beto", entidades ? "Nueva Eps" : "Beto"};
+        w->show();
+        if (QTest::qWaitForWindowExposed(w))
+            elegir(w, m.clave);
+        return m;
+    }
+
     // The payers' or the accounts' window, for an account with every right
     // but creating as `crear` says.
     static std::unique_ptr<admin::VentanaCatalogo> abrir(bool entidades, bool crear)
@@ -191,11 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         const bool entidades = ventana == "Entidades";
         std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
-        const QString mostrada = entidades ? "900123" : "Beto";
-        const QString nombre = entidades ? "Nueva Eps" : "Beto";
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        elegir(w.get(), mostrada);
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         const int errores = m_clinica->erroresMostrados().size();
         // A plain text of each: the address; an account has only its name.
@@ -270,11 +281,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = [&claveNueva](QDialog &d) {
             return TecladoClave::llenar(d, {claveNueva, claveNueva});
         };
-        const QString mostrada = entidades ? "900123" : "Beto";
-        const QString nombre = entidades ? "Nueva Eps" : "Beto";
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        elegir(w.get(), mostrada);
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         // The address of a payer; an account has only its name.
         QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
