@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/ImagenesMalas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/PlantillasMalas.h"
@@ -215,6 +216,7 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         s.ZUVGLvUsuarioNombre = "Ana";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
         s.ZUVGLvCarpetaPlantillas = m_dir.path() + "/Plantillas/";
         s.ZUVGLvPermisoConfiguracionAcceso = true;
@@ -1058,6 +1060,7 @@ private Q_SLOTS:
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Ana Pérez";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvCarpetaReferencias = referencias();
         const QString elegida = imagen("firma elegida.png");
         const QString destino = referencias() + "KXD_FirmaE_Ana Pérez.res";
@@ -1424,6 +1427,7 @@ private Q_SLOTS:
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "a/b";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvCarpetaReferencias = referencias();
         plataforma().archivos.enqueue(imagen("firma ab.png"));
         APLwOpciones w;

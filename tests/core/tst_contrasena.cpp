@@ -377,8 +377,10 @@ private Q_SLOTS:
         QCOMPARE(campos.at(3), QString("ZUVwContraseña"));
         QCOMPARE(campos.at(4), QString("BotonAceptar"));
         QCOMPARE(campos.at(5), QString("Ana"));
+        // The statement writes over the account as read: its name and its
+        // stored password, both bound.
         QCOMPARE(campos.at(6), QString("UPDATE Usuarios SET Contraseña = ?, Frase = ?, "
-                                       "Activo = ? WHERE Nombre = ?"));
+                                       "Activo = ? WHERE Nombre = ? AND Contraseña = ?"));
         QVERIFY(!ventanaError.isEmpty());
         for (const char *secreto : {"Secreta9", "SECRETA9", "secreta9", "$argon2", "Pista"}) {
             QVERIFY2(!log.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));

@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/APLwAPP.h"
@@ -63,6 +64,7 @@ class TstAPLwAPP : public QObject
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Ana";
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
         s.ZUVGLvEquipoPrincipal = true;
         todosLosPermisos(s, true);
