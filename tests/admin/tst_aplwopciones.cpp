@@ -1412,7 +1412,7 @@ private Q_SLOTS:
         plataforma().mensajes.clear();
 
         clicComoPersona(control(w, "BotonAceptar"));
-        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         if (cambio == "ninguna") {
             QCOMPARE(plataforma().textos(), QStringList());
             QVERIFY(!w.isVisible());

@@ -862,7 +862,7 @@ private Q_SLOTS:
         clicComoPersona(control(*w, accion == "guardar" ? "BotonGuardar" : "BotonEliminar"));
         QCoreApplication::processEvents();
         QVERIFY(plataforma().respuestas.isEmpty());
-        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         QStringList vistos = textosMensajes();
         if (accion == "eliminar") {
             QCOMPARE(vistos.value(0),

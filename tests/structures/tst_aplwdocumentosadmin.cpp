@@ -231,6 +231,8 @@ private Q_SLOTS:
         data::sesion().ZUVGLvSesionFecha = QDate(2024, 3, 5);
         sesion(true, true, true);
         m_clinica->plataforma()->mensajes.clear();
+        // Each test counts the error windows it shows itself.
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
     void listaOrdenadaYGris()
@@ -464,10 +466,9 @@ private Q_SLOTS:
         const QStringList estructuras = filasDe("EstructuraDocumentos", "Documento");
         const QStringList campos = filasDe("EstructuraDocumentosD", "Documento, Orden");
         m_clinica->plataforma()->mensajes.clear();
-        const int errores = m_clinica->erroresMostrados().size();
 
         clic(hijo<QWidget>(&w, "BotonGuardar"));
-        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         auto *guardar = hijo<ui::BotonPlano>(&w, "BotonGuardar");
         if (cambio == "ninguno") {
             QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
