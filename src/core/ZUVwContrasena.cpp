@@ -110,8 +110,8 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
 
     const QString hash = data::Clave::hash(campos[1]);
     if (hash.isEmpty()) {
-        m_fallo = errorAplicacion(data::Errores::kAplicacion,
-                                  QStringLiteral("Usuarios: ") + kSqlCambiar);
+        m_fallo =
+            errorAplicacion(data::Errores::kAplicacion, QStringLiteral("Usuarios: ") + kSqlCambiar);
         return Resultado::Falla;
     }
     const QString frase = campos[3].trimmed();
