@@ -81,6 +81,33 @@ informar "Foco devuelto a un campo rechazado fuera de ui::volverAlCampo:" \
   "$(buscar "singleShot\(0, *\w+, *\[[^]]*\] *(\(\))? *\{ *\w+->(setFocus|activateWindow)\(\)" \
     src/ui/FocoCampos.cpp)"
 
+# 5. A held row: every UPDATE or DELETE of a row a window read goes through
+#    data::FilaRetenida (src/data/FilaRetenida.cpp), which names in the
+#    statement every value that told the row apart. The other writers change
+#    no row a window holds: the two one-row option tables (GuardarOpciones,
+#    only the options the window changed), the schema's version row
+#    (Esquema), the patients' search index (IndicePacientes), the
+#    installer's copy (Instalacion), and a structure's field rows, rewritten
+#    in the transaction that has just checked and taken the structure's own
+#    row (GuardarEstructura). ConsultaUsuario only reads a designer's SQL.
+#    What this cannot see: a statement built from pieces without these words
+#    in one literal, and a write that goes through FilaRetenida with too few
+#    columns of identity.
+informar "UPDATE o DELETE fuera de data::FilaRetenida (src/data/FilaRetenida.cpp):" \
+  "$(buscar "\"[^\"]*(UPDATE +[A-Za-z%0-9]+ +SET|DELETE +FROM)" \
+    src/data/FilaRetenida.cpp src/data/FilaRetenida.h \
+    src/admin/GuardarOpciones.cpp \
+    src/data/Esquema.cpp \
+    src/data/IndicePacientes.cpp \
+    src/data/Instalacion.cpp \
+    src/data/ConsultaUsuario.cpp \
+    src/structures/GuardarEstructura.cpp)"
+# The one exception inside GuardarEstructura is the field rows of the
+# structure just checked.
+informar "UPDATE o DELETE en GuardarEstructura que no es el de sus campos:" \
+  "$(buscar "\"[^\"]*(UPDATE +[A-Za-z%0-9]+ +SET|DELETE +FROM)" | grep "^src/structures/GuardarEstructura.cpp:" \
+    | grep -v "DELETE FROM EstructuraDocumentosD WHERE Documento = ?")"
+
 if [ "$fallas" -gt 0 ]; then
   echo "Reglas: $fallas copias de una regla fuera de su lugar."
   exit 1

@@ -5,10 +5,12 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/LecturaImagen.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -1195,7 +1197,7 @@ OpcionesGenerales APLwOpciones::opcionesGenerales() const
 
 bool APLwOpciones::proFormDatos_GuardarUSR(data::Conexion &c, data::ErrorBd *error)
 {
-    return GuardarOpciones::usuario(c, preferencias(), data::sesion().ZUVGLvUsuarioNombre, error);
+    return GuardarOpciones::usuario(c, preferencias(), data::cuentaSesion(), error);
 }
 
 bool APLwOpciones::proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error)
@@ -1303,6 +1305,14 @@ void APLwOpciones::BotonAceptar_Click()
     if (!guardado) {
         firma.cancelar();
         encabezado.cancelar();
+        // The account was deleted, renamed or given a new password elsewhere
+        // meanwhile: nothing was stored, and the window keeps what was chosen.
+        if (error.numero == data::Errores::kSinRegistroActual &&
+            qstrcmp(proceso, "proFormDatos_GuardarUSR") == 0) {
+            espera.terminar();
+            core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+            return;
+        }
         reportar(error, proceso);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
@@ -111,6 +112,9 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.clavesOcultas = {kUsuAdministrador};
     p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
+    // An account renamed elsewhere and a new one given its old name share
+    // the name; the stored password tells them apart (data::filaCuenta()).
+    p.columnasIdentidad = {"Contraseña"};
     return p;
 }
 
@@ -458,10 +462,10 @@ const char *const kInsertarUsuario =
     "KXpermisosInformes, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
     "ZUVpermisosRespaldo, Contraseña) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char *const kActualizarUsuario =
-    "UPDATE Usuarios SET Nombre = ?, AccesoKX = ?, KXpermisosProfesionales = ?, "
-    "KXpermisosAdjuntos = ?, KXpermisosDocumentosClinicos = ?, KXpermisosOcupaciones = ?, "
-    "KXpermisosConfiguracion = ?, KXpermisosInformes = ?, ZUVpermisosPacientes = ?, "
-    "ZUVpermisosEntidades = ?, ZUVpermisosUsuarios = ?, ZUVpermisosRespaldo = ? WHERE Nombre = ?";
+    "Nombre = ?, AccesoKX = ?, KXpermisosProfesionales = ?, KXpermisosAdjuntos = ?, "
+    "KXpermisosDocumentosClinicos = ?, KXpermisosOcupaciones = ?, KXpermisosConfiguracion = ?, "
+    "KXpermisosInformes = ?, ZUVpermisosPacientes = ?, ZUVpermisosEntidades = ?, "
+    "ZUVpermisosUsuarios = ?, ZUVpermisosRespaldo = ?";
 
 bool APLwUsuarios::tieneDocumentos(data::Conexion &c, const QString &nombre,
                                    data::ResultadoBd *error) const
@@ -515,8 +519,7 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
             valores << m_hashNuevo;
             return c.ejecutar(kInsertarUsuario, valores);
         }
-        valores << anterior;
-        return c.ejecutarUno(kActualizarUsuario, valores);
+        return filaMostrada().actualizar(c, kActualizarUsuario, valores);
     });
     if (r.ok)
         m_botonGuardar->setText("guardando profesionales...");
@@ -534,15 +537,15 @@ void APLwUsuarios::despuesDeGuardar()
                                ui::IconoMensaje::Informacion);
 }
 
-data::ResultadoBd APLwUsuarios::borrar(data::Conexion &c, const QString &clave)
+data::ResultadoBd APLwUsuarios::borrar(data::Conexion &c, const data::FilaRetenida &fila)
 {
+    const QString clave = fila.valor("Nombre").toString();
     data::ResultadoBd fallo;
     if (tieneDocumentos(c, clave, &fallo))
         return rechazar(mensajeAutor(clave));
     if (fallo.error.hayError())
         return fallo;
-    return conservandoAdministrador(
-        c, [&] { return c.ejecutarUno("DELETE FROM Usuarios WHERE Nombre = ?", {clave}); });
+    return conservandoAdministrador(c, [&] { return fila.eliminar(c); });
 }
 
 QString APLwUsuarios::claveGuardada() const
@@ -582,13 +585,20 @@ void APLwUsuarios::proContrasenaEstablecer()
         error.fuente = "Clinara";
     } else {
         // A password someone else knows is the account's only until its owner
-        // replaces it: inactive, the next sign-in asks for a new one.
+        // replaces it: inactive, the next sign-in asks for a new one. Only
+        // the account shown, as it was read, gets it.
+        data::Conexion c(s.ZUVGLvConexionDatos);
         const data::ResultadoBd r =
-            data::Bd::ejecutarUno(s.ZUVGLvConexionDatos,
-                                  "UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
-                                  {hash, false, cuenta});
-        if (r.ok)
+            c.abierta() ? filaMostrada().actualizar(c, "Contraseña = ?, Activo = ?", {hash, false})
+                        : data::ResultadoBd{false, {}, -1, {}, c.error()};
+        if (r.ok) {
+            retener("Contraseña", hash);
             return;
+        }
+        if (r.error.numero == data::Errores::kSinRegistroActual) {
+            core::avisarRegistroAusente(this, "la cuenta '" + cuenta + "'");
+            return;
+        }
         error = r.error;
     }
     core::proErrorRegistrar(error, "APLwUsuarios", "Form_KeyDown", this);

@@ -54,7 +54,7 @@ protected:
     bool antesDeEscribir() override;
     void despuesDeGuardar() override;
     data::ResultadoBd escribir(data::Conexion &c) override;
-    data::ResultadoBd borrar(data::Conexion &c, const QString &clave) override;
+    data::ResultadoBd borrar(data::Conexion &c, const data::FilaRetenida &fila) override;
     QString claveGuardada() const override;
     bool teclaPrevia(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

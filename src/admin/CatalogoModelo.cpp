@@ -1,5 +1,7 @@
 #include "admin/CatalogoModelo.h"
 
+#include "data/FilaRetenida.h"
+
 #include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -98,7 +100,7 @@ bool CatalogoModelo::iguales(const QString &a, const QString &b) const
 
 CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const QString &columna,
                                                         const QString &valor,
-                                                        const QString &valorActual,
+                                                        const data::FilaRetenida *propia,
                                                         QString *claveEncontrada,
                                                         data::ErrorBd *error) const
 {
@@ -109,9 +111,18 @@ CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const
         return Repetido::No;
     // Every row is compared here rather than by the store: Unicode case
     // folding is the same on every store, and a catalogue is small.
-    const data::ResultadoBd r =
-        consultarCon(c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL"),
-                     {m_p.columnaClave, columna, m_p.tabla});
+    QStringList nombres{m_p.columnaClave, columna};
+    if (propia)
+        for (const QString &n : propia->columnas())
+            if (!nombres.contains(n))
+                nombres << n;
+    QStringList marcas;
+    for (int i = 1; i <= nombres.size(); ++i)
+        marcas << QStringLiteral("%") + QString::number(i);
+    const QString plantilla = QStringLiteral("SELECT ") + marcas.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM %") + QString::number(nombres.size() + 1) +
+                              QStringLiteral(" WHERE %2 IS NOT NULL");
+    const data::ResultadoBd r = consultarCon(c, plantilla, nombres + QStringList{m_p.tabla});
     if (!r.ok) {
         if (error)
             *error = r.error;
@@ -121,7 +132,7 @@ CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const
         const QString otro = f.value(1).toString();
         if (!iguales(otro, valor))
             continue;
-        if (m_proceso == 2 && iguales(otro, valorActual))
+        if (propia && propia->es(f))
             continue;
         if (claveEncontrada)
             *claveEncontrada = f.value(0).toString();

@@ -8,6 +8,7 @@
 namespace data
 {
 class Conexion;
+class FilaRetenida;
 struct ErrorBd;
 struct ResultadoBd;
 } // namespace data
@@ -42,6 +43,9 @@ struct ParametrosCatalogo {
     QString imagenAlLimpiar;     // status picture of an emptied form ("" none)
     QStringList clavesOcultas;   // keys never listed (the built-in account)
     QStringList columnasMostrar; // what a shown record reads; empty: every column
+    // Read with a shown record, never shown: with the key fields, what tells
+    // the record apart when it is saved over or deleted (data::FilaRetenida).
+    QStringList columnasIdentidad;
     // How the duplicate check compares two key values; none: `mismoValor`.
     bool (*mismaClave)(const QString &, const QString &) = nullptr;
 };
@@ -89,11 +93,11 @@ public:
     enum class Repetido { No, Si, Error };
     // Whether another row holds `valor` in `columna` (one of the key columns),
     // compared as the parameters tell (by default letter case and surrounding
-    // blanks ignored). While modifying, rows whose
-    // column equals `valorActual` are the record itself and do not count.
-    // With Si, `claveEncontrada` is that row's key.
+    // blanks ignored). The record held while modifying, `propia`, is not
+    // counted: found by what it was read as, so that a row given its values
+    // since is another. With Si, `claveEncontrada` is that row's key.
     Repetido buscarRepetido(data::Conexion &c, const QString &columna, const QString &valor,
-                            const QString &valorActual, QString *claveEncontrada,
+                            const data::FilaRetenida *propia, QString *claveEncontrada,
                             data::ErrorBd *error) const;
     // The two values are the same for the duplicate check.
     static bool mismoValor(const QString &a, const QString &b);

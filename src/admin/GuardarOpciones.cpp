@@ -49,19 +49,21 @@ bool unaFila(data::Conexion &c, const QString &sql, const QVariantList &valores,
 
 } // namespace
 
-bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const QString &nombre,
+bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const data::FilaRetenida &cuenta,
              data::ErrorBd *error)
 {
-    return unaFila(c,
-                   QStringLiteral("UPDATE Usuarios SET KXpreferenciaDCMostrar = ?, "
-                                  "KXpreferenciaDCExclusividad = ?, "
-                                  "KXpreferenciaDCConfidencialidad = ?, KXpreferenciaDCFirma = ?, "
-                                  "KXpreferenciaDCFirmaL1 = ?, KXpreferenciaDCFirmaL2 = ?, "
-                                  "KXpreferenciaDCFirmaEnPrescMed = ? WHERE Nombre = ?"),
-                   {p.mostrar, unoOCero(p.exclusividad), unoOCero(p.confidencialidad),
-                    unoOCero(!p.firma.isEmpty()), textoONulo(p.linea1), textoONulo(p.linea2),
-                    unoOCero(p.firmaEnPrescripciones), nombre},
-                   error);
+    const data::ResultadoBd r = cuenta.actualizar(
+        c,
+        QStringLiteral("KXpreferenciaDCMostrar = ?, KXpreferenciaDCExclusividad = ?, "
+                       "KXpreferenciaDCConfidencialidad = ?, KXpreferenciaDCFirma = ?, "
+                       "KXpreferenciaDCFirmaL1 = ?, KXpreferenciaDCFirmaL2 = ?, "
+                       "KXpreferenciaDCFirmaEnPrescMed = ?"),
+        {p.mostrar, unoOCero(p.exclusividad), unoOCero(p.confidencialidad),
+         unoOCero(!p.firma.isEmpty()), textoONulo(p.linea1), textoONulo(p.linea2),
+         unoOCero(p.firmaEnPrescripciones)});
+    if (!r.ok)
+        *error = r.error;
+    return r.ok;
 }
 
 namespace

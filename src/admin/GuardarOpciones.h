@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 
 #include <QString>
 
@@ -61,8 +62,9 @@ struct OpcionesGenerales {
 namespace GuardarOpciones
 {
 
-// The update of the account's own row; exactly one row must change.
-bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const QString &nombre,
+// The update of the account's own row as it was read (data::cuentaSesion()):
+// one gone or changed meanwhile is kSinRegistroActual, and nothing changes.
+bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const data::FilaRetenida &cuenta,
              data::ErrorBd *error);
 // The updates of the two one-row option tables: only the options that differ
 // from `antes` (what the window was filled with) are written, so another

@@ -104,16 +104,10 @@ QString sqlInsertar()
            "?, ?, ?, ?, ?)";
 }
 
-QString sqlActualizar()
+QString asignacionesActualizar()
 {
-    return "UPDATE Entidades SET NoIdentificacion = ?, Nombre = ?, Direccion = ?, Telefono = ?, "
-           "CorreoE = ?, RNumero = ?, Contacto = ?, ContactoTelMovil = ?, ContactoTelOtro = ?, "
-           "Activo = ? WHERE NoIdentificacion = ?";
-}
-
-QString sqlEliminar()
-{
-    return "DELETE FROM Entidades WHERE NoIdentificacion = ?";
+    return "NoIdentificacion = ?, Nombre = ?, Direccion = ?, Telefono = ?, CorreoE = ?, "
+           "RNumero = ?, Contacto = ?, ContactoTelMovil = ?, ContactoTelOtro = ?, Activo = ?";
 }
 
 } // namespace admin::ReglasEntidades

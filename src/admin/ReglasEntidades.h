@@ -44,10 +44,10 @@ QVariant valor(const QString &texto, Forma forma = Forma::Tal);
 // existing payer keeps as typed.
 QVariantList valores(const QStringList &campos, bool nuevo);
 
-// The statements, one placeholder per value; the UPDATE's last one is the loaded identification.
+// The INSERT, one placeholder per value, and the UPDATE's assignments in the
+// same order (the payer shown, as read, says which row they go to).
 QString sqlInsertar();
-QString sqlActualizar();
-QString sqlEliminar();
+QString asignacionesActualizar();
 
 } // namespace ReglasEntidades
 

@@ -50,7 +50,7 @@ QFrame *marcoCatalogo(QWidget *padre, const char *nombre)
 } // namespace
 
 VentanaCatalogo::VentanaCatalogo(const ParametrosCatalogo &parametros, QWidget *padre)
-    : VentanaSecundaria(padre), m_modelo(parametros)
+    : VentanaSecundaria(padre), m_modelo(parametros), m_fila(parametros.tabla)
 {
     setObjectName(parametros.ventana);
     setDescartarApostrofo(true);
@@ -354,6 +354,7 @@ void VentanaCatalogo::proFormDatos_Nuevo()
 {
     proFormDatos_Limpiar();
     proFormDatos_Habilitar(false);
+    m_fila = data::FilaRetenida(m_modelo.parametros().tabla);
     {
         const QSignalBlocker bloqueo(m_lista);
         m_lista->limpiarSeleccion();
@@ -386,8 +387,11 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     // Records are looked up by the key column alone.
     data::ResultadoBd r;
     if (inCampoBuscar == p.columnaClave) {
-        // Only the columns the window shows are read (never a password).
+        // Only the columns the window shows are read, and those that tell the
+        // record apart (a password's stored form, never shown).
         QStringList nombres = p.columnasMostrar;
+        if (!nombres.isEmpty())
+            nombres << p.columnasIdentidad;
         QStringList marcas;
         for (int i = 1; i <= nombres.size(); ++i)
             marcas << QStringLiteral("%") + QString::number(i);
@@ -434,6 +438,12 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     --m_sinMarcar;
     for (const CampoClave &k : p.claves)
         itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
+    // The record as stored: what a save over it or its deletion must still find.
+    m_fila = data::FilaRetenida(p.tabla);
+    for (const CampoClave &k : p.claves)
+        m_fila.con(k.columna, r.filas.first().value(k.columna));
+    for (const QString &columna : p.columnasIdentidad)
+        m_fila.con(columna, r.filas.first().value(columna));
     proFormDatos_Cambios(false);
     mostradoPropio();
 }
@@ -442,6 +452,7 @@ void VentanaCatalogo::quedarSinRegistro()
 {
     for (const CampoClave &k : m_modelo.parametros().claves)
         itemText(k.campo)->setProperty(ui::kTag, QString());
+    m_fila = data::FilaRetenida(m_modelo.parametros().tabla);
     if (derechos().crear) {
         proFormDatos_Nuevo();
         return;
@@ -488,9 +499,10 @@ bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, cons
     CatalogoModelo::Repetido r;
     {
         data::Conexion c(cadena());
-        r = c.abierta()
-                ? m_modelo.buscarRepetido(c, inCampo, inValor, inValorActual, &clave, &error)
-                : CatalogoModelo::Repetido::Error;
+        r = c.abierta() ? m_modelo.buscarRepetido(c, inCampo, inValor,
+                                                  m_modelo.proceso() == 2 ? &m_fila : nullptr,
+                                                  &clave, &error)
+                        : CatalogoModelo::Repetido::Error;
         if (!c.abierta())
             error = c.error();
     }
@@ -567,12 +579,21 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     const bool ok = data::Bd::transaccion(
         cadena(),
         [&](data::Conexion &c) {
+            // The record gone, or become another, is said so before any
+            // duplicate: whatever holds its key now is no copy of it.
+            if (proceso == 2) {
+                const data::ResultadoBd sigue = m_fila.comprobar(c);
+                if (!sigue.ok) {
+                    error = sigue.error;
+                    return false;
+                }
+            }
             for (const CampoClave &k : p.claves) {
                 const QString valor = itemText(k.campo)->text().trimmed();
                 if (valor.isEmpty())
                     continue;
                 const CatalogoModelo::Repetido r = m_modelo.buscarRepetido(
-                    c, k.columna, valor, valorCargado(k.campo), &repetida, &error);
+                    c, k.columna, valor, proceso == 2 ? &m_fila : nullptr, &repetida, &error);
                 if (r == CatalogoModelo::Repetido::Si)
                     campoRepetido = k.campo;
                 if (r != CatalogoModelo::Repetido::No)
@@ -620,8 +641,9 @@ void VentanaCatalogo::registroAusente()
 void VentanaCatalogo::proFormDatos_Eliminar()
 {
     const ParametrosCatalogo &p = m_modelo.parametros();
-    const QString clave = valorCargado(p.campoClave);
-    if (clave.isEmpty())
+    // The record asked about, as it was read, is the one deleted or nothing.
+    const data::FilaRetenida fila = m_fila;
+    if (valorCargado(p.campoClave).isEmpty())
         return;
     const QString guarda = protegido(true);
     if (!guarda.isEmpty()) {
@@ -644,7 +666,7 @@ void VentanaCatalogo::proFormDatos_Eliminar()
     const bool ok = data::Bd::transaccion(
         cadena(),
         [&](data::Conexion &c) {
-            const data::ResultadoBd r = borrar(c, clave);
+            const data::ResultadoBd r = borrar(c, fila);
             if (!r.ok)
                 error = r.error;
             return r.ok;
@@ -668,6 +690,7 @@ void VentanaCatalogo::proFormDatos_Eliminar()
     // The record is gone: nothing is loaded any more.
     for (const CampoClave &k : p.claves)
         itemText(k.campo)->setProperty(ui::kTag, QString());
+    m_fila = data::FilaRetenida(p.tabla);
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
     if (d.crear) {

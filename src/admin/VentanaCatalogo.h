@@ -3,6 +3,7 @@
 #include "admin/CatalogoModelo.h"
 #include "core/Lanzador.h"
 #include "core/VentanaSecundaria.h"
+#include "data/FilaRetenida.h"
 #include "data/Sesion.h"
 #include "ui/Colores.h"
 
@@ -73,6 +74,8 @@ public:
     QFrame *itemBorde(int campo) const { return m_bordes.value(campo - 1); }
     // The value a field had when the record was shown (its tag).
     QString valorCargado(int campo) const;
+    // The record shown, as it was read; no record when none is shown.
+    const data::FilaRetenida &filaMostrada() const { return m_fila; }
 
     // Every way of closing passes the unsaved-changes prompt.
     void done(int resultado) override;
@@ -106,9 +109,10 @@ protected:
     virtual bool antesDeEscribir() { return true; }
     // After a successful save, before the saved record is shown again.
     virtual void despuesDeGuardar() {}
-    // The INSERT (state 1) or UPDATE (state 2) of the record, keyed on the loaded key.
+    // The INSERT (state 1), or the UPDATE (state 2) of the record as it was
+    // read, `filaMostrada()`; the DELETE of the held record `fila`.
     virtual data::ResultadoBd escribir(data::Conexion &c) = 0;
-    virtual data::ResultadoBd borrar(data::Conexion &c, const QString &clave) = 0;
+    virtual data::ResultadoBd borrar(data::Conexion &c, const data::FilaRetenida &fila) = 0;
     // The key under which the saved record is shown again.
     virtual QString claveGuardada() const = 0;
 
@@ -131,6 +135,8 @@ protected:
     // the signed-in account holds `acceso`; without it the refusal is told.
     static void registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
                                    const std::function<QDialog *(QWidget *)> &crear);
+    // The record shown now holds `valor` in `columna`, as this window wrote it.
+    void retener(const QString &columna, const QVariant &valor) { m_fila.con(columna, valor); }
     void setImagenEstado(QLabel *imagen);
     QLabel *imagenEstado() const { return m_imagenEstado; }
     // Status field on (first word) or off.
@@ -174,6 +180,7 @@ private:
     // Fields filled or emptied by the window itself do not count as changes.
     int m_sinMarcar = 0;
     QString m_rechazo;
+    data::FilaRetenida m_fila;
 };
 
 } // namespace admin

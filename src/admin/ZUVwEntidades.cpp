@@ -169,14 +169,13 @@ data::ResultadoBd ZUVwEntidades::escribir(data::Conexion &c)
 {
     if (modelo().proceso() == 1)
         return c.ejecutar(ReglasEntidades::sqlInsertar(), ReglasEntidades::valores(textos(), true));
-    QVariantList valores = ReglasEntidades::valores(textos(), false);
-    valores << valorCargado(1);
-    return c.ejecutarUno(ReglasEntidades::sqlActualizar(), valores);
+    return filaMostrada().actualizar(c, ReglasEntidades::asignacionesActualizar(),
+                                     ReglasEntidades::valores(textos(), false));
 }
 
-data::ResultadoBd ZUVwEntidades::borrar(data::Conexion &c, const QString &clave)
+data::ResultadoBd ZUVwEntidades::borrar(data::Conexion &c, const data::FilaRetenida &fila)
 {
-    return c.ejecutarUno(ReglasEntidades::sqlEliminar(), {clave});
+    return fila.eliminar(c);
 }
 
 QString ZUVwEntidades::claveGuardada() const

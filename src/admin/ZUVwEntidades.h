@@ -25,7 +25,7 @@ protected:
     bool validarPropio() override;
     QString protegido(bool eliminando) const override;
     data::ResultadoBd escribir(data::Conexion &c) override;
-    data::ResultadoBd borrar(data::Conexion &c, const QString &clave) override;
+    data::ResultadoBd borrar(data::Conexion &c, const data::FilaRetenida &fila) override;
     QString claveGuardada() const override;
 
 private:

@@ -246,7 +246,7 @@ const char *const kSqlUsuario =
     "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "
     "KXpreferenciaDCFirma, KXpreferenciaDCFirmaL1, KXpreferenciaDCFirmaL2, "
     "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "
-    "KXpreferenciaPrescripcionesImpCentro FROM Usuarios WHERE Nombre = ?";
+    "KXpreferenciaPrescripcionesImpCentro, Contraseña FROM Usuarios WHERE Nombre = ?";
 
 // The account's row. The sign-in knows the name as typed in the account list;
 // when letter case differs from the stored name, the one account that matches
@@ -277,6 +277,8 @@ void leerUsuario(data::Sesion &s, const QSqlRecord &fila)
 {
     const LectorFila f(fila, "Usuarios");
     s.ZUVGLvUsuarioNombre = f.textoNoNulo("Nombre");
+    // Only to tell this account's row apart when it is written (never shown).
+    s.contrasenaLeida = fila.value(QStringLiteral("Contraseña"));
     f.valor("KXpreferenciaAdjuntosMostrarDetalle"); // must exist, not used here
     s.ZUVGLvPrefDCExclusividad = f.booleano("KXpreferenciaDCExclusividad");
     // The path is formed whether or not the picture is there; a name that

@@ -2,6 +2,7 @@
 
 #include "data/Clave.h"
 #include "data/Conexiones.h"
+#include "data/CuentaRetenida.h"
 
 namespace core
 {
@@ -78,9 +79,12 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
     case data::Clave::Verificacion::CorrectaAntigua:
         if (!data::Conexiones::esRespaldo(cadena)) {
             const QString hash = data::Clave::hash(contrasena);
-            if (!hash.isEmpty())
-                data::Bd::ejecutarUno(cadena, "UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
-                                      {hash, r.nombre});
+            // Only over the clear password just checked: one set meanwhile
+            // elsewhere stays.
+            data::Conexion c(cadena);
+            if (!hash.isEmpty() && c.abierta())
+                data::filaCuenta(r.nombre, guardada)
+                    .actualizar(c, QStringLiteral("Contraseña = ?"), {hash});
         }
         break;
     case data::Clave::Verificacion::Correcta:

@@ -1,53 +1,46 @@
 #include "core/PacienteGuardado.h"
 
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace core
 {
 
-namespace
+data::FilaRetenida filaPaciente(const QString &noHistoria, const QString &nombre)
 {
-
-QString texto(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
+    return data::FilaRetenida(QStringLiteral("Pacientes"))
+        .con(QStringLiteral("NoHistoria"), noHistoria)
+        .con(QStringLiteral("Nombre"), nombre);
 }
-
-} // namespace
 
 bool esPaciente(const QString &noHistoriaFila, const QString &nombreFila, const QString &noHistoria,
                 const QString &nombre)
 {
-    return noHistoriaFila == noHistoria && nombreFila == nombre;
+    QSqlRecord fila;
+    fila.append(QSqlField(QStringLiteral("NoHistoria"), QMetaType(QMetaType::QString)));
+    fila.append(QSqlField(QStringLiteral("Nombre"), QMetaType(QMetaType::QString)));
+    fila.setValue(0, noHistoriaFila);
+    fila.setValue(1, nombreFila);
+    return esPaciente(fila, noHistoria, nombre);
 }
 
 bool esPaciente(const QSqlRecord &fila, const QString &noHistoria, const QString &nombre)
 {
-    return esPaciente(texto(fila.value(QStringLiteral("NoHistoria"))),
-                      texto(fila.value(QStringLiteral("Nombre"))), noHistoria, nombre);
+    return filaPaciente(noHistoria, nombre).es(fila);
 }
 
 data::ResultadoBd leerPaciente(data::Conexion &c, const QString &noHistoria, const QString &nombre,
                                bool reservar)
 {
-    // Read by the name, which the store keeps unique; the number is compared
-    // here, so that NULL and empty are one. A patient held without a name
-    // (a caller that knows only the number) is held by its number alone.
-    const bool porNumero = nombre.isEmpty();
-    const QString sql =
-        QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE ") +
-        (porNumero ? QStringLiteral("NoHistoria = ?") : QStringLiteral("Nombre = ?")) +
-        (reservar && !c.esSqlite() ? QStringLiteral(" FOR SHARE") : QString());
-    data::ResultadoBd r = c.consultar(sql, {porNumero ? noHistoria : nombre});
-    if (!r.ok) {
-        r.error.detalle = sql + QStringLiteral(" [NoHistoria ") + noHistoria + QLatin1Char(']');
-        return r;
-    }
-    QVector<QSqlRecord> suyas;
-    for (const QSqlRecord &f : std::as_const(r.filas))
-        if (porNumero || esPaciente(f, noHistoria, nombre))
-            suyas << f;
-    r.filas = suyas;
+    // A patient held without a name (a caller that knows only the number)
+    // is held by its number alone.
+    const data::FilaRetenida fila = nombre.isEmpty()
+                                        ? data::FilaRetenida(QStringLiteral("Pacientes"))
+                                              .con(QStringLiteral("NoHistoria"), noHistoria)
+                                        : filaPaciente(noHistoria, nombre);
+    data::ResultadoBd r = fila.leer(c, QStringLiteral("NoHistoria, Nombre"), reservar);
+    if (!r.ok)
+        r.error.detalle += QStringLiteral(" [NoHistoria ") + noHistoria + QLatin1Char(']');
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 
 #include <QString>
 
@@ -16,6 +17,10 @@ namespace core
 // while one row carries both: an entry, an attached file, a printed card or
 // the current patient then goes to that row, never to whoever holds one of
 // the two now. (A patient without a history number has it NULL or empty.)
+
+// The held patient as a row of Pacientes: its number and its name as read.
+// Every road that asks whether a patient is still the one it holds asks it.
+data::FilaRetenida filaPaciente(const QString &noHistoria, const QString &nombre);
 
 // Whether `fila`, a Pacientes row read by any road, is the held patient; the
 // second form takes the row's number and name as read.

@@ -6,6 +6,7 @@
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 
@@ -30,8 +31,8 @@ namespace
 {
 
 const char *const kSqlLeer = "SELECT Contraseña FROM Usuarios WHERE Nombre = ?";
-const char *const kSqlCambiar =
-    "UPDATE Usuarios SET Contraseña = ?, Frase = ?, Activo = ? WHERE Nombre = ?";
+// The columns a change writes, over the account's row as read.
+const char *const kSqlCambiar = "Contraseña = ?, Frase = ?, Activo = ?";
 
 data::ErrorBd errorAplicacion(int numero, const QString &detalle)
 {
@@ -109,19 +110,30 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
 
     const QString hash = data::Clave::hash(campos[1]);
     if (hash.isEmpty()) {
-        m_fallo = errorAplicacion(data::Errores::kAplicacion, kSqlCambiar);
+        m_fallo =
+            errorAplicacion(data::Errores::kAplicacion, QStringLiteral("Usuarios: ") + kSqlCambiar);
         return Resultado::Falla;
     }
     const QString frase = campos[3].trimmed();
-    const data::ResultadoBd cambio = data::Bd::ejecutarUno(
-        m_cadena, kSqlCambiar,
-        {hash,
-         frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nombrePropio(frase)),
-         true, m_usuario});
+    // Written over the password just checked, or not at all: one changed
+    // meanwhile elsewhere, or an account that took this name since, is
+    // another account's.
+    data::Conexion c(m_cadena);
+    const data::ResultadoBd cambio =
+        c.abierta() ? data::filaCuenta(m_usuario, guardada)
+                          .actualizar(c, kSqlCambiar,
+                                      {hash,
+                                       frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                       : QVariant(nombrePropio(frase)),
+                                       true})
+                    : data::ResultadoBd{false, {}, -1, {}, c.error()};
     if (!cambio.ok) {
         m_fallo = cambio.error;
         return Resultado::Falla;
     }
+    data::Sesion &s = data::sesion();
+    if (s.ZUVGLvUsuarioNombre == m_usuario)
+        s.contrasenaLeida = hash;
     return Resultado::Cambiada;
 }
 

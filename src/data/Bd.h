@@ -86,6 +86,8 @@ public:
     bool iniciarTransaccion();
     bool confirmar();
     void deshacer();
+    // Whether a transaction of this connection is open.
+    bool enTransaccion() const;
 
     // An identifier from data (a structure's internal name, a field's column),
     // checked against its naming rule and quoted; "" when it breaks the rule.
@@ -99,7 +101,6 @@ private:
     bool tomarAbierta();
     void guardarAbierta();
     void devolver();
-    bool enTransaccion() const;
     // Before an operation: a kept connection that the server dropped, or whose
     // SQLite file was replaced, is opened anew once; false when that failed.
     bool seguirViva();

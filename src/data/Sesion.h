@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace data
 {
@@ -32,6 +33,10 @@ QString escribir(const bool flags[5]);
 struct Sesion {
     // Identity and connection
     QString ZUVGLvUsuarioNombre;
+    // The account's stored password as the working-data loader read it (a
+    // hash, never shown or logged): with the name, what tells this account's
+    // row apart when the program writes it (data::cuentaSesion()).
+    QVariant contrasenaLeida;
     QString ZUVGLvConexionDatos;
     QString ZUVGLvConexionReferencia;
     QDate ZUVGLvSesionFecha;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
+#include "data/CuentaRetenida.h"
 #include "data/Sesion.h"
 
 namespace mainwindow
@@ -19,10 +20,14 @@ bool escribirPreferenciaImpCentro(const data::Sesion &s, QWidget *ventana)
 {
     if (s.soloLectura() || s.ZUVGLvConexionDatos.isEmpty())
         return true;
-    const QString sql =
-        "UPDATE Usuarios SET KXpreferenciaPrescripcionesImpCentro = ? WHERE Nombre = ?";
-    const data::ResultadoBd r = data::Bd::ejecutarUno(
-        s.ZUVGLvConexionDatos, sql, {s.ZUVGLvPrefPrescripcionesImpCentro, s.ZUVGLvUsuarioNombre});
+    // The signed-in account's own row, as read: one renamed and replaced
+    // elsewhere meanwhile keeps its preference.
+    data::Conexion c(s.ZUVGLvConexionDatos);
+    const data::ResultadoBd r =
+        c.abierta() ? data::cuentaSesion().actualizar(
+                          c, QStringLiteral("KXpreferenciaPrescripcionesImpCentro = ?"),
+                          {s.ZUVGLvPrefPrescripcionesImpCentro})
+                    : data::ResultadoBd{false, {}, -1, {}, c.error()};
     if (!r.ok) {
         core::proErrorRegistrar(r.error, "APLwAPP", "Form_Unload", ventana, false);
         return false;

@@ -573,9 +573,11 @@ void AdjuntosPAC::renombrar()
         const int fila = seleccionado();
         if (f->adjuntos()->filas() == 0 || fila == 0 || !data::sesion().ZUVGLvPermisoAdjuntosEditar)
             return;
-        // The row renamed is the one the frame opens for.
+        // The row renamed is the one the frame opens for, as listed.
         m_renombrarHistoria = data::sesion().ZUVGLvPacienteNoHistoria;
+        m_renombrarPaciente = data::sesion().ZUVGLvPacienteNombre;
         m_renombrarArchivo = f->adjuntos()->celda(fila, 5);
+        m_renombrarNombre = f->adjuntos()->celda(fila, 1);
         pintarRenombrar(b, kRenombrarAbierto, kRenombrarTexto);
         f->renombrar()->show();
         f->renombrarTexto()->setText(f->adjuntos()->celda(fila, 1));
@@ -588,6 +590,8 @@ void AdjuntosPAC::renombrar()
     f->renombrarTexto()->clear();
     m_renombrarHistoria.clear();
     m_renombrarArchivo.clear();
+    m_renombrarNombre.clear();
+    m_renombrarPaciente.clear();
 }
 
 void AdjuntosPAC::aplicarRenombre()
@@ -599,7 +603,9 @@ void AdjuntosPAC::aplicarRenombre()
     // The row the frame was opened for, whichever patient is shown now.
     const QString nuevo = core::funTextoCapitalizar(texto);
     const QString archivo = m_renombrarArchivo;
-    const bool hecho = renombrarArchivo(m_renombrarHistoria, archivo, nuevo);
+    const bool hecho = renombrarArchivo(
+        adjuntos::Repositorio::filaAdjunto(m_renombrarHistoria, archivo, m_renombrarNombre),
+        m_renombrarPaciente, nuevo);
     const int fila = filaDeArchivo(archivo);
     if (hecho && fila)
         f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
@@ -610,13 +616,23 @@ void AdjuntosPAC::aplicarRenombre()
 
 bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
 {
-    return renombrarArchivo(data::sesion().ZUVGLvPacienteNoHistoria, archivo, nuevo);
+    return renombrarArchivo(filaListada(archivo), data::sesion().ZUVGLvPacienteNombre, nuevo);
 }
 
-bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo,
+data::FilaRetenida AdjuntosPAC::filaListada(const QString &archivo) const
+{
+    const int fila = filaDeArchivo(archivo);
+    return adjuntos::Repositorio::filaAdjunto(
+        data::sesion().ZUVGLvPacienteNoHistoria, archivo,
+        fila ? m_contexto.formulario()->adjuntos()->celda(fila, 1) : QString());
+}
+
+bool AdjuntosPAC::renombrarArchivo(const data::FilaRetenida &adjunto, const QString paciente,
                                    const QString &nuevo)
 {
     const data::Sesion &s = data::sesion();
+    const QString historia = adjunto.valor(QStringLiteral("NoHistoria")).toString();
+    const QString archivo = adjunto.valor(QStringLiteral("Archivo")).toString();
     if (!s.ZUVGLvPermisoAdjuntosEditar || historia.isEmpty())
         return false;
     if (!archivos::nombrePermitido(nuevo)) {
@@ -632,20 +648,27 @@ bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
-    if (usado && repo.renombrar(historia, archivo, nuevo))
+    if (usado && repo.renombrar(adjunto, paciente, nuevo))
         return true;
-    if (!usado || !ausente(repo.error(), archivo))
+    if (!usado || !ausente(repo, historia, paciente, archivo))
         core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN",
                                 m_contexto.ventana(), true);
     return false;
 }
 
-bool AdjuntosPAC::ausente(const data::ErrorBd &error, const QString &archivo)
+bool AdjuntosPAC::ausente(const adjuntos::Repositorio &repo, const QString &historia,
+                          const QString &paciente, const QString &archivo)
 {
-    if (error.numero != data::Errores::kSinRegistroActual)
+    // The patient deleted, renamed or replaced elsewhere: none of the files
+    // listed for it are acted on.
+    if (repo.pacienteAusente()) {
+        m_contexto.pacienteAusente(historia, paciente);
+        return true;
+    }
+    if (repo.error().numero != data::Errores::kSinRegistroActual)
         return false;
-    // Deleted by another workstation since the list was read: its row goes
-    // from the list, and the user is told which one it was.
+    // Deleted or renamed by another workstation since the list was read: its
+    // row goes from the list, and the user is told which one it was.
     const QString nombre = quitarFila(archivo);
     core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
                                                           (nombre.isNull() ? archivo : nombre) +
@@ -676,6 +699,7 @@ void AdjuntosPAC::eliminar()
     // The file asked about, and its owner, are taken before the question:
     // a patient opened while it is up changes neither.
     const QString historia = s.ZUVGLvPacienteNoHistoria;
+    const QString paciente = s.ZUVGLvPacienteNombre;
     const QString archivo = grid->celda(fila, 5);
     const QString nombre = grid->celda(fila, 1);
     if (!ui::Mensajes::preguntar(m_contexto.ventana(),
@@ -683,13 +707,13 @@ void AdjuntosPAC::eliminar()
                                  ui::IconoMensaje::Exclamacion))
         return;
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);
-    if (!repo.eliminar(historia, archivo)) {
+    if (!repo.eliminar(adjuntos::Repositorio::filaAdjunto(historia, archivo, nombre), paciente)) {
         if (repo.archivoBloqueado())
             ui::Mensajes::informar(
                 m_contexto.ventana(),
                 "No se pudo eliminar el documento adjunto; es posible que esté abierto",
                 ui::IconoMensaje::Exclamacion);
-        else if (!ausente(repo.error(), archivo))
+        else if (!ausente(repo, historia, paciente, archivo))
             core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Eliminar",
                                     m_contexto.ventana(), true);
         return;

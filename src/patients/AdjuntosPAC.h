@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FilaRetenida.h"
 #include "data/LecturaArchivo.h"
 
 #include <QIcon>
@@ -21,6 +22,10 @@ namespace patients
 class ContextoPAC;
 class FormularioPAC;
 struct FilaAdjunto;
+namespace adjuntos
+{
+class Repositorio;
+}
 
 // One row of the templates browser: a folder to enter, a file to attach, or
 // the way up.
@@ -71,11 +76,13 @@ public:
     void renombrar();
     // Applies the rename frame's text to the selected row.
     void aplicarRenombre();
-    // Renames the current patient's file `archivo`; true when it was renamed.
+    // Renames the current patient's listed file `archivo`; true when it was renamed.
     bool renombrarArchivo(const QString &archivo, const QString &nuevo);
-    // The same for the file of patient `historia` (copies: the rename frame's
-    // own, which its closing clears, may be what is passed).
-    bool renombrarArchivo(QString historia, QString archivo, const QString &nuevo);
+    // The same for the held row `adjunto` of the patient held by its number
+    // and its name `paciente` (a copy: the rename frame's own, which its
+    // closing clears, may be what is passed).
+    bool renombrarArchivo(const data::FilaRetenida &adjunto, QString paciente,
+                          const QString &nuevo);
     void eliminar();
 
     // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
@@ -100,9 +107,13 @@ private:
     int filaDeArchivo(const QString &archivo) const;
     // Takes the row of `archivo` off the list; its name, null when not listed.
     QString quitarFila(const QString &archivo);
-    // When `error` says the row of `archivo` is no longer stored, tells the
-    // user, takes the row off the list and answers true.
-    bool ausente(const data::ErrorBd &error, const QString &archivo);
+    // When `repo` found the patient `paciente` of `historia`, or the row of
+    // `archivo`, no longer stored as held, tells the user (and takes the row
+    // off the list) and answers true.
+    bool ausente(const adjuntos::Repositorio &repo, const QString &historia,
+                 const QString &paciente, const QString &archivo);
+    // The held row of the listed file `archivo` of the current patient.
+    data::FilaRetenida filaListada(const QString &archivo) const;
     void agregarFila(const FilaAdjunto &a);
     void ponerBotones(bool seleccion);
 
@@ -110,9 +121,12 @@ private:
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     QVector<QIcon> m_iconos;
-    // The attached file the open rename frame was opened for, and its owner.
+    // The attached file the open rename frame was opened for, as listed, and
+    // its owner's name.
     QString m_renombrarHistoria;
     QString m_renombrarArchivo;
+    QString m_renombrarNombre;
+    QString m_renombrarPaciente;
     // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
     QString ZUVPACvDocsADJ_DirSelect;
     QString ZUVPACvDocsADJ_DirRaiz;

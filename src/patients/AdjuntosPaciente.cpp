@@ -123,47 +123,74 @@ bool Repositorio::registrar(const QString &noHistoria, const QString &paciente,
     return true;
 }
 
-bool Repositorio::renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo)
+data::FilaRetenida Repositorio::filaAdjunto(const QString &noHistoria, const QString &archivo,
+                                            const QString &nombre)
 {
-    const data::ResultadoBd r = data::Bd::ejecutarUno(
-        m_cadena,
-        QStringLiteral(
-            "UPDATE DocumentosAdjuntos SET Nombre = ? WHERE NoHistoria = ? AND Archivo = ?"),
-        {nuevo, noHistoria, archivo});
-    m_error = r.error;
-    return r.ok;
+    return data::FilaRetenida(QStringLiteral("DocumentosAdjuntos"))
+        .con(QStringLiteral("NoHistoria"), noHistoria)
+        .con(QStringLiteral("Archivo"), archivo)
+        .con(QStringLiteral("Nombre"), nombre);
 }
 
-bool Repositorio::eliminar(const QString &noHistoria, const QString &archivo)
+bool Repositorio::delPaciente(const data::FilaRetenida &adjunto, const QString &paciente,
+                              const std::function<bool(data::Conexion &, data::ErrorBd &)> &cambio)
 {
+    m_ausente = false;
     m_bloqueado = false;
     data::ErrorBd error;
     const bool ok = data::Bd::transaccion(
         m_cadena,
         [&](data::Conexion &c) {
-            const data::ResultadoBd r = c.ejecutarUno(
-                QStringLiteral(
-                    "DELETE FROM DocumentosAdjuntos WHERE NoHistoria = ? AND Archivo = ?"),
-                {noHistoria, archivo});
-            if (!r.ok) {
-                error = r.error;
+            // The files of a patient deleted, renamed or replaced elsewhere
+            // are no longer the ones the list showed for it.
+            const data::ResultadoBd suyo = core::leerPaciente(
+                c, adjunto.valor(QStringLiteral("NoHistoria")).toString(), paciente, true);
+            if (!suyo.ok) {
+                error = suyo.error;
                 return false;
             }
-            // A file already gone is no reason to keep the row.
-            const QString ruta = archivos::rutaDentro(m_carpeta, archivo);
-            const QFileInfo info(ruta);
-            if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
-                return true;
-            if (!info.isDir() && QFile::remove(ruta))
-                return true;
-            m_bloqueado = true;
-            falloArchivo(QStringLiteral("No se pudo eliminar el archivo"), ruta);
-            error = m_error;
-            return false;
+            if (suyo.vacio()) {
+                m_ausente = true;
+                return false;
+            }
+            return cambio(c, error);
         },
         &error);
     m_error = error;
     return ok;
+}
+
+bool Repositorio::renombrar(const data::FilaRetenida &adjunto, const QString &paciente,
+                            const QString &nuevo)
+{
+    return delPaciente(adjunto, paciente, [&](data::Conexion &c, data::ErrorBd &error) {
+        const data::ResultadoBd r = adjunto.actualizar(c, QStringLiteral("Nombre = ?"), {nuevo});
+        error = r.error;
+        return r.ok;
+    });
+}
+
+bool Repositorio::eliminar(const data::FilaRetenida &adjunto, const QString &paciente)
+{
+    return delPaciente(adjunto, paciente, [&](data::Conexion &c, data::ErrorBd &error) {
+        const data::ResultadoBd r = adjunto.eliminar(c);
+        if (!r.ok) {
+            error = r.error;
+            return false;
+        }
+        // A file already gone is no reason to keep the row.
+        const QString ruta =
+            archivos::rutaDentro(m_carpeta, adjunto.valor(QStringLiteral("Archivo")).toString());
+        const QFileInfo info(ruta);
+        if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
+            return true;
+        if (!info.isDir() && QFile::remove(ruta))
+            return true;
+        m_bloqueado = true;
+        falloArchivo(QStringLiteral("No se pudo eliminar el archivo"), ruta);
+        error = m_error;
+        return false;
+    });
 }
 
 } // namespace patients::adjuntos

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 #include "data/LecturaArchivo.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QSqlRecord;
@@ -63,11 +65,20 @@ public:
     bool registrar(const QString &noHistoria, const QString &paciente, const QString &origen,
                    data::Lectura::Enlace enlace, const QString &nombre, const QString &archivo,
                    const QDateTime &momento, const QString &usuario);
-    // Renames the one row of (`noHistoria`, `archivo`).
-    bool renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo);
-    // Deletes the row and then its file in one transaction: a file that is
-    // there and cannot be removed keeps the row (`archivoBloqueado()`).
-    bool eliminar(const QString &noHistoria, const QString &archivo);
+    // An attached file's row as the list showed it: its owner's number, its
+    // stored file and its name.
+    static data::FilaRetenida filaAdjunto(const QString &noHistoria, const QString &archivo,
+                                          const QString &nombre);
+    // Renames the held row `adjunto` of the patient held by its number and
+    // its name `paciente`. A patient no longer stored as held
+    // (`pacienteAusente()`), or a row gone or renamed meanwhile
+    // (kSinRegistroActual), changes nothing.
+    bool renombrar(const data::FilaRetenida &adjunto, const QString &paciente,
+                   const QString &nuevo);
+    // Deletes the held row and then its file in one transaction, as above: a
+    // file that is there and cannot be removed keeps the row
+    // (`archivoBloqueado()`).
+    bool eliminar(const data::FilaRetenida &adjunto, const QString &paciente);
 
     const data::ErrorBd &error() const { return m_error; }
     bool archivoBloqueado() const { return m_bloqueado; }
@@ -75,6 +86,10 @@ public:
 
 private:
     bool falloArchivo(const QString &descripcion, const QString &ruta);
+    // Runs `cambio` in one transaction while the held patient is stored as
+    // held, kept so on a server until the change commits.
+    bool delPaciente(const data::FilaRetenida &adjunto, const QString &paciente,
+                     const std::function<bool(data::Conexion &, data::ErrorBd &)> &cambio);
 
     QString m_cadena;
     QString m_carpeta;

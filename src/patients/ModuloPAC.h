@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Servicios.h"
+#include "data/FilaRetenida.h"
 #include "patients/AdjuntosPAC.h"
 #include "patients/ConstantesPAC.h"
 #include "patients/ContextoPAC.h"
@@ -106,8 +107,9 @@ public:
     // True when no other patient holds `valor` in `columna` (NoHistoria,
     // NoIdentificacion, Nombre); otherwise the duplicate offer
     // (core::ofrecerRepetido).
-    bool proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
-                                           const QString &valorActual);
+    // The form's own row (while modifying) never counts, found by what it
+    // was read as, not by the value alone.
+    bool proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor);
 
     // Deletes the shown patient's row after asking; entries, attachments and
     // the photo stay under its number.
@@ -188,6 +190,13 @@ private:
     void marcar(QWidget *borde, bool &valido);
     // The titles of the items the complete check marked, as the user reads them.
     QStringList titulosMarcados() const;
+    // The row the form shows, as it was read (the tags of items 1 and 2 and
+    // of the header).
+    data::FilaRetenida filaMostrada() const;
+    // Whether that row is still stored as read; when it is not, the user is
+    // told (`pacienteAusente()`). A store that does not answer is no sign
+    // that it is gone: the save then meets the store's own error.
+    bool filaSigue();
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
     // Builds the form once and puts its page frame, header and toolbar in

@@ -186,9 +186,8 @@ bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
                 return false;
             }
         }
-        return proPAC_FormDatos_ValidarRepetidos(n == 1 ? QStringLiteral("NoHistoria")
-                                                        : QStringLiteral("NoIdentificacion"),
-                                                 mayusculas, FormularioPAC::tag(e));
+        return proPAC_FormDatos_ValidarRepetidos(
+            n == 1 ? QStringLiteral("NoHistoria") : QStringLiteral("NoIdentificacion"), mayusculas);
     }
     if (n == 7) {
         const QString t = f->texto(7).trimmed();
@@ -232,7 +231,7 @@ QString ModuloPAC::historiaRechazada(const QString &noHistoria)
     const data::ResultadoBd ajeno = repo.conHistoria(noHistoria);
     if (!ajeno.ok || !ajeno.vacio()) {
         const data::ResultadoBd fila =
-            repo.repetidos(QStringLiteral("NoHistoria"), noHistoria, false, QString());
+            repo.repetidos(QStringLiteral("NoHistoria"), noHistoria, nullptr);
         if (!fila.ok || fila.vacio())
             return QStringLiteral("¡Upps lo siento!, ese 'Clinara No.' tiene documentos o "
                                   "adjuntos guardados de un paciente eliminado. Por favor use "
@@ -241,11 +240,11 @@ QString ModuloPAC::historiaRechazada(const QString &noHistoria)
     return QString();
 }
 
-bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
-                                                  const QString &valorActual)
+bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor)
 {
     const RepositorioPacientes repo(data::sesion().ZUVGLvConexionDatos);
-    const data::ResultadoBd r = repo.repetidos(columna, valor, m_proceso == 2, valorActual);
+    const data::FilaRetenida propia = filaMostrada();
+    const data::ResultadoBd r = repo.repetidos(columna, valor, m_proceso == 2 ? &propia : nullptr);
     if (!r.ok) {
         core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_ValidarRepetidos", ventana(),
                                 true);
@@ -303,6 +302,10 @@ bool ModuloPAC::proPAC_FormDatos_Validar()
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
+    // A patient gone or changed meanwhile is said so before anything else:
+    // whatever now holds its numbers is no duplicate of it.
+    if (m_proceso == 2 && !filaSigue())
+        return false;
     f->guardar()->setText(QStringLiteral("verificando..."));
     bool valido = true;
 
@@ -364,21 +367,18 @@ bool ModuloPAC::proPAC_FormDatos_Validar()
         if (!motivo.isEmpty()) {
             ui::Mensajes::informar(ventana(), motivo, ui::IconoMensaje::Exclamacion);
             marcar(f->bordeTexto(1), valido);
-        } else if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoHistoria"), historia,
-                                                      FormularioPAC::tag(f->itemTexto(1)))) {
+        } else if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoHistoria"), historia)) {
             marcar(f->bordeTexto(1), valido);
         }
     }
     const QString identificacion = f->texto(2).trimmed().toUpper();
     if (!identificacion.isEmpty() &&
-        !proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoIdentificacion"), identificacion,
-                                           FormularioPAC::tag(f->itemTexto(2))))
+        !proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoIdentificacion"), identificacion))
         marcar(f->bordeTexto(2), valido);
     const QString nombre = f->encabezado()->text().trimmed();
     if (!nombre.isEmpty()) {
-        const QString actual = core::nombrePropio(FormularioPAC::tag(f->encabezado()));
-        if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("Nombre"), core::nombrePropio(nombre),
-                                               actual)) {
+        if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("Nombre"),
+                                               core::nombrePropio(nombre))) {
             FormularioPAC::ponerColor(f->encabezado(), colores::kMarcaError);
             valido = false;
         }
@@ -445,19 +445,8 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
             if (m_proceso == 1) {
                 r = RepositorioPacientes::insertar(c, d, s.ZUVGLvUsuarioNombre, ahora);
             } else {
-                // The row as it was shown: its identification number, else
-                // its history number, else its name.
-                QString columna = QStringLiteral("NoIdentificacion");
-                QString clave = FormularioPAC::tag(f->itemTexto(2));
-                if (clave.isEmpty()) {
-                    columna = QStringLiteral("NoHistoria");
-                    clave = FormularioPAC::tag(f->itemTexto(1));
-                }
-                if (clave.isEmpty()) {
-                    columna = QStringLiteral("Nombre");
-                    clave = FormularioPAC::tag(f->encabezado());
-                }
-                r = RepositorioPacientes::actualizar(c, d, planFoto.conImagen, columna, clave,
+                // The row as it was shown, or nothing.
+                r = RepositorioPacientes::actualizar(c, d, planFoto.conImagen, filaMostrada(),
                                                      s.ZUVGLvUsuarioNombre, ahora);
             }
             if (!r.ok)
@@ -472,8 +461,9 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
         return falloArchivo(copia.error(), s.ZUVGLvCarpetaArchivo + nombreNuevo);
     if (!ok) {
         // The row shown is gone from the store (another workstation deleted
-        // it or changed what it was read by): no fault of this computer, so
-        // the user hears the one message, and what was typed stays.
+        // it, changed its numbers or name, or gave them to another patient):
+        // no fault of this computer, so the user hears the one message, and
+        // what was typed stays.
         if (m_proceso == 2 && r.error.numero == data::Errores::kSinRegistroActual)
             pacienteAusente(s.ZUVGLvPacienteNoHistoria, s.ZUVGLvPacienteNombre);
         else

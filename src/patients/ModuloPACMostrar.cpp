@@ -115,6 +115,29 @@ bool ModuloPAC::mostrar(const QString &columna, const QString &valor)
     return true;
 }
 
+data::FilaRetenida ModuloPAC::filaMostrada() const
+{
+    const FormularioPAC *f = m_form;
+    if (!f)
+        return data::FilaRetenida(QStringLiteral("Pacientes"));
+    return RepositorioPacientes::filaMostrada(FormularioPAC::tag(f->itemTexto(1)),
+                                              FormularioPAC::tag(f->itemTexto(2)),
+                                              FormularioPAC::tag(f->encabezado()));
+}
+
+bool ModuloPAC::filaSigue()
+{
+    const data::Sesion &s = data::sesion();
+    data::Conexion c(s.ZUVGLvConexionDatos);
+    if (!c.abierta())
+        return true;
+    const data::ResultadoBd r = filaMostrada().leer(c, QStringLiteral("NoHistoria"));
+    if (!r.ok || !r.vacio())
+        return true;
+    pacienteAusente(s.ZUVGLvPacienteNoHistoria, s.ZUVGLvPacienteNombre);
+    return false;
+}
+
 void ModuloPAC::pacienteAusente(const QString noHistoria, const QString nombre)
 {
     const data::Sesion &s = data::sesion();

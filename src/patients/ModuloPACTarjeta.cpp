@@ -9,6 +9,7 @@
 #include "core/PacienteGuardado.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "engine/Disenos.h"
 #include "engine/MarcoImpresion.h"
@@ -37,10 +38,13 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     data::Sesion &s = data::sesion();
     if (!s.ZUVGLvPermisoPacientesEliminar)
         return;
-    // The row asked about is the one deleted, whoever is opened meanwhile.
-    const QString clave = FormularioPAC::tag(f->itemTexto(2));
-    if (clave.isEmpty())
+    // The row asked about is the one deleted, whoever is opened meanwhile,
+    // and only while it is still that row.
+    if (FormularioPAC::tag(f->itemTexto(2)).isEmpty())
         return;
+    const data::FilaRetenida fila = filaMostrada();
+    const QString historia = s.ZUVGLvPacienteNoHistoria;
+    const QString paciente = s.ZUVGLvPacienteNombre;
     if (!ui::Mensajes::preguntar(ventana(),
                                  "¿Está seguro de eliminar la información de '" +
                                      FormularioPAC::tag(f->encabezado()) + "'?",
@@ -50,16 +54,21 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     b->setText(QStringLiteral("eliminando."));
     // Only the row goes: entries, attachments and the photo stay under the
     // number, which the checks keep any later patient from taking.
-    const data::ResultadoBd r = RepositorioPacientes(s.ZUVGLvConexionDatos).eliminar(clave);
+    const data::ResultadoBd r = RepositorioPacientes(s.ZUVGLvConexionDatos).eliminar(fila);
     if (!r.ok) {
         b->setText(QStringLiteral("Eliminar"));
-        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Eliminar", ventana(), true);
+        // Deleted, changed or replaced elsewhere meanwhile: nothing here was
+        // deleted, and the user hears the one message.
+        if (r.error.numero == data::Errores::kSinRegistroActual)
+            pacienteAusente(historia, paciente);
+        else
+            core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Eliminar", ventana(), true);
         return;
     }
     b->setText(QStringLiteral("actualizando..."));
     // The window leaves the patient only when it still shows the one
     // deleted: one opened while the question was up stays.
-    if (m_proceso == 2 && FormularioPAC::tag(f->itemTexto(2)) == clave)
+    if (m_proceso == 2 && filaMostrada() == fila)
         core::ventanaAPP().proAPP_proPacienteLIMPIAR();
     s.pedirRefresco(7);
     b->setText(QStringLiteral("Eliminar"));

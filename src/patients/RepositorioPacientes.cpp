@@ -1,6 +1,9 @@
 #include "patients/RepositorioPacientes.h"
 
+#include "core/PacienteGuardado.h"
 #include "data/Errores.h"
+
+#include <QSqlRecord>
 
 #include <QStringList>
 
@@ -82,20 +85,17 @@ data::ResultadoBd RepositorioPacientes::insertar(data::Conexion &c, const DatosP
         valores);
 }
 
-data::ResultadoBd RepositorioPacientes::eliminar(const QString &noIdentificacion) const
+data::ResultadoBd RepositorioPacientes::eliminar(const data::FilaRetenida &fila) const
 {
-    return data::Bd::ejecutarUno(m_cadena,
-                                 QStringLiteral("DELETE FROM Pacientes WHERE NoIdentificacion = ?"),
-                                 {noIdentificacion});
+    return fila.eliminar(m_cadena);
 }
 
-data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool conImagen,
-                                                   const QString &claveNoIdentificacion,
-                                                   const QString &usuario,
-                                                   const QDateTime &momento) const
+data::FilaRetenida RepositorioPacientes::filaMostrada(const QString &noHistoria,
+                                                      const QString &noIdentificacion,
+                                                      const QString &nombre)
 {
-    return actualizar(d, conImagen, QStringLiteral("NoIdentificacion"), claveNoIdentificacion,
-                      usuario, momento);
+    return core::filaPaciente(noHistoria, nombre)
+        .con(QStringLiteral("NoIdentificacion"), noIdentificacion);
 }
 
 bool RepositorioPacientes::columnaClave(const QString &columna)
@@ -120,22 +120,26 @@ data::ResultadoBd columnaRechazada(const QString &sql)
 } // namespace
 
 data::ResultadoBd RepositorioPacientes::repetidos(const QString &columna, const QString &valor,
-                                                  bool excluir, const QString &actual) const
+                                                  const data::FilaRetenida *propia) const
 {
     if (!columnaClave(columna))
-        return columnaRechazada(
-            QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE <columna> = ?"));
+        return columnaRechazada(QStringLiteral(
+            "SELECT NoHistoria, NoIdentificacion, Nombre FROM Pacientes WHERE <columna> = ?"));
     // The column is one of the key names above, never the caller's text.
-    QString sql =
-        QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE %1 = ?").arg(columna);
-    QVariantList valores{valor};
-    if (excluir) {
-        // A NULL in the column of the patient's own row is another patient's
-        // as well, so NULLs are kept by the exclusion.
-        sql += QStringLiteral(" AND (%1 <> ? OR %1 IS NULL)").arg(columna);
-        valores << actual;
+    const QString sql =
+        QStringLiteral("SELECT NoHistoria, NoIdentificacion, Nombre FROM Pacientes WHERE %1 = ?")
+            .arg(columna);
+    data::ResultadoBd r = data::Bd::consultar(m_cadena, sql, {valor});
+    // The form's own row never finds itself; a row that only shares the value
+    // it was read with is another patient (its own may be gone meanwhile).
+    if (r.ok && propia) {
+        QVector<QSqlRecord> otras;
+        for (const QSqlRecord &f : std::as_const(r.filas))
+            if (!propia->es(f))
+                otras << f;
+        r.filas = otras;
     }
-    return data::Bd::consultar(m_cadena, sql, valores);
+    return r;
 }
 
 data::ResultadoBd RepositorioPacientes::conHistoria(const QString &noHistoria) const
@@ -148,23 +152,19 @@ data::ResultadoBd RepositorioPacientes::conHistoria(const QString &noHistoria) c
 }
 
 data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool conImagen,
-                                                   const QString &columnaClave,
-                                                   const QString &valorClave,
+                                                   const data::FilaRetenida &fila,
                                                    const QString &usuario,
                                                    const QDateTime &momento) const
 {
     return enConexion(m_cadena, [&](data::Conexion &c) {
-        return actualizar(c, d, conImagen, columnaClave, valorClave, usuario, momento);
+        return actualizar(c, d, conImagen, fila, usuario, momento);
     });
 }
 
 data::ResultadoBd RepositorioPacientes::actualizar(data::Conexion &c, const DatosPaciente &d,
-                                                   bool conImagen, const QString &columnaClave,
-                                                   const QString &valorClave,
+                                                   bool conImagen, const data::FilaRetenida &fila,
                                                    const QString &usuario, const QDateTime &momento)
 {
-    if (!RepositorioPacientes::columnaClave(columnaClave))
-        return columnaRechazada(QStringLiteral("UPDATE Pacientes SET ... WHERE <columna> = ?"));
     QStringList asignaciones;
     QVariantList valores;
     for (const ColumnaEscrita &col : columnasActualizacion(d, conImagen)) {
@@ -175,10 +175,7 @@ data::ResultadoBd RepositorioPacientes::actualizar(data::Conexion &c, const Dato
     // same patient both keep their line.
     asignaciones << QStringLiteral("RegistroSeguimiento = COALESCE(RegistroSeguimiento, '') || ?");
     valores << QStringLiteral("\r\n") + lineaSeguimiento(false, momento, usuario);
-    valores << valorClave;
-    return c.ejecutarUno(QStringLiteral("UPDATE Pacientes SET %1 WHERE %2 = ?")
-                             .arg(asignaciones.join(QStringLiteral(", ")), columnaClave),
-                         valores);
+    return fila.actualizar(c, asignaciones.join(QStringLiteral(", ")), valores);
 }
 
 } // namespace patients

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 #include "patients/RegistroPaciente.h"
 
 #include <QDateTime>
@@ -30,34 +31,35 @@ public:
     // A new row with a one-line follow-up log.
     data::ResultadoBd insertar(const DatosPaciente &d, const QString &usuario,
                                const QDateTime &momento) const;
-    // The row whose `NoIdentificacion` is `claveNoIdentificacion` (the number
-    // as it was shown); the follow-up log grows by one line in the store.
-    // Touching no row is a failure.
+    // The held row `fila` (see `filaMostrada()`), written over as a whole;
+    // the follow-up log grows by one line in the store. A row gone or become
+    // another patient meanwhile is touched not at all (kSinRegistroActual).
     data::ResultadoBd actualizar(const DatosPaciente &d, bool conImagen,
-                                 const QString &claveNoIdentificacion, const QString &usuario,
+                                 const data::FilaRetenida &fila, const QString &usuario,
                                  const QDateTime &momento) const;
-    // The same on the row whose `columnaClave` (a key column, see
-    // `columnaClave()`) equals `valorClave`.
-    data::ResultadoBd actualizar(const DatosPaciente &d, bool conImagen,
-                                 const QString &columnaClave, const QString &valorClave,
-                                 const QString &usuario, const QDateTime &momento) const;
 
     // The same two writes on a connection the caller holds (inside its transaction).
     static data::ResultadoBd insertar(data::Conexion &c, const DatosPaciente &d,
                                       const QString &usuario, const QDateTime &momento);
     static data::ResultadoBd actualizar(data::Conexion &c, const DatosPaciente &d, bool conImagen,
-                                        const QString &columnaClave, const QString &valorClave,
-                                        const QString &usuario, const QDateTime &momento);
-    // Deletes the one row whose `NoIdentificacion` is `noIdentificacion`;
-    // touching no row is a failure.
-    data::ResultadoBd eliminar(const QString &noIdentificacion) const;
+                                        const data::FilaRetenida &fila, const QString &usuario,
+                                        const QDateTime &momento);
+    // Deletes the held row `fila`, as above.
+    data::ResultadoBd eliminar(const data::FilaRetenida &fila) const;
+
+    // A patient row as a window read it: its history number, identification
+    // number and name, the three values no two patients share. Whoever holds
+    // one of them now is another patient, or the same one changed meanwhile.
+    static data::FilaRetenida filaMostrada(const QString &noHistoria,
+                                           const QString &noIdentificacion, const QString &nombre);
 
     // The columns that tell one patient from all others.
     static bool columnaClave(const QString &columna);
-    // The patients other than the one keyed by `actual` (only when `excluir`)
-    // that hold `valor` in the key column `columna`: NoHistoria and Nombre.
-    data::ResultadoBd repetidos(const QString &columna, const QString &valor, bool excluir,
-                                const QString &actual) const;
+    // The patients that hold `valor` in the key column `columna`
+    // (NoHistoria, NoIdentificacion or Nombre), less the held row `propia`
+    // when there is one.
+    data::ResultadoBd repetidos(const QString &columna, const QString &valor,
+                                const data::FilaRetenida *propia) const;
     // Whether entries or attached files are kept under a history number.
     data::ResultadoBd conHistoria(const QString &noHistoria) const;
 

@@ -3,6 +3,8 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "prescriptions/AlmacenFormulario.h"
 #include "prescriptions/FormaBorde.h"
@@ -169,6 +171,7 @@ bool APLwFormulario::proFormDatos_Guardar()
     const data::Sesion &s = data::sesion();
     DisenoGuardar d;
     d.usuario = s.ZUVGLvUsuarioNombre;
+    d.contrasenaLeida = s.contrasenaLeida;
     d.incluirNoId = ItemCheck1->isChecked();
     const QString formato = ItemList[3]->property(ui::kTag).toString();
     d.formatoFecha = formato.isEmpty() ? QString("dd/mm/yyyy") : formato;
@@ -194,7 +197,12 @@ bool APLwFormulario::proFormDatos_Guardar()
     }
     data::ErrorBd error;
     if (!guardarDiseno(s.ZUVGLvConexionDatos, d, &error)) {
-        core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
+        // The account deleted, renamed or given a new password elsewhere:
+        // nothing is stored, and the design stays on screen.
+        if (error.numero == data::Errores::kSinRegistroActual)
+            core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+        else
+            core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
         return false;
     }
     m_proceso = 2;

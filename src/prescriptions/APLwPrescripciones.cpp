@@ -803,6 +803,7 @@ void APLwPrescripciones::proFormDatos_Nuevo()
     proFormDatos_Habilitar(false);
     ListaDatos->limpiarSeleccion();
     ItemText[1]->setProperty(ui::kTag, QString());
+    m_nombreLeido.clear();
     BotonEliminar->setEnabled(false);
     BotonImprimir->setEnabled(false);
     BotonGuardar->setEnabled(true);
@@ -850,6 +851,7 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
     BotonGuardar->setEnabled(true);
     proFormDatos_Habilitar(false);
     ItemText[1]->setProperty(ui::kTag, inTextoBuscar);
+    m_nombreLeido = ficha.nombre;
     ItemText[1]->setText(ficha.nombre);
     ItemList[1]->setText(ficha.compartida ? "Todos" : "Solo para mí");
     setTextoPrescripcion(ficha.texto);
@@ -902,20 +904,26 @@ bool APLwPrescripciones::proFormDatos_Guardar()
     const data::ResultadoBd r =
         m_proceso == 1 ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos,
                                                          s.ZUVGLvUsuarioNombre, ficha, &clave)
-                       : AlmacenPrescripciones::actualizar(s.ZUVGLvConexionDatos,
-                                                           s.ZUVGLvUsuarioNombre, clave, ficha);
+                       : AlmacenPrescripciones::actualizar(
+                             s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre,
+                             AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido), ficha);
     if (!r.ok) {
-        reportar(r.error, "proFormDatos_Guardar");
         BotonGuardar->setText("Guardar");
         if (m_proceso == 2 && r.error.numero == data::Errores::kSinRegistroActual) {
-            // The row is gone or no longer this user's: what was typed
-            // becomes a new text, stored by the next save.
+            // The row is gone, renamed or no longer this user's: the user
+            // hears the one message, and what was typed becomes a new text,
+            // stored by the next save.
+            const QString nombre = m_nombreLeido;
             m_proceso = 1;
             ItemText[1]->setProperty(ui::kTag, QString());
+            m_nombreLeido.clear();
             BotonEliminar->setEnabled(false);
             BotonImprimir->setEnabled(false);
             proFormDatos_Cambios(true);
+            core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");
+            return false;
         }
+        reportar(r.error, "proFormDatos_Guardar");
         return false;
     }
     BotonGuardar->setText("OK");
@@ -930,6 +938,8 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     const QString clave = ItemText[1]->property(ui::kTag).toString();
     if (clave.isEmpty())
         return;
+    // The text asked about, as it was read, is the one deleted or nothing.
+    const data::FilaRetenida fila = AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido);
     if (!ui::Mensajes::preguntar(
             this,
             QString("¿Está seguro de eliminar la información de '%1'?").arg(ItemText[1]->text()),
@@ -938,12 +948,16 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     const data::Sesion &s = data::sesion();
     BotonEliminar->setText("eliminando...");
     const data::ResultadoBd r =
-        AlmacenPrescripciones::eliminar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, clave);
-    if (!r.ok) {
+        AlmacenPrescripciones::eliminar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, fila);
+    if (!r.ok && r.error.numero != data::Errores::kSinRegistroActual) {
         reportar(r.error, "proFormDatos_Eliminar");
         BotonEliminar->setText("Eliminar");
         return;
     }
+    // Gone, renamed or made another's elsewhere meanwhile: said so, and the
+    // window ends as after its own delete.
+    if (!r.ok)
+        core::avisarRegistroAusente(this, "la prescripción '" + m_nombreLeido + "'");
     BotonEliminar->setText("actualizando...");
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());

@@ -131,6 +131,7 @@ private:
     bool m_eligiendo = false; // the list's selection is being changed from code
 
     int m_proceso = 0;          // `ZUVLCvFormDatosProceso`
+    QString m_nombreLeido;      // the shown text's name as stored (with the tag, its row as read)
     int m_formularioIndice = 0; // `ZUVPREvFormularioIndice`
     QVector<FilaPrescripcion> ZUVPREvFilas;
     QVector<QPair<QString, QString>> ZUVPREvListas; // field number, choice

@@ -1,5 +1,7 @@
 #include "prescriptions/AlmacenFormulario.h"
 
+#include "data/CuentaRetenida.h"
+
 #include <QString>
 
 namespace prescriptions
@@ -107,7 +109,24 @@ bool guardarDiseno(const QString &cadena, const DisenoGuardar &d, data::ErrorBd 
         for (const QString &p : d.posiciones)
             valores << p;
     }
-    const data::ResultadoBd r = data::Bd::ejecutar(cadena, sqlGuardarDiseno(d.computador), valores);
+    // The design is the signed-in account's, named by its name: written only
+    // while that name is still the account read at sign-in, not one renamed
+    // elsewhere and replaced by another given the name meanwhile.
+    data::ResultadoBd r;
+    data::ErrorBd fallo;
+    const bool hecho = data::Bd::transaccion(
+        cadena,
+        [&](data::Conexion &c) {
+            r = data::filaCuenta(d.usuario, d.contrasenaLeida).comprobar(c);
+            if (r.ok)
+                r = c.ejecutar(sqlGuardarDiseno(d.computador), valores);
+            return r.ok;
+        },
+        &fallo);
+    if (!hecho && r.ok) {
+        r.ok = false;
+        r.error = fallo;
+    }
     if (r.ok && r.filasAfectadas == 0) {
         error->descripcion = "El diseño no quedó guardado";
         error->fuente = "Formularios";

@@ -4,6 +4,7 @@
 #include "data/Formularios.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace prescriptions
 {
@@ -12,6 +13,8 @@ namespace prescriptions
 // sheet kind chosen. A null line is stored as NULL.
 struct DisenoGuardar {
     QString usuario;
+    // The account's stored password as read at sign-in (data::filaCuenta()).
+    QVariant contrasenaLeida;
     bool incluirNoId = false;
     QString formatoFecha;
     QString fuentePaciente;

@@ -136,24 +136,34 @@ data::ResultadoBd insertar(const QString &cadena, const QString &usuario,
     return r;
 }
 
-data::ResultadoBd actualizar(const QString &cadena, const QString &usuario, const QString &clave,
-                             const FichaPrescripcion &ficha)
+data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido)
 {
-    return data::Bd::ejecutarUno(
-        cadena,
-        "UPDATE PrescripcionesMedicas SET Nombre = ?, Prescripcion = ?, RegistroUsuario = ? "
-        "WHERE PrescripcionMedicaNo = ? AND (RegistroUsuario = ? OR RegistroUsuario IS NULL)",
-        {nombreLigado(ficha), textoLigado(ficha), duenoDe(usuario, ficha), claveLigada(clave),
-         usuario});
+    return data::FilaRetenida(QStringLiteral("PrescripcionesMedicas"))
+        .con(QStringLiteral("PrescripcionMedicaNo"), claveLigada(clave))
+        .con(QStringLiteral("Nombre"), nombreLeido);
 }
 
-data::ResultadoBd eliminar(const QString &cadena, const QString &usuario, const QString &clave)
+namespace
 {
-    return data::Bd::ejecutarUno(
-        cadena,
-        "DELETE FROM PrescripcionesMedicas "
-        "WHERE PrescripcionMedicaNo = ? AND (RegistroUsuario = ? OR RegistroUsuario IS NULL)",
-        {claveLigada(clave), usuario});
+
+// The texts `usuario` may change or delete: their own and the shared ones.
+const char *const kSuya = "RegistroUsuario = ? OR RegistroUsuario IS NULL";
+
+} // namespace
+
+data::ResultadoBd actualizar(const QString &cadena, const QString &usuario,
+                             const data::FilaRetenida &fila, const FichaPrescripcion &ficha)
+{
+    return fila.actualizar(cadena,
+                           QStringLiteral("Nombre = ?, Prescripcion = ?, RegistroUsuario = ?"),
+                           {nombreLigado(ficha), textoLigado(ficha), duenoDe(usuario, ficha)},
+                           QString::fromLatin1(kSuya), {usuario});
+}
+
+data::ResultadoBd eliminar(const QString &cadena, const QString &usuario,
+                           const data::FilaRetenida &fila)
+{
+    return fila.eliminar(cadena, QString::fromLatin1(kSuya), {usuario});
 }
 
 } // namespace AlmacenPrescripciones

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 
 #include <QString>
 #include <QVector>
@@ -38,11 +39,15 @@ data::ResultadoBd leer(const QString &cadena, const QString &usuario, const QStr
 // Stores a new text; `clave` receives the key the store gave it.
 data::ResultadoBd insertar(const QString &cadena, const QString &usuario,
                            const FichaPrescripcion &ficha, QString *clave);
-// Changes text `clave` when `usuario` may see it; 0 rows is a failure.
-data::ResultadoBd actualizar(const QString &cadena, const QString &usuario, const QString &clave,
-                             const FichaPrescripcion &ficha);
-// Deletes text `clave` when `usuario` may see it; 0 rows is a failure.
-data::ResultadoBd eliminar(const QString &cadena, const QString &usuario, const QString &clave);
+// A text as a window read it: its key and its name.
+data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido);
+// Changes the held text `fila` when `usuario` may see it. One gone, renamed
+// or made another's meanwhile is kSinRegistroActual, and nothing changes.
+data::ResultadoBd actualizar(const QString &cadena, const QString &usuario,
+                             const data::FilaRetenida &fila, const FichaPrescripcion &ficha);
+// Deletes the held text `fila` when `usuario` may see it, as above.
+data::ResultadoBd eliminar(const QString &cadena, const QString &usuario,
+                           const data::FilaRetenida &fila);
 
 // The name as stored: sentence case, trimmed; NUL characters dropped.
 QString nombreGuardado(const QString &nombre);

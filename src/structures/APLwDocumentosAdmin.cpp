@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "core/RegistroAusente.h"
 #include "core/Textos.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
@@ -1175,10 +1176,18 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     if (valoresPropios)
         proPanelCampos_LeerPagina();
-    const ResultadoGuardado r = guardarEstructura(s.ZUVGLvConexionDatos, e, filas, nueva);
+    const ResultadoGuardado r =
+        guardarEstructura(s.ZUVGLvConexionDatos, e, filas, nueva, m_cargado[0]);
     if (r.rechazo.hay()) {
         ui::Mensajes::informar(this, r.rechazo.mensaje(), ui::IconoMensaje::Exclamacion);
         return fallido();
+    }
+    // Deleted, retitled or replaced elsewhere since it was shown: nothing was
+    // written, the user hears the one message, and the page keeps its work.
+    if (!r.ok && !nueva && r.error.numero == data::Errores::kSinRegistroActual) {
+        fallido();
+        core::avisarRegistroAusente(this, "el documento '" + m_cargado[0] + "'");
+        return false;
     }
     if (!r.ok) {
         fallido();

@@ -292,9 +292,18 @@ Repetido buscarRepetido(const QString &cadena, const QString &columna, const QSt
     return repetidoEn(c, columna, valor, excluir);
 }
 
-ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
-                                    const QVector<CampoRegistro> &campos, bool nueva)
+data::FilaRetenida filaEstructura(const QString &documento, const QString &tituloLeido)
 {
+    return data::FilaRetenida(QStringLiteral("EstructuraDocumentos"))
+        .con(QStringLiteral("Documento"), documento)
+        .con(QStringLiteral("Titulo"), tituloLeido);
+}
+
+ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
+                                    const QVector<CampoRegistro> &campos, bool nueva,
+                                    const QString &tituloLeido)
+{
+    const data::FilaRetenida leida = filaEstructura(e.Documento, tituloLeido);
     ResultadoGuardado r;
     r.rechazo = revisarEstructura(e, campos, nueva, false);
     if (!r.rechazo.hay())
@@ -306,6 +315,13 @@ ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstru
         return false;
     };
     auto trabajo = [&](data::Conexion &c) {
+        if (!nueva) {
+            // Gone or become another since it was read: said so before any
+            // duplicate, since whatever holds its name now is no copy of it.
+            const data::ResultadoBd sigue = leida.comprobar(c);
+            if (!sigue.ok)
+                return fallo(sigue);
+        }
         if (nueva) {
             const Repetido d = repetidoEn(c, "Documento", e.Documento, QString());
             if (!d.ok) {
@@ -336,9 +352,8 @@ ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstru
             nueva ? c.ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
                                "VALUES (?, ?, ?)",
                                {e.Documento, e.Titulo, e.Activo})
-                  : c.ejecutarUno("UPDATE EstructuraDocumentos SET Titulo = ?, Activo = ? "
-                                  "WHERE Documento = ?",
-                                  {e.Titulo, e.Activo, e.Documento});
+                  : leida.actualizar(c, QStringLiteral("Titulo = ?, Activo = ?"),
+                                     {e.Titulo, e.Activo});
         if (!q.ok)
             return fallo(q);
         q = c.ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = ?", {e.Documento});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 #include "structures/Campo.h"
 
 #include <QString>
@@ -81,9 +82,15 @@ struct ResultadoGuardado {
 // writing it refuses, ignoring letter case, an internal name that a structure
 // or table of the store already has (new structure) and a title that another
 // structure has, and one whose entries could not be filled (RevisionLlenado.h).
-// Any failure rolls everything back.
+// Any failure rolls everything back. A stored structure is written over only
+// while it is the one read, its internal name with `tituloLeido`: one
+// deleted, retitled or replaced meanwhile is kSinRegistroActual, and nothing
+// is written.
 ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
-                                    const QVector<CampoRegistro> &campos, bool nueva);
+                                    const QVector<CampoRegistro> &campos, bool nueva,
+                                    const QString &tituloLeido = QString());
+// A stored structure as a window read it.
+data::FilaRetenida filaEstructura(const QString &documento, const QString &tituloLeido);
 
 // Another structure holding `valor` in `columna` ("Titulo" or "Documento"),
 // ignoring letter case and leaving out the one stored as `excluir` (when not

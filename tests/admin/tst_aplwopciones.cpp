@@ -1,13 +1,17 @@
 #include "admin/APLwOpciones.h"
 #include "admin/Administracion.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
+#include "data/Clave.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
+#include "fixtures/FilasGuardadas.h"
 #include "fixtures/ImagenesMalas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/PlantillasMalas.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -132,6 +137,12 @@ class TstAPLwOpciones : public QObject
         return r.ok && !r.vacio() ? r.filas.first().value(0) : QVariant();
     }
 
+    // Every account as stored, by name.
+    QStringList cuentas() const
+    {
+        return filasGuardadas(m_clinica->cadenaDatos(), "SELECT * FROM Usuarios ORDER BY Nombre");
+    }
+
     QString mostrarGuardado()
     {
         return columna("SELECT KXpreferenciaDCMostrar FROM Usuarios WHERE Nombre = ?", {"Ana"})
@@ -215,6 +226,7 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         s.ZUVGLvUsuarioNombre = "Ana";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
         s.ZUVGLvCarpetaPlantillas = m_dir.path() + "/Plantillas/";
         s.ZUVGLvPermisoConfiguracionAcceso = true;
@@ -1058,6 +1070,7 @@ private Q_SLOTS:
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Ana Pérez";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvCarpetaReferencias = referencias();
         const QString elegida = imagen("firma elegida.png");
         const QString destino = referencias() + "KXD_FirmaE_Ana Pérez.res";
@@ -1337,6 +1350,93 @@ private Q_SLOTS:
                  qPrintable("esta: " + columna(nuestraLeida).toString()));
     }
 
+    // The signed-in account changed by another workstation after sign-in:
+    // deleted, renamed, renamed and its name given to a new account, or given
+    // a new password. "Aceptar" writes the preferences over none of them:
+    // every account stays as stored, the user is told once that the account
+    // is gone, with no error window, and the window stays open with what was
+    // chosen. Untouched, "Aceptar" stores them and closes.
+    void aceptarSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        for (const char *cambio : {"ninguna", "eliminada", "renombrada",
+                                   "renombrada y otra con su nombre", "otra contraseña"})
+            QTest::newRow(cambio) << QString(cambio);
+    }
+
+    void aceptarSobreCuentaCambiada()
+    {
+        QFETCH(QString, cambio);
+        const auto borrar = [this] {
+            return m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
+                                       {"Marta", "Marta Ruiz"});
+        };
+        QVERIFY(borrar());
+        const auto limpiar = qScopeGuard([&borrar] { borrar(); });
+        QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Usuarios SET KXpreferenciaDCMostrar = ?, KXpreferenciaDCFirmaEnPrescMed = ? "
+            "WHERE Nombre = ?",
+            {"Todos", false, "Marta"}));
+        prepararDocumentos("Todos");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Marta";
+        QVERIFY(leerCuentaAlEntrar(s));
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        QCOMPARE(w.pestanaVisible(), 1);
+        auto *linea2 = control<QLineEdit>(w, "ItemText", 2);
+        clicComoPersona(linea2);
+        QTest::keyClick(linea2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(linea2, "Cardiologa");
+        QCOMPARE(linea2->text(), QString("Cardiologa"));
+        QCheckBox *enPrescripciones = itemCheck(w, 3);
+        QVERIFY(!enPrescripciones->isChecked());
+        clicComoPersona(enPrescripciones);
+        QVERIFY(enPrescripciones->isChecked());
+
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        if (cambio == "eliminada") {
+            QVERIFY(o.cambiar("DELETE FROM Usuarios WHERE Nombre = 'Marta'"));
+        } else if (cambio.startsWith("renombrada")) {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Marta Ruiz' WHERE Nombre = 'Marta'"));
+            if (cambio.endsWith("su nombre"))
+                QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
+                                  "VALUES (?, ?, ?, ?)",
+                                  {"Marta", data::Clave::hash("otra55"), true, true}));
+        } else if (cambio == "otra contraseña") {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = 'Marta'",
+                              {data::Clave::hash("clave5")}));
+        }
+        const QStringList antes = cuentas();
+        plataforma().mensajes.clear();
+
+        clicComoPersona(control(w, "BotonAceptar"));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        if (cambio == "ninguna") {
+            QCOMPARE(plataforma().textos(), QStringList());
+            QVERIFY(!w.isVisible());
+            QCOMPARE(
+                columna("SELECT KXpreferenciaDCFirmaL2 FROM Usuarios WHERE Nombre = ?", {"Marta"})
+                    .toString(),
+                QString("Cardiologa"));
+            QCOMPARE(enteroDe("KXpreferenciaDCFirmaEnPrescMed", "Marta"), 1);
+            QCOMPARE(s.ZUVGLvPrefFirmaLinea2, QString("Cardiologa"));
+            return;
+        }
+        // Nothing written, on the account as read nor on whichever carries
+        // its name now.
+        QCOMPARE(cuentas(), antes);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{core::textoRegistroAusente("la cuenta 'Marta'")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(linea2->text(), QString("Cardiologa"));
+        QVERIFY(enPrescripciones->isChecked());
+        // Nor taken for the session.
+        QCOMPARE(s.ZUVGLvPrefFirmaLinea2, QString());
+        QVERIFY(!s.ZUVGLvPrefFirmaEnPrescMed);
+    }
+
     void equipoPrincipal()
     {
         prepararDocumentos("Todos", true);
@@ -1424,6 +1524,7 @@ private Q_SLOTS:
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "a/b";
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvCarpetaReferencias = referencias();
         plataforma().archivos.enqueue(imagen("firma ab.png"));
         APLwOpciones w;

@@ -414,18 +414,21 @@ private Q_SLOTS:
         QCOMPARE(data::Clave::verificar(guardado("Ana", "Contraseña").toString(), "OK12"),
                  data::Clave::Verificacion::Correcta);
 
-        // The account gone meanwhile: reported, and no password in the log.
+        // The account gone meanwhile: the one gone-record message, no error
+        // of this computer, and no password anywhere in the log.
         QVERIFY(m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre = 'Ana'"));
         m_claves << qMakePair(QString("secreta9"), QString("secreta9"));
         const qsizetype errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
         QTest::keyClick(&w, Qt::Key_F10);
-        QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(plataforma().textos(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
         QFile log(m_clinica->programa() + "SE.log");
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray linea = log.readAll();
-        QVERIFY(linea.contains("|APLwUsuarios|Form_KeyDown|"));
-        QVERIFY(!linea.toUpper().contains("SECRETA9"));
-        QVERIFY(!linea.contains("$argon2id$"));
+        if (log.open(QIODevice::ReadOnly)) {
+            const QByteArray linea = log.readAll();
+            QVERIFY(!linea.toUpper().contains("SECRETA9"));
+            QVERIFY(!linea.contains("$argon2id$"));
+        }
 
         // While creating nothing happens.
         w.proFormDatos_Nuevo();

@@ -5,12 +5,15 @@
 #include "app/Programa.h"
 #include "core/RegistroAusente.h"
 #include "data/Bd.h"
+#include "data/Clave.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/OtraEstacion.h"
+#include "fixtures/TecladoClave.h"
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QSqlRecord>
 #include <QTest>
 
 #include <memory>
@@ -25,8 +28,23 @@ class TstCatalogoAusente : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
+    // Stored passwords of this test's accounts, hashed once.
+    QString m_claveBeto, m_claveOtra;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    // Every row of the window's table, as its key columns and one more.
+    QStringList filas(bool entidades) const
+    {
+        const QString sql =
+            entidades ? "SELECT NoIdentificacion, Nombre, Direccion FROM Entidades "
+                        "ORDER BY NoIdentificacion, Nombre"
+                      : "SELECT Nombre, Contraseña, AccesoKX FROM Usuarios ORDER BY Nombre";
+        QStringList r;
+        for (const QSqlRecord &f : data::Bd::consultar(m_clinica->cadenaDatos(), sql).filas)
+            r << f.value(0).toString() + '|' + f.value(1).toString() + '|' + f.value(2).toString();
+        return r;
+    }
 
     QVariant guardado(const QString &sql, const QString &clave) const
     {
@@ -41,6 +59,21 @@ class TstCatalogoAusente : public QObject
         QVERIFY(fila >= 0);
         const QRect r = lista->visualRect(lista->model()->index(fila, 1));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // The window shown on screen with its first test record (a payer, or an
+    // account) chosen from the list; that record's key and name.
+    struct Mostrada {
+        QString clave;
+        QString nombre;
+    };
+    static Mostrada mostrarPrimera(admin::VentanaCatalogo *w, bool entidades)
+    {
+        const Mostrada m{entidades ? "900123" : "Beto", entidades ? "Nueva Eps" : "Beto"};
+        w->show();
+        if (QTest::qWaitForWindowExposed(w))
+            elegir(w, m.clave);
+        return m;
     }
 
     // The payers' or the accounts' window, for an account with every right
@@ -62,6 +95,9 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         QVERIFY(app::instalarPrograma().isEmpty());
+        m_claveBeto = data::Clave::hash("BETO1");
+        m_claveOtra = data::Clave::hash("OTRO1");
+        QVERIFY(!m_claveBeto.isEmpty() && !m_claveOtra.isEmpty());
     }
 
     void init()
@@ -74,8 +110,8 @@ private Q_SLOTS:
                 {id, QString(id) == "900123" ? "Nueva Eps" : "Otra Eps", true}));
         for (const char *cuenta : {"Beto", "Carla"})
             QVERIFY(m_clinica->ejecutar(
-                "INSERT INTO Usuarios (Nombre, AccesoKX, Activo) VALUES (?, ?, ?)",
-                {cuenta, true, true}));
+                "INSERT INTO Usuarios (Nombre, AccesoKX, Activo, Contraseña) VALUES (?, ?, ?, ?)",
+                {cuenta, true, true, QString(cuenta) == "Beto" ? m_claveBeto : QVariant()}));
         data::reiniciarSesion();
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
@@ -170,11 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         const bool entidades = ventana == "Entidades";
         std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
-        const QString mostrada = entidades ? "900123" : "Beto";
-        const QString nombre = entidades ? "Nueva Eps" : "Beto";
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        elegir(w.get(), mostrada);
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         const int errores = m_clinica->erroresMostrados().size();
         // A plain text of each: the address; an account has only its name.
@@ -209,6 +241,117 @@ private Q_SLOTS:
             QCOMPARE(w->valorCargado(1), QString());
             QVERIFY(!boton(w.get(), "BotonEliminar")->isEnabled());
         }
+    }
+
+    // Another workstation deletes the record shown, renames it, or deletes
+    // it and gives its key to another record (an account renamed and a new
+    // one given its old name; its password changed), while this window
+    // holds it: "Guardar" with a change, "Eliminar" answered "Sí", and a new
+    // password with F10. Nothing reaches whatever carries its key now: the
+    // table is as the other workstation left it, the user hears the one
+    // gone-record message, and what was typed stays. Untouched, each road
+    // writes the record as ever.
+    void escrituraSobreRegistroCambiado_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *ventana : {"Entidades", "Usuarios"})
+            for (const char *accion : {"guardar", "eliminar", "contraseña"})
+                for (const char *cambio :
+                     {"ninguno", "eliminado", "renombrado", "su clave a otro", "otra contraseña"}) {
+                    const bool cuentas = QString(ventana) == "Usuarios";
+                    if ((!cuentas && QString(accion) == "contraseña") ||
+                        (!cuentas && QString(cambio) == "otra contraseña"))
+                        continue;
+                    QTest::addRow("%s, %s, %s", ventana, accion, cambio)
+                        << QString(ventana) << QString(accion) << QString(cambio);
+                }
+    }
+
+    void escrituraSobreRegistroCambiado()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const bool entidades = ventana == "Entidades";
+        const bool sigue = cambio == "ninguno";
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
+        QString claveNueva;
+        plataforma().alEjecutar = [&claveNueva](QDialog &d) {
+            return TecladoClave::llenar(d, {claveNueva, claveNueva});
+        };
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        // The address of a payer; an account has only its name.
+        QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
+        if (accion == "guardar") {
+            QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
+            QTest::keyClick(cambiado, Qt::Key_End);
+            QTest::keyClicks(cambiado, "x");
+            QVERIFY(w->ZUVCATvFormDatosCambios());
+        }
+        const QString tecleado = cambiado->text();
+
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (entidades) {
+            if (cambio == "eliminado" || cambio == "su clave a otro")
+                QVERIFY(
+                    otra.cambiar("DELETE FROM Entidades WHERE NoIdentificacion = ?", {mostrada}));
+            if (cambio == "su clave a otro")
+                QVERIFY(otra.cambiar(
+                    "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+                    {mostrada, "Zeta Eps", true}));
+            if (cambio == "renombrado")
+                QVERIFY(otra.cambiar("UPDATE Entidades SET Nombre = ? WHERE NoIdentificacion = ?",
+                                     {"Eps Renombrada", mostrada}));
+        } else {
+            if (cambio == "eliminado")
+                QVERIFY(otra.cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {mostrada}));
+            if (cambio == "renombrado" || cambio == "su clave a otro")
+                QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                                     {"Beto Viejo", mostrada}));
+            if (cambio == "su clave a otro")
+                QVERIFY(otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, Contraseña) "
+                                     "VALUES (?, ?, ?, ?)",
+                                     {mostrada, false, true, m_claveOtra}));
+            if (cambio == "otra contraseña")
+                QVERIFY(otra.cambiar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                                     {m_claveOtra, mostrada}));
+        }
+        const QStringList antes = filas(entidades);
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        if (accion == "guardar") {
+            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        } else if (accion == "eliminar") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
+        } else {
+            claveNueva = "nueva1";
+            plataforma().dialogos.clear();
+            QTest::keyClick(w.get(), Qt::Key_F10);
+            QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        }
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        if (sigue) {
+            QVERIFY(!plataforma().textos().contains(core::textoRegistroAusente(
+                (entidades ? "la entidad '" : "la cuenta '") + nombre + "'")));
+            QVERIFY(filas(entidades) != antes);
+            const QString clave = entidades ? "900123" : (accion == "guardar" ? "Betox" : "Beto");
+            const QString sql =
+                entidades ? "SELECT COUNT(*) AS n FROM Entidades WHERE NoIdentificacion = ?"
+                          : "SELECT COUNT(*) AS n FROM Usuarios WHERE Nombre = ?";
+            QCOMPARE(guardado(sql, clave).toInt(), accion == "eliminar" ? 0 : 1);
+            return;
+        }
+        QCOMPARE(filas(entidades), antes);
+        QCOMPARE(plataforma().textos().last(),
+                 core::textoRegistroAusente((entidades ? "la entidad '" : "la cuenta '") + nombre +
+                                            "'"));
+        if (accion == "guardar")
+            QCOMPARE(cambiado->text(), tecleado);
     }
 };
 

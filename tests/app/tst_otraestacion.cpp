@@ -42,6 +42,8 @@ const Paciente kPedro{"H2", "Pedro Gómez Díaz", "79000222", {"Control Pedro 1"
 // workstation may give to a new patient once it is deleted.
 const Paciente kRaul{"H5", "Raúl Pérez Gil", "80000555", {}, {}};
 const Paciente kLuis{"H5", "Luis Mora Gil", "80000666", {}, {}};
+// A new patient given Raúl's document number once he is deleted.
+const Paciente kZulema{"H7", "Zulema Zapata Zea", "80000555", {}, {}};
 
 // The names of the pending copies in the recovery folder `carpeta`: an open
 // window's lock lies beside its copy and is no copy.
@@ -296,16 +298,16 @@ private Q_SLOTS:
             QVERIFY(otra().cambiar(cambio));
             escribir("ModuloPAC_Form_ItemText(4)", "x");
             if (camino == "guardar" || camino == "cancelar y sí") {
-                // The store refuses the update: what was typed stays, marked,
-                // and the user is told the patient is gone, not shown an
-                // error of this computer.
+                // Nothing is stored: what was typed stays, and the user is
+                // told the patient is gone, once, not shown an error of this
+                // computer nor that the save failed.
                 if (camino == "guardar") {
                     clic("ModuloPAC_BRRBTN_G");
                 } else {
                     plataforma().respuestas.enqueue(ui::Respuesta::Si);
                     clic("ModuloPAC_BRRBTN_C");
-                    QCOMPARE(plataforma().textos().last(), QString(core::kNoSeGuardo));
                 }
+                QVERIFY(!plataforma().textos().contains(QString(core::kNoSeGuardo)));
                 QCOMPARE(m->clinica.erroresMostrados().size(), 0);
                 QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("x"));
                 QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
@@ -355,10 +357,8 @@ private Q_SLOTS:
         mano().abrir(kPedro.nombre);
         if (QTest::currentTestFailed())
             return;
-        const QString foto = m_trabajos->filePath("foto.jpg");
-        QImage imagen(40, 40, QImage::Format_RGB32);
-        imagen.fill(Qt::darkCyan);
-        QVERIFY(imagen.save(foto, "JPG"));
+        const QString foto = fotoElegible();
+        QVERIFY(!foto.isEmpty());
         plataforma().archivos.enqueue(foto);
         const Paciente &pedido = entretanto == "otro" ? kAna : kPedro;
         bool llego = false;
@@ -509,6 +509,202 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(avisos(kRaul), 1);
+    }
+
+private:
+    // What the store holds of every patient, and of their attached files.
+    QStringList pacientes() const
+    {
+        return pares("SELECT NoHistoria || '|' || NoIdentificacion, Nombre || '|' || "
+                     "COALESCE(SegundoNombre, '') || '|' || COALESCE(Imagen, '') "
+                     "FROM Pacientes ORDER BY Nombre");
+    }
+    QStringList adjuntosGuardados() const
+    {
+        return pares("SELECT NoHistoria || '|' || Archivo, Nombre FROM DocumentosAdjuntos "
+                     "ORDER BY Archivo");
+    }
+    // The photo files of the patients' folder.
+    QStringList fotos() const
+    {
+        return QDir(m->clinica.programa() + "ZUV Datos/Archivo/")
+            .entryList({"*DP.mvvdd"}, QDir::Files, QDir::Name);
+    }
+
+    // Raúl's attached file, stored with its file as the attachments tab
+    // stores one, listed when he is shown.
+    bool adjuntarARaul()
+    {
+        const QString carpeta = m->clinica.programa() + "ZUV Datos/Archivo/";
+        QFile f(carpeta + "H5DA010424090000 - Rx.pdf");
+        if (!QDir().mkpath(carpeta) || !f.open(QIODevice::WriteOnly) || f.write("%PDF-1.4") <= 0)
+            return false;
+        f.close();
+        return m->ejecutar("INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, "
+                           "RegistroFecha, RegistroUsuario) VALUES (?, ?, ?, ?, ?)",
+                           {kRaul.historia, "Rx", "H5DA010424090000 - Rx.pdf",
+                            QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "Ana Pérez"});
+    }
+
+    void elegirAdjunto(const QString &nombre) { mano().elegirAdjunto(nombre); }
+    void botonAdjuntos(int i) { mano().botonAdjuntos(i); }
+
+    // A picture to choose as a photo, in this test's folder.
+    QString fotoElegible()
+    {
+        const QString foto = m_trabajos->filePath("foto.jpg");
+        QImage imagen(40, 40, QImage::Format_RGB32);
+        imagen.fill(Qt::darkCyan);
+        return imagen.save(foto, "JPG") ? foto : QString();
+    }
+
+private Q_SLOTS:
+    // Another workstation deletes Raúl, renames him, changes one of his
+    // numbers, or deletes him and gives one of them to a new patient, while
+    // this one holds his row on the patient form: "Guardar" with a change,
+    // with a photo chosen, through the question on leaving, "Eliminar", and
+    // renaming or deleting one of his attached files. Whatever carries one of
+    // his values now is never written over or deleted: nothing is written,
+    // the user is told once, and what was typed stays on the form. Unchanged,
+    // every road writes his row as ever.
+    void escrituraSobrePacienteCambiado_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *accion : {"guardar", "foto", "salir guardando", "eliminar",
+                                   "renombrar adjunto", "eliminar adjunto"})
+            for (const char *cambio :
+                 {"ninguno", "eliminado", "renombrado", "otro número", "otro documento",
+                  "su número a otro paciente", "su documento a otro paciente"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+        // The attached file itself changed elsewhere.
+        for (const char *accion : {"renombrar adjunto", "eliminar adjunto"})
+            for (const char *cambio : {"adjunto eliminado", "adjunto renombrado"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+    }
+
+    void escrituraSobrePacienteCambiado()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const bool adjunto = accion.endsWith("adjunto");
+        // The attachments hold Raúl by his history number and his name.
+        const bool alcanza = cambio == "ninguno" || (adjunto && cambio == "otro documento");
+        QVERIFY(adjuntarARaul());
+        // The clinic lets attached files be deleted.
+        QVERIFY(m->ejecutar("UPDATE OpcionesKX SET AdjuntoEliminar = ?", {true}));
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        const QString foto = fotoElegible();
+        QVERIFY(!foto.isEmpty());
+        const QStringList fotosAntes = fotos();
+
+        // What this workstation does before the other one's change.
+        if (accion == "guardar" || accion == "salir guardando") {
+            escribir("ModuloPAC_Form_ItemText(4)", "Xavier");
+        } else if (accion == "foto") {
+            plataforma().archivos.enqueue(foto);
+            clic("ModuloPAC_Form_ItemImageBotonAdd");
+            QCOMPARE(c("ModuloPAC_Form_ItemImage")->property("Tag").toString(), foto);
+        } else if (adjunto) {
+            elegirAdjunto("Rx");
+            if (accion == "renombrar adjunto") {
+                botonAdjuntos(4);
+                auto *texto = c<QLineEdit>("ModuloPAC_Form_DocsAd_BTNRenameTXT");
+                QVERIFY(texto->hasFocus());
+                QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier);
+                teclear(texto, "Radiografía");
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        const OtraEstacion o = otra();
+        const char *suyo = " WHERE NoIdentificacion = '80000555'";
+        const QString insertar = "INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, "
+                                 "PrimerNombre, PrimerApellido) VALUES (?, ?, ?, ?, ?)";
+        if (cambio == "su documento a otro paciente")
+            QVERIFY(o.cambiar(QString("DELETE FROM Pacientes") + suyo) &&
+                    o.cambiar(insertar, {kZulema.historia, kZulema.nombre, kZulema.documento,
+                                         "Zulema", "Zapata"}));
+        else if (cambio == "otro documento")
+            QVERIFY(
+                o.cambiar(QString("UPDATE Pacientes SET NoIdentificacion = '80000999'") + suyo));
+        else if (cambio == "adjunto eliminado")
+            QVERIFY(o.cambiar("DELETE FROM DocumentosAdjuntos WHERE Nombre = 'Rx'"));
+        else if (cambio == "adjunto renombrado")
+            QVERIFY(o.cambiar("UPDATE DocumentosAdjuntos SET Nombre = 'Rx 2' WHERE Nombre = 'Rx'"));
+        else
+            QVERIFY(cambiarRaul(cambio));
+        const QStringList pacientesAntes = pacientes();
+        const QStringList adjuntosAntes = adjuntosGuardados();
+        const int errores = m->clinica.erroresMostrados().size();
+
+        if (accion == "guardar" || accion == "foto") {
+            clic("ModuloPAC_BRRBTN_G");
+        } else if (accion == "salir guardando") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            clic("ModuloPAC_BRRBTN_C");
+        } else if (accion == "eliminar") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            clic("ModuloPAC_BRRBTN(2)");
+        } else if (accion == "renombrar adjunto") {
+            QWidget *aplicar = c("ModuloPAC_Form_DocsAd_BTNRenameBTNfrm");
+            alaVista(aplicar);
+            clic(aplicar->objectName());
+        } else {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            botonAdjuntos(5);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m->clinica.erroresMostrados().size(), errores);
+
+        if (alcanza) {
+            QCOMPARE(avisos(kRaul), 0);
+            QStringList pacientesDespues = pacientesAntes;
+            QStringList adjuntosDespues = adjuntosAntes;
+            const QString raul = pacientesAntes.filter(kRaul.nombre).value(0);
+            const int i = pacientesAntes.indexOf(raul);
+            QVERIFY(i >= 0);
+            if (accion == "guardar" || accion == "salir guardando")
+                pacientesDespues[i] = "H5|80000555: Raúl Xavier Pérez Gil|Xavier|";
+            else if (accion == "foto")
+                pacientesDespues[i] = raul + "H5DP.mvvdd";
+            else if (accion == "eliminar")
+                pacientesDespues.removeAt(i);
+            else if (accion == "renombrar adjunto")
+                adjuntosDespues = {"H5|H5DA010424090000 - Rx.pdf: Radiografía"};
+            else if (accion == "eliminar adjunto")
+                adjuntosDespues.clear();
+            QCOMPARE(pacientes(), pacientesDespues);
+            QCOMPARE(adjuntosGuardados(), adjuntosDespues);
+            QCOMPARE(fotos(), accion == "foto" ? QStringList(fotosAntes + QStringList{"H5DP.mvvdd"})
+                                               : fotosAntes);
+            return;
+        }
+        // Nothing written, on Raúl's row or on whoever holds his values now,
+        // no photo file under anyone's number.
+        QCOMPARE(pacientes(), pacientesAntes);
+        QCOMPARE(adjuntosGuardados(), adjuntosAntes);
+        QCOMPARE(fotos(), fotosAntes);
+        if (cambio.startsWith("adjunto")) {
+            QCOMPARE(plataforma().textos().last(),
+                     core::textoRegistroAusente("el documento adjunto 'Rx'"));
+            return;
+        }
+        QCOMPARE(avisos(kRaul), 1);
+        if (accion == "guardar" || accion == "salir guardando" || accion == "foto") {
+            // What was typed or chosen stays, still to be saved.
+            QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+            if (accion == "foto")
+                QCOMPARE(c("ModuloPAC_Form_ItemImage")->property("Tag").toString(), foto);
+            else
+                QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("Xavier"));
+        }
     }
 
     // The entry refused above stays pending; taken up again, it goes to the

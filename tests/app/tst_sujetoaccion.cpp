@@ -243,16 +243,7 @@ class TstSujetoAccion : public QObject
 
     void alaVista(QWidget *w) { mano().alaVista(w); }
 
-    // A row of the attachments grid by its display name.
-    void elegirAdjunto(const QString &nombre)
-    {
-        auto *grid = c<QTableWidget>("ModuloPAC_Form_DocsAd_ListadoLST");
-        alaVista(grid);
-        for (int i = 0; i < grid->rowCount(); ++i)
-            if (grid->item(i, 0) && grid->item(i, 0)->text() == nombre)
-                return clicFila(grid, i);
-        QFAIL(qPrintable("no se lista el adjunto " + nombre));
-    }
+    void elegirAdjunto(const QString &nombre) { mano().elegirAdjunto(nombre); }
 
     // Picks the file `nombre` in the templates browser: its row, then Enter.
     void elegirPlantilla(const QString &nombre)
@@ -269,14 +260,7 @@ class TstSujetoAccion : public QObject
         QFAIL(qPrintable("el navegador no lista " + nombre));
     }
 
-    // Clicks attachment button `i` (1 to 5) where the page shows it.
-    void botonAdjuntos(int i)
-    {
-        QWidget *b = c(QString("ModuloPAC_Form_DocsAd_BTN(%1)").arg(i));
-        alaVista(b);
-        QVERIFY(b->isEnabled());
-        clic(b);
-    }
+    void botonAdjuntos(int i) { mano().botonAdjuntos(i); }
 
     // ------------------------------------------------------------ meanwhile
 

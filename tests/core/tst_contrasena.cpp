@@ -1,4 +1,6 @@
+#include "admin/APLwOpciones.h"
 #include "core/ErrorRegistro.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
@@ -6,6 +8,10 @@
 #include "data/Clave.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
+#include "fixtures/FilasGuardadas.h"
+#include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
 
 #include <QLabel>
@@ -55,6 +61,12 @@ class TstContrasena : public QObject
     bool ejecutar(const QString &sql, const QVariantList &valores = {})
     {
         return data::Bd::ejecutar(data::sesion().ZUVGLvConexionDatos, sql, valores).ok;
+    }
+    // Every account as stored, by name.
+    QStringList cuentas()
+    {
+        return filasGuardadas(data::sesion().ZUVGLvConexionDatos,
+                              "SELECT * FROM Usuarios ORDER BY Nombre");
     }
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
     QStringList mensajes() { return plataforma().textos(); }
@@ -377,8 +389,10 @@ private Q_SLOTS:
         QCOMPARE(campos.at(3), QString("ZUVwContraseña"));
         QCOMPARE(campos.at(4), QString("BotonAceptar"));
         QCOMPARE(campos.at(5), QString("Ana"));
+        // The statement writes over the account as read: its name and its
+        // stored password, both bound.
         QCOMPARE(campos.at(6), QString("UPDATE Usuarios SET Contraseña = ?, Frase = ?, "
-                                       "Activo = ? WHERE Nombre = ?"));
+                                       "Activo = ? WHERE Nombre = ? AND Contraseña = ?"));
         QVERIFY(!ventanaError.isEmpty());
         for (const char *secreto : {"Secreta9", "SECRETA9", "secreta9", "$argon2", "Pista"}) {
             QVERIFY2(!log.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
@@ -465,6 +479,86 @@ private Q_SLOTS:
                                         aceptada ? clave : QString("clave")),
                  data::Clave::Verificacion::Correcta);
         QCOMPARE(guardado("Activo").toBool(), aceptada);
+    }
+
+    // The signed-in account "Ana" changes its password here while another
+    // workstation may rename her and give her name to a new account with a
+    // password of its own: the current password typed is then refused (it is
+    // not the new account's), and nothing is written. Untouched, the change is
+    // stored and becomes the password the program holds the account by: the
+    // options window's "Aceptar" afterwards still stores Ana's preferences,
+    // and after the refusal it finds Ana gone.
+    void cambioSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<bool>("cambiada");
+        QTest::newRow("sin cambio") << false;
+        QTest::newRow("renombrada y otra con su nombre") << true;
+    }
+    void cambioSobreCuentaCambiada()
+    {
+        QFETCH(bool, cambiada);
+        QVERIFY(ejecutar("UPDATE Usuarios SET Activo = ?, KXpreferenciaDCMostrar = ? "
+                         "WHERE Nombre = 'Ana'",
+                         {true, "Todos"}));
+        data::Sesion &s = data::sesion();
+        QVERIFY(leerCuentaAlEntrar(s));
+        const QVariant alEntrar = s.contrasenaLeida;
+        s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
+        s.ZUVGLvPrefFirmaLinea1 = "Dra. Ana";
+        s.ZUVGLvPermisoConfiguracionAcceso = false;
+
+        ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (cambiada) {
+            const OtraEstacion o(s.ZUVGLvConexionDatos);
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Ana Ruiz' WHERE Nombre = 'Ana'"));
+            QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                              "KXpreferenciaDCMostrar) VALUES (?, ?, ?, ?, ?)",
+                              {"Ana", data::Clave::hash("otra55"), true, true, "Todos"}));
+        }
+        const QStringList antes = cuentas();
+        w.findChild<QLineEdit *>("ItemText(1)")->setFocus();
+        const int resultado = TecladoClave::llenar(w, {"clave", "nueva1", "nueva1"});
+        if (cambiada) {
+            QCOMPARE(resultado, int(QDialog::Rejected));
+            QCOMPARE(mensajes(), QStringList{"¡Oh oh! la contraseña actual no es la actual, "
+                                             "inténtalo de nuevo"});
+            QCOMPARE(cuentas(), antes);
+            QCOMPARE(s.contrasenaLeida, alEntrar);
+        } else {
+            QCOMPARE(resultado, int(QDialog::Accepted));
+            QCOMPARE(mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
+            const QVariant nueva = guardado("Contraseña");
+            QCOMPARE(data::Clave::verificar(nueva.toString(), "nueva1"),
+                     data::Clave::Verificacion::Correcta);
+            QCOMPARE(s.contrasenaLeida.toString(), nueva.toString());
+        }
+
+        // Then the options window, as the user opens it next.
+        plataforma().mensajes.clear();
+        const QStringList cuentasAntes = cuentas();
+        const int errores = m_clinica->erroresMostrados().size();
+        admin::APLwOpciones opciones;
+        opciones.show();
+        opciones.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opciones));
+        QVERIFY(QTest::qWaitFor([&opciones] { return opciones.activado(); }));
+        auto *linea2 = control<QLineEdit>(opciones, "ItemText", 2);
+        clicComoPersona(linea2);
+        QTest::keyClick(linea2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(linea2, "Cardiologa");
+        clicComoPersona(control(opciones, "BotonAceptar"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        if (cambiada) {
+            QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
+            QVERIFY(opciones.isVisible());
+            QCOMPARE(cuentas(), cuentasAntes);
+            return;
+        }
+        QVERIFY(mensajes().isEmpty());
+        QVERIFY(!opciones.isVisible());
+        QCOMPARE(guardado("KXpreferenciaDCFirmaL2").toString(), QString("Cardiologa"));
     }
 
     void primeraContrasenaSinActual()

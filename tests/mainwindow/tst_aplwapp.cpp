@@ -2,12 +2,15 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
+#include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -63,20 +66,21 @@ class TstAPLwAPP : public QObject
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Ana";
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
         s.ZUVGLvEquipoPrincipal = true;
         todosLosPermisos(s, true);
         s.ZUVGLvPlantillasMenu = QStringList{"Historia clínica", "HC", "Base"}.join(kSep);
     }
 
-    // The stored preference of "Ana", as text ("" when unreadable).
-    QString preferenciaGuardada()
+    // The stored preference of account `nombre`, as text ("" when unreadable).
+    QString preferenciaGuardada(const QString &nombre = "Ana")
     {
         const data::ResultadoBd r =
             data::Bd::consultar(m_clinica->cadenaDatos(),
                                 "SELECT KXpreferenciaPrescripcionesImpCentro FROM Usuarios "
                                 "WHERE Nombre = ?",
-                                {QString("Ana")});
+                                {nombre});
         return r.ok && !r.vacio() ? r.valor(0, "KXpreferenciaPrescripcionesImpCentro").toString()
                                   : QString();
     }
@@ -976,6 +980,67 @@ private Q_SLOTS:
         QVERIFY(w.close());
         QCOMPARE(plataforma().terminaciones.size(), 1);
         QCOMPARE(preferenciaGuardada(), QString("0"));
+    }
+
+    // Closing writes the preference on the signed-in account's row as read at
+    // sign-in. Renamed by another workstation meanwhile and its name given to
+    // a new account, neither is written: the new account keeps its own value,
+    // and the user is shown nothing. Untouched, the value is stored.
+    void cierreSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<bool>("cambiada");
+        QTest::newRow("sin cambio") << false;
+        QTest::newRow("renombrada y otra con su nombre") << true;
+    }
+
+    void cierreSobreCuentaCambiada()
+    {
+        QFETCH(bool, cambiada);
+        const auto borrar = [this] {
+            return data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                                      "DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
+                                      {"Marta", "Marta Ruiz"})
+                .ok;
+        };
+        QVERIFY(borrar());
+        const auto limpiar = qScopeGuard([&borrar] { borrar(); });
+        QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
+        QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                                   "UPDATE Usuarios SET KXpreferenciaPrescripcionesImpCentro = 0 "
+                                   "WHERE Nombre = ?",
+                                   {"Marta"})
+                    .ok);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Marta";
+        QVERIFY(leerCuentaAlEntrar(s));
+        s.ZUVGLvPrefPrescripcionesImpCentro = true;
+        mainwindow::APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (cambiada) {
+            const OtraEstacion o(m_clinica->cadenaDatos());
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Marta Ruiz' WHERE Nombre = 'Marta'"));
+            QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                              "KXpreferenciaPrescripcionesImpCentro) VALUES (?, ?, ?, ?, 0)",
+                              {"Marta", data::Clave::hash("otra55"), true, true}));
+        }
+        const QString nueva = preferenciaGuardada("Marta");
+        const QString renombrada = preferenciaGuardada("Marta Ruiz");
+        const int errores = m_clinica->erroresMostrados().size();
+
+        QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
+        QCOMPARE(plataforma().terminaciones.size(), 1);
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        if (!cambiada) {
+            QCOMPARE(preferenciaGuardada("Marta"), QString("1"));
+            return;
+        }
+        QCOMPARE(nueva, QString("0"));
+        QCOMPARE(renombrada, QString("0"));
+        QCOMPARE(preferenciaGuardada("Marta"), nueva);
+        QCOMPARE(preferenciaGuardada("Marta Ruiz"), renombrada);
     }
 
     void escrituraFallidaSoloAlRegistro()

@@ -588,7 +588,7 @@ private Q_SLOTS:
         form().ponerTexto(7, "");
         QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(1));
         QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(2));
-        QVERIFY(mod().proPAC_FormDatos_ValidarRepetidos("Nombre", "Ana Ruiz", "Ana Ruiz"));
+        QVERIFY(mod().proPAC_FormDatos_ValidarRepetidos("Nombre", "Ana Ruiz"));
         QVERIFY(plataforma().mensajes.isEmpty());
     }
 

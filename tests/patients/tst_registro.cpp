@@ -309,11 +309,13 @@ private Q_SLOTS:
         QCOMPARE(r.value("RegistroSeguimiento").toString(),
                  QString("05/03/2024 9:00:00 AM - KX - Crear - Ana"));
 
-        // Each save appends its line in the store; the key is the number as shown.
+        // Each save appends its line in the store, on the row as it was shown.
         d.texto[7] = "01/02/1990";
         d.foto = "/tmp/elegida.jpg";
-        QVERIFY(repo.actualizar(d, false, "52 77", "Beto", creado.addDays(1)).ok);
-        QVERIFY(repo.actualizar(d, true, "52 77", "Ana", creado.addDays(2)).ok);
+        const data::FilaRetenida mostrada =
+            RepositorioPacientes::filaMostrada("H-77", "52 77", "María José Núñez");
+        QVERIFY(repo.actualizar(d, false, mostrada, "Beto", creado.addDays(1)).ok);
+        QVERIFY(repo.actualizar(d, true, mostrada, "Ana", creado.addDays(2)).ok);
         r = fila("María José Núñez");
         QCOMPARE(r.value("RegistroSeguimiento").toString(),
                  QString("05/03/2024 9:00:00 AM - KX - Crear - Ana\r\n"
@@ -322,8 +324,15 @@ private Q_SLOTS:
         QCOMPARE(r.value("Imagen").toString(), QString("H-77DP.mvvdd"));
         QCOMPARE(core::Regional::leerFechaGuardada(r.value("FechaNacimiento")), QDate(1990, 2, 1));
 
-        // A key that matches no row is a failure, not a silent success.
-        QVERIFY(!repo.actualizar(d, false, "NO-EXISTE", "Ana", creado).ok);
+        // A row that is not stored as shown is a failure, not a silent success.
+        for (const data::FilaRetenida &otra :
+             {RepositorioPacientes::filaMostrada("H-77", "NO-EXISTE", "María José Núñez"),
+              RepositorioPacientes::filaMostrada("H-78", "52 77", "María José Núñez"),
+              RepositorioPacientes::filaMostrada("H-77", "52 77", "María Núñez")}) {
+            const data::ResultadoBd r = repo.actualizar(d, false, otra, "Ana", creado);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.error.numero, data::Errores::kSinRegistroActual);
+        }
     }
 
     void soloDosColumnasDeBusqueda()

@@ -318,6 +318,10 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         m_ejecutar = plataforma().alEjecutar;
+        // A design is its signed-in account's: the accounts these tests sign in as.
+        for (const char *cuenta : {"Ana", "Ana Pérez", "D'Angelo"})
+            QVERIFY(m_clinica->ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX) VALUES (?, ?)",
+                                        {QString::fromUtf8(cuenta), true}));
     }
 
     void init()

@@ -5,6 +5,7 @@
 #include "documents/HojaPrescripcion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/APLwPrescripciones.h"
@@ -66,6 +67,14 @@ class TstAPLwPrescripciones : public QObject
                                    "SELECT * FROM PrescripcionesMedicas " + condicion, valores);
     }
 
+    // Every stored text, "key|name|text|owner", by key.
+    QStringList guardadas() const
+    {
+        return filasGuardadas(m_clinica->cadenaDatos(),
+                              "SELECT PrescripcionMedicaNo, Nombre, Prescripcion, RegistroUsuario "
+                              "FROM PrescripcionesMedicas ORDER BY PrescripcionMedicaNo");
+    }
+
     static QStringList listados(const APLwPrescripciones &w)
     {
         const ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
@@ -95,6 +104,22 @@ class TstAPLwPrescripciones : public QObject
         control<QLineEdit>(w, "ItemText", 1)->setText(nombre);
         control<QLineEdit>(w, "ItemList", 1)->setText(disponibilidad);
         w.setTextoPrescripcion(texto);
+    }
+
+    // `texto` typed over the whole text in the sheet's prescription box.
+    static void teclearTexto(APLwPrescripciones &w, const QString &texto)
+    {
+        QPlainTextEdit *caja = nullptr;
+        for (QPlainTextEdit *c : w.findChildren<QPlainTextEdit *>())
+            if (c->isVisible() && c->objectName().startsWith("Formulario_TextoPresc"))
+                caja = c;
+        QVERIFY(caja);
+        // The sheet's sample may run past the visible area: the box is
+        // reached as Tab reaches it.
+        caja->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caja, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(caja, texto);
     }
 
     QStringList textosMensajes() const
@@ -497,17 +522,7 @@ private Q_SLOTS:
         QTest::keyClicks(nombre, " 2");
         QString esperado = texto;
         if (editar) {
-            QPlainTextEdit *caja = nullptr;
-            for (QPlainTextEdit *c : w->findChildren<QPlainTextEdit *>())
-                if (c->isVisible() && c->objectName().startsWith("Formulario_TextoPresc"))
-                    caja = c;
-            QVERIFY(caja);
-            // The sheet's sample may run past the visible area: the box is
-            // reached as Tab reaches it.
-            caja->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(caja, Qt::Key_Home, Qt::ControlModifier);
-            QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-            QTest::keyClicks(caja, "Una tableta cada 8 horas");
+            teclearTexto(*w, "Una tableta cada 8 horas");
             esperado = "Una tableta cada 8 horas";
         }
         QVERIFY2(w->proFormDatos_Guardar(), qPrintable(textosMensajes().join(" | ")));
@@ -748,7 +763,10 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas"));
         w->setTextoPrescripcion("Dos tabletas");
         QVERIFY(!w->proFormDatos_Guardar());
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        // Gone elsewhere: the one message, not an error of this computer.
+        QCOMPARE(m_clinica->erroresMostrados().size(), 0);
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Aspirina'")});
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(clave(*w), QString());
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
@@ -778,10 +796,127 @@ private Q_SLOTS:
         QCOMPARE(AlmacenEliminar(r.filas.first().value("PrescripcionMedicaNo").toString()), false);
     }
 
+    // Another workstation deletes the text this window shows, renames it, or
+    // deletes it and stores another text under its number, between the
+    // window's read and "Guardar" with a changed text, or "Eliminar" answered
+    // "Sí". Whatever carries its number now is neither written over nor
+    // deleted: the user is told once that the text is gone, with no error
+    // window, and a save keeps what was typed. Untouched, both write as ever.
+    void escrituraSobreTextoCambiado_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *accion : {"guardar", "eliminar"})
+            for (const char *cambio :
+                 {"ninguno", "eliminado", "renombrado", "su número a otro texto"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+    }
+
+    void escrituraSobreTextoCambiado()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const QString aspirina = agregar("Aspirina", "Una tableta", "Ana");
+        agregar("Otra", "Compartida", QString());
+        auto w = abrir();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
+        QTableWidgetItem *item =
+            lista->item(filaDe(*w, "Aspirina") - 1, lista->columna("DataValue") - 1);
+        QVERIFY(item);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(item).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(clave(*w), aspirina);
+        if (accion == "guardar") {
+            teclearTexto(*w, "Dos tabletas");
+            QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));
+        }
+
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        const QVariant numero = aspirina.toInt();
+        QString propia = "Aspirina"; // this user's own text as the store holds it now
+        if (cambio == "eliminado") {
+            QVERIFY(o.cambiar("DELETE FROM PrescripcionesMedicas WHERE PrescripcionMedicaNo = ?",
+                              {numero}));
+            propia.clear();
+        } else if (cambio == "renombrado") {
+            QVERIFY(o.cambiar("UPDATE PrescripcionesMedicas SET Nombre = 'Aspirina 100' "
+                              "WHERE PrescripcionMedicaNo = ?",
+                              {numero}));
+            propia = "Aspirina 100";
+        } else if (cambio == "su número a otro texto") {
+            QVERIFY(o.cambiar("DELETE FROM PrescripcionesMedicas WHERE PrescripcionMedicaNo = ?",
+                              {numero}));
+            QVERIFY(o.cambiar("INSERT INTO PrescripcionesMedicas (PrescripcionMedicaNo, Nombre, "
+                              "Prescripcion, RegistroUsuario) VALUES (?, ?, ?, ?)",
+                              {numero, "Ibuprofeno", "Cada 8 horas", "Ana"}));
+            propia = "Ibuprofeno";
+        }
+        const QStringList antes = guardadas();
+        plataforma().mensajes.clear();
+
+        if (accion == "eliminar")
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(control(*w, accion == "guardar" ? "BotonGuardar" : "BotonEliminar"));
+        QCoreApplication::processEvents();
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QStringList vistos = textosMensajes();
+        if (accion == "eliminar") {
+            QCOMPARE(vistos.value(0),
+                     QString("¿Está seguro de eliminar la información de 'Aspirina'?"));
+            vistos.removeFirst();
+        }
+
+        if (cambio == "ninguno") {
+            QCOMPARE(vistos, QStringList());
+            QStringList despues = antes;
+            const int i = despues.indexOf(aspirina + "|Aspirina|Una tableta|Ana");
+            QVERIFY(i >= 0);
+            if (accion == "guardar") {
+                despues[i] = aspirina + "|Aspirina|Dos tabletas|Ana";
+                QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+                QCOMPARE(clave(*w), aspirina);
+                QVERIFY(!w->cambiosPendientes());
+            } else {
+                despues.removeAt(i);
+                QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+                QCOMPARE(listados(*w), QStringList{"Otra"});
+            }
+            QCOMPARE(guardadas(), despues);
+            return;
+        }
+        // Nothing written: not the text as read, not what carries its number now.
+        QCOMPARE(guardadas(), antes);
+        QCOMPARE(vistos, QStringList{core::textoRegistroAusente("la prescripción 'Aspirina'")});
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(clave(*w), QString());
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
+        if (accion == "guardar") {
+            // What was typed stays, to be stored by the next save.
+            QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
+            QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));
+            QVERIFY(w->cambiosPendientes());
+            QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
+        } else {
+            QCOMPARE(listados(*w),
+                     propia.isEmpty() ? QStringList{"Otra"} : (QStringList{propia, "Otra"}));
+        }
+    }
+
     bool AlmacenEliminar(const QString &clave)
     {
-        return prescriptions::AlmacenPrescripciones::eliminar(m_clinica->cadenaDatos(), "Ana",
-                                                              clave)
+        const data::ResultadoBd leida =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Nombre FROM PrescripcionesMedicas "
+                                "WHERE PrescripcionMedicaNo = ?",
+                                {clave.toLongLong()});
+        return prescriptions::AlmacenPrescripciones::eliminar(
+                   m_clinica->cadenaDatos(), "Ana",
+                   prescriptions::AlmacenPrescripciones::filaPrescripcion(
+                       clave, leida.valor(0, "Nombre").toString()))
             .ok;
     }
 

@@ -8,6 +8,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/PlantillasMalas.h"
 #include "mainwindow/APLwAPP.h"
@@ -133,6 +134,23 @@ class TstAPLwDocumentosAdmin : public QObject
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
 
+    // The list's row titled `titulo`, clicked at its centre.
+    static void elegir(APLwDocumentosAdmin &w, const QString &titulo)
+    {
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        const int fila = titulosLista(w).indexOf(titulo);
+        QVERIFY(fila >= 0);
+        const QRect r = lista->visualRect(lista->model()->index(fila, 1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // Every row of `tabla` as stored, in `orden`.
+    QStringList filasDe(const QString &tabla, const QString &orden) const
+    {
+        return filasGuardadas(m_clinica->cadenaDatos(),
+                              "SELECT * FROM " + tabla + " ORDER BY " + orden);
+    }
+
     // Shown and active, so that focus moves as a user's clicks move it.
     static bool activa(QWidget &w)
     {
@@ -213,6 +231,8 @@ private Q_SLOTS:
         data::sesion().ZUVGLvSesionFecha = QDate(2024, 3, 5);
         sesion(true, true, true);
         m_clinica->plataforma()->mensajes.clear();
+        // Each test counts the error windows it shows itself.
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
     void listaOrdenadaYGris()
@@ -349,20 +369,13 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const auto elegir = [&w](const QString &titulo) {
-            auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
-            const int fila = titulosLista(w).indexOf(titulo);
-            QVERIFY(fila >= 0);
-            const QRect r = lista->visualRect(lista->model()->index(fila, 1));
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
-        };
-        elegir("Consulta");
+        elegir(w, "Consulta");
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
         QCOMPARE(w.PanelCamposLST().filas(), 1);
         QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
                     .cambiar("DELETE FROM EstructuraDocumentos WHERE Documento = ?",
                              {"DocumentoOtro"}));
-        elegir("Otro");
+        elegir(w, "Otro");
 
         QCOMPARE(m_clinica->plataforma()->textos(),
                  QStringList{core::textoRegistroAusente("el documento 'Otro'")});
@@ -376,6 +389,113 @@ private Q_SLOTS:
         QVERIFY(!hijo<QWidget>(&w, "BotonImprimir")->isEnabled());
         QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->isEnabled(), configuracion);
         QCOMPARE(hijo<QWidget>(&w, "BotonPaneles")->isEnabled(), configuracion);
+    }
+
+    // A stored structure shown, its title or a field's title changed, and
+    // meanwhile another workstation deletes the structure, retitles it, or
+    // deletes it and stores another structure under its internal name.
+    // "Guardar" writes over none of them: the structure's rows and its fields'
+    // rows stay as they are, the user is told once that the structure is
+    // gone, with no error window, and what was typed stays on the window.
+    // Untouched, the save writes as ever.
+    void guardarSobreEstructuraCambiada_data()
+    {
+        QTest::addColumn<QString>("edicion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *edicion : {"título", "título de campo"})
+            for (const char *cambio :
+                 {"ninguno", "eliminada", "retitulada", "su nombre interno a otra"})
+                QTest::addRow("%s, %s", edicion, cambio) << QString(edicion) << QString(cambio);
+    }
+
+    void guardarSobreEstructuraCambiada()
+    {
+        QFETCH(QString, edicion);
+        QFETCH(QString, cambio);
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        QVERIFY(campo("DocumentoConsulta", 1, "cpoMotivo", "TXTCT"));
+        QVERIFY(estructura("DocumentoOtro", "Otro", true));
+        QVERIFY(campo("DocumentoOtro", 1, "cpoNota", "TXTCT"));
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        elegir(w, "Consulta");
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(w.tituloCargado(), QString("Consulta"));
+
+        const QString nuevo = edicion == "título" ? "Consulta general" : "Motivo de consulta";
+        QLineEdit *entrada = nullptr;
+        if (edicion == "título") {
+            entrada = hijo<QLineEdit>(&w, "ItemText(1)");
+        } else {
+            clic(hijo<QWidget>(&w, "BotonPaneles"));
+            clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(3)"));
+            clic(hijo<QWidget>(&w, "DocumentoOBJ_TTL(1)"));
+            entrada = hijo<QLineEdit>(&w, "PanelCampoCFG_ItemTXT(2)");
+        }
+        QVERIFY(entrada && entrada->isVisible() && entrada->isEnabled());
+        clic(entrada);
+        QTRY_VERIFY(entrada->hasFocus());
+        // Selected from the keyboard: Ctrl+A is the window's "Agregar".
+        QTest::keyClick(entrada, Qt::Key_End);
+        QTest::keyClick(entrada, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(entrada, nuevo);
+        QCOMPARE(entrada->text(), nuevo);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        const QVariantList suya{"DocumentoConsulta"};
+        if (cambio == "eliminada") {
+            QVERIFY(o.cambiar("DELETE FROM EstructuraDocumentos WHERE Documento = ?", suya));
+        } else if (cambio == "retitulada") {
+            QVERIFY(o.cambiar("UPDATE EstructuraDocumentos SET Titulo = 'Consulta externa' "
+                              "WHERE Documento = ?",
+                              suya));
+        } else if (cambio == "su nombre interno a otra") {
+            QVERIFY(o.cambiar("DELETE FROM EstructuraDocumentosD WHERE Documento = ?", suya));
+            QVERIFY(o.cambiar("DELETE FROM EstructuraDocumentos WHERE Documento = ?", suya));
+            QVERIFY(o.cambiar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
+                              "VALUES (?, ?, ?)",
+                              {"DocumentoConsulta", "Control prenatal", true}));
+            QVERIFY(o.cambiar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"DocumentoConsulta", 1, "cpoSemanas", "Semanas", "TXTCT", "1", "2", "5,5", "0.5",
+                 "", "50", "ZUV5¶¶", "0", true}));
+        }
+        const QStringList estructuras = filasDe("EstructuraDocumentos", "Documento");
+        const QStringList campos = filasDe("EstructuraDocumentosD", "Documento, Orden");
+        m_clinica->plataforma()->mensajes.clear();
+
+        clic(hijo<QWidget>(&w, "BotonGuardar"));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        auto *guardar = hijo<ui::BotonPlano>(&w, "BotonGuardar");
+        if (cambio == "ninguno") {
+            QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
+            QCOMPARE(guardar->text(), QString("Guardado"));
+            const QString columna = edicion == "título" ? "Titulo FROM EstructuraDocumentos"
+                                                        : "Titulo FROM EstructuraDocumentosD";
+            QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(),
+                                         "SELECT " + columna + " WHERE Documento = ?", suya)
+                         .valor(0, "Titulo")
+                         .toString(),
+                     nuevo);
+            return;
+        }
+        // Nothing written, on the structure as read nor on whatever carries
+        // its internal name now.
+        QCOMPARE(filasDe("EstructuraDocumentos", "Documento"), estructuras);
+        QCOMPARE(filasDe("EstructuraDocumentosD", "Documento, Orden"), campos);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{core::textoRegistroAusente("el documento 'Consulta'")});
+        // What was typed stays, still to be saved.
+        QCOMPARE(entrada->text(), nuevo);
+        if (edicion == "título")
+            QCOMPARE(texto(&w, 1), nuevo);
+        else
+            QCOMPARE(w.PanelCamposLST().fila(1).Titulo, nuevo);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(guardar->text(), QString("Guardar"));
     }
 
     void aperturaSinNombre()

@@ -394,8 +394,8 @@ private Q_SLOTS:
             guardarEstructura(cadena(), {"DocumentoPrueba", "Consulta", true}, campos, true).ok);
         std::swap(campos[0], campos[2]);
         campos[1].Titulo = "Peso en kg";
-        const ResultadoGuardado r =
-            guardarEstructura(cadena(), {"DocumentoPrueba", "Consulta 2", false}, campos, false);
+        const ResultadoGuardado r = guardarEstructura(
+            cadena(), {"DocumentoPrueba", "Consulta 2", false}, campos, false, "Consulta");
         QVERIFY2(r.ok, qPrintable(r.error.descripcion + r.rechazo.mensaje()));
         const data::ResultadoBd q = data::Bd::consultar(
             cadena(), "SELECT Campo, Titulo FROM EstructuraDocumentosD ORDER BY Orden");
@@ -435,8 +435,8 @@ private Q_SLOTS:
         QVector<CampoRegistro> campos = tresCampos();
         campos[0].Titulo = "Cambiado";
         fallarSegundaFila(true);
-        const ResultadoGuardado r =
-            guardarEstructura(cadena(), {"DocumentoPrueba", "Nuevo título", true}, campos, false);
+        const ResultadoGuardado r = guardarEstructura(
+            cadena(), {"DocumentoPrueba", "Nuevo título", true}, campos, false, "Consulta");
         fallarSegundaFila(false);
         QVERIFY(!r.ok);
         QCOMPARE(foto(), antes);
@@ -567,7 +567,7 @@ private Q_SLOTS:
                 .ok);
         const QStringList antes = foto();
         const ResultadoGuardado r =
-            guardarEstructura(cadena(), {documento, titulo, true}, tresCampos(), nueva);
+            guardarEstructura(cadena(), {documento, titulo, true}, tresCampos(), nueva, "Tercera");
         QVERIFY(!r.ok);
         QCOMPARE(r.rechazo.mensaje(), mensaje);
         QCOMPARE(foto(), antes);
@@ -813,7 +813,7 @@ private Q_SLOTS:
                         .ok);
             const QStringList antes = foto();
             const ResultadoGuardado g =
-                guardarEstructura(cadena(), {documento, titulo, true}, campos, nueva);
+                guardarEstructura(cadena(), {documento, titulo, true}, campos, nueva, "Consulta");
             QVERIFY(!g.ok);
             QVERIFY2(!g.error.hayError(), qPrintable(g.error.descripcion));
             QCOMPARE(g.rechazo.mensaje(),
@@ -941,10 +941,10 @@ private Q_SLOTS:
         QCOMPARE(propio.encontrado, QString());
         const Repetido otro = buscarRepetido(cadena(), "Titulo", "CONSULTA", QString());
         QCOMPARE(otro.encontrado, QString("DocumentoPrueba"));
-        QCOMPARE(
-            guardarEstructura(cadena(), {"DocumentoPrueba", "consulta", true}, tresCampos(), false)
-                .ok,
-            true);
+        QCOMPARE(guardarEstructura(cadena(), {"DocumentoPrueba", "consulta", true}, tresCampos(),
+                                   false, "Consulta")
+                     .ok,
+                 true);
     }
 };
 
