@@ -1,6 +1,8 @@
 #include "app/Programa.h"
+#include "core/EvaluadorCalculo.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
+#include "data/EstadoAlmacen.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
@@ -200,6 +202,17 @@ class TstNumeroEscrito : public QObject
     {
         clicComoPersona(control<ui::BotonPlano>(w, "BotonGuardar"));
         return w.estado().ZUVDOCvFormDatosProceso == 2;
+    }
+
+    // On entry `w`: `item` picked from lB's list, which then shows it, and
+    // cB's "=" pressed, which then shows `doble`.
+    static void elegirYDuplicar(APLwDocumentos &w, const QString &item, const QString &doble)
+    {
+        clicComoPersona(de(w, Arreglo::LSTbtn, 7));
+        clicEnLista(w, item);
+        QCOMPARE(de<QLineEdit>(w, Arreglo::LST, 7)->text(), item);
+        clicComoPersona(de(w, Arreglo::CALbtn, 8));
+        QCOMPARE(de<QLineEdit>(w, Arreglo::CAL, 8)->text(), doble);
     }
 
     // Types `texto` into box `e` after a click at its centre, then leaves it with Tab.
@@ -499,11 +512,9 @@ private Q_SLOTS:
         // The entry page: picked, read by "=", stored and viewed.
         APLwDocumentos *w = entrada();
         QVERIFY(w);
-        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
-        clicEnLista(*w, item);
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), item);
-        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        elegirYDuplicar(*w, item, doble);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
         QCOMPARE(guardado("lB").toString(), item);
         const auto *vista = de<QPlainTextEdit>(*w, Arreglo::VIEW, 7);
@@ -579,11 +590,9 @@ private Q_SLOTS:
         // A new entry: the list shows the stored result, "=" reads it.
         w = entrada();
         QVERIFY(w);
-        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
-        clicEnLista(*w, resultado);
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), resultado);
-        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        elegirYDuplicar(*w, resultado, doble);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(entrada_programa::cerrarEditores());
 
         // The stored entry reopened and printed; so is one stored before in
@@ -614,6 +623,55 @@ private Q_SLOTS:
             QVERIFY2(palabras.contains(resultado), qPrintable(palabras.join(' ')));
             QVERIFY(entrada_programa::cerrarEditores());
         }
+    }
+
+    void resultadoDeUnaVersionAnterior_data()
+    {
+        QTest::addColumn<QString>("guardado"); // cT as an earlier build stored it
+        QTest::addColumn<QString>("ofrecido"); // the list's item
+        QTest::addColumn<QString>("doble");    // cB's [lB]*2 on that item
+        QTest::newRow("tres decimales") << "1.234"
+                                        << "1,234"
+                                        << "2,468";
+        QTest::newRow("negativo con tres decimales") << "-1.234"
+                                                     << "-1,234"
+                                                     << "-2,468";
+        QTest::newRow("miles y decimales") << "1234.5"
+                                           << "1234.5"
+                                           << "2469";
+        QTest::newRow("menos de uno") << "0.25"
+                                      << "0.25"
+                                      << "0,5";
+    }
+
+    // A result an earlier build stored in the C form, in a store this build
+    // opens as the program's start does: the list fed by a query over the
+    // column offers it as the number it is, and a formula reads that number.
+    void resultadoDeUnaVersionAnterior()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, ofrecido);
+        QFETCH(QString, doble);
+        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT \"cT\" FROM \"Escrito\";ZUV Datos"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"77", 1}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+            {"77", 1, "Escrito"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"Escrito\" (NoHistoria, NoDocumento, \"cT\") VALUES (?, ?, ?)",
+            {"77", 1, guardado}));
+        // The last version whose builds stored results so.
+        QVERIFY(m_clinica->ejecutar("DELETE FROM ZUVEsquema"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {5}));
+        const data::EstadoAlmacen e = data::Almacen::comprobar(m_clinica->cadenaDatos());
+        QVERIFY2(e.permiteIniciar(), qPrintable(e.mensaje));
+
+        APLwDocumentos *w = entrada();
+        QVERIFY(w);
+        elegirYDuplicar(*w, ofrecido, doble);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void tamanoDeLaCaja_data()
