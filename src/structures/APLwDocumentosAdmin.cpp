@@ -1148,11 +1148,8 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
-    const bool valoresPropios = tomarValoresPagina();
     // What is checked is what is written: the defaults the page gives.
-    QVector<CampoRegistro> filas = m_campos->registros();
-    if (valoresPropios)
-        ponerPredeterminados(valoresPagina(*m_pagina), filas);
+    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina());
     RechazoGuardado antes = revisarEstructura(e, filas, nueva, m_incompleta);
     if (!antes.hay())
         antes = revisarLlenado(filas);
@@ -1173,8 +1170,6 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                     "", "¿Desea crear el documento?"}),
             ui::IconoMensaje::Exclamacion, ui::Respuesta::Si))
         return fallido();
-    if (valoresPropios)
-        proPanelCampos_LeerPagina();
     const ResultadoGuardado r = guardarEstructura(s.ZUVGLvConexionDatos, e, filas, nueva);
     if (r.rechazo.hay()) {
         ui::Mensajes::informar(this, r.rechazo.mensaje(), ui::IconoMensaje::Exclamacion);
@@ -1190,8 +1185,10 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                                     "información, ¿desea exportar el documento a un archivo? "
                                     "luego podrá importarlo",
                                     ui::IconoMensaje::Ninguno)) {
+            // What this save would have written, without asking again.
             m_exportarArchivo.clear();
-            proFormDatos_Exportar();
+            if (elegirArchivoExportacion())
+                exportarRegistros(filas);
         }
         return false;
     }
@@ -1231,6 +1228,14 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());
     return true;
+}
+
+QVector<CampoRegistro> APLwDocumentosAdmin::registrosAEscribir(bool valoresPropios) const
+{
+    QVector<CampoRegistro> filas = m_campos->registros();
+    if (valoresPropios)
+        ponerPredeterminados(valoresPagina(*m_pagina), filas);
+    return filas;
 }
 
 bool APLwDocumentosAdmin::tomarValoresPagina()
@@ -1281,20 +1286,30 @@ bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 
 void APLwDocumentosAdmin::proFormDatos_Exportar()
 {
-    if (m_exportarArchivo.isEmpty()) {
-        QString ruta = ui::plataforma().elegirArchivoGuardar(this, "Exportar",
-                                                             m_itemText[1]->text(), kFiltroArchivo);
-        if (ruta.isEmpty())
-            return;
-        if (QFileInfo(ruta).suffix().isEmpty())
-            ruta += ".mvvdcc";
-        m_exportarArchivo = ruta;
-    }
-    // As a save: a template the page serves gives no defaults unasked.
-    if (tomarValoresPagina())
-        proPanelCampos_LeerPagina();
-    const Exportacion x =
-        lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
+    if (!elegirArchivoExportacion())
+        return;
+    // As a save: a template the page serves gives no defaults unasked. The
+    // answer is this file's alone: the open structure stays as it is.
+    exportarRegistros(registrosAEscribir(tomarValoresPagina()));
+}
+
+bool APLwDocumentosAdmin::elegirArchivoExportacion()
+{
+    if (!m_exportarArchivo.isEmpty())
+        return true;
+    QString ruta = ui::plataforma().elegirArchivoGuardar(this, "Exportar", m_itemText[1]->text(),
+                                                         kFiltroArchivo);
+    if (ruta.isEmpty())
+        return false;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += ".mvvdcc";
+    m_exportarArchivo = ruta;
+    return true;
+}
+
+void APLwDocumentosAdmin::exportarRegistros(const QVector<CampoRegistro> &filas)
+{
+    const Exportacion x = lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), filas);
     if (!x.ok) {
         ui::Mensajes::informar(this,
                                QString(x.noSeImportaria
