@@ -105,7 +105,12 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     // either (a preference stored before, a name typed).
     if (!textoEnUnaLinea(nombre))
         return QString();
-    return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
+    // A name longer than the folder's file system takes is no template either:
+    // it could be neither written nor read.
+    const QString archivo = nombre + kExtensionPlantilla;
+    if (!data::NombreArchivo::cabe(carpeta, archivo))
+        return QString();
+    return data::NombreArchivo::dentroDe(carpeta, archivo);
 }
 
 bool nombrePlantillaAdmitido(const QString &nombre)

@@ -57,7 +57,9 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
 void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
-// file name, would leave the folder, or does not show on one line.
+// file name, would leave the folder, does not show on one line, or is longer
+// than a file name the folder's file system takes. Every road that reads,
+// writes or deletes a template builds its path here.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // Whether the lists offer a template of this name: a file name that stays
 // in its folder and shows on one line, in its order (textoEnUnaLinea).
