@@ -1360,6 +1360,14 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
     m_itemText[0]->setText(r.titulo);
     m_itemText[1]->setText(r.documento);
     m_pagina->proModulo_Documento_LoadLST(0);
+    // What the first save would refuse for its entries' sake is said now,
+    // the structure on the page to be corrected.
+    if (const RechazoGuardado llenado = revisarLlenado(r.campos); llenado.hay())
+        ui::Mensajes::informar(this,
+                               "El documento se importó, pero no se podrá guardar hasta "
+                               "corregirlo: " +
+                                   llenado.texto(),
+                               ui::IconoMensaje::Exclamacion);
 }
 
 } // namespace structures

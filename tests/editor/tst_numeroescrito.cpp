@@ -791,6 +791,94 @@ private Q_SLOTS:
         }
     }
 
+    void formulaImportadaYGuardada_data()
+    {
+        QTest::addColumn<QString>("formula"); // cC's, as the file holds it
+        QTest::addColumn<bool>("disponible"); // cC is available
+        QTest::addColumn<QString>("motivo");  // why it can never be worked out; "" when it can
+        using E = core::EvaluadorCalculo;
+        const auto fila = [](const char *nombre, const QString &formula, bool disponible,
+                             const QString &motivo) {
+            QTest::newRow(nombre) << formula << disponible << motivo;
+        };
+        fila("decimal con coma", "[nB]*1,5", true,
+             E::descripcion(E::Error::CaracterNoReconocido, ","));
+        fila("decimal con punto", "[nB]*1.5", true,
+             E::descripcion(E::Error::CaracterNoReconocido, "."));
+        fila("miles con punto", "[nB]*1.500", true,
+             E::descripcion(E::Error::CaracterNoReconocido, "."));
+        fila("paréntesis sin cerrar", "([nB]*2", true,
+             E::descripcion(E::Error::SeEsperabaParentesis));
+        fila("operador al final", "[nB]*", true, E::descripcion(E::Error::Sintaxis));
+        fila("campo que no existe", "[nZ]*2", true,
+             E::descripcion(E::Error::CampoNoEncontrado, "nZ"));
+        fila("campo oculto", "[nO]*2", true, E::descripcion(E::Error::CampoNoEncontrado, "nO"));
+        fila("división por cero escrita", "7/0", true, E::descripcion(E::Error::DivisionPorCero));
+        fila("entera", "[nB]*3/2", true, QString());
+        fila("sin campos", "5*2", true, QString());
+        fila("sello de fecha", "[Fecha]+[nB]", true, QString());
+        fila("vacía", "", true, QString());
+        fila("con decimal en un campo oculto", "[nB]*1,5", false, QString());
+    }
+
+    // A formula no entry could ever work out (a number written with
+    // decimals, as an earlier build's file may hold, a syntax error, a field
+    // the page does not show) is said, naming the field, when the structure
+    // is imported and when it is stored; then every entry would be refused.
+    // A hidden calculated field is on no page, and holds nothing up.
+    void formulaImportadaYGuardada()
+    {
+        QFETCH(QString, formula);
+        QFETCH(bool, disponible);
+        QFETCH(QString, motivo);
+        QVERIFY(estructura());
+        auto w = ventanaEstructuras();
+        QVERIFY(w);
+        const QString archivo = m_raiz.filePath("formula.mvvdcc");
+        const QString disponibleTexto = disponible ? "True" : "False";
+        QVERIFY(
+            data::Texto::escribirLineas(
+                archivo,
+                {"Importado", "Importado",
+                 "nB¶Número¶NUMER¶1¶1¶5¶1¶#.##0¶" + kLargo + "¶7¶¶False¶True",
+                 "nO¶Oculto¶NUMER¶1¶3¶5¶1¶#.##0¶" + kLargo + "¶2¶¶False¶False",
+                 "cC¶Total¶CPOCA¶1¶5¶5¶1¶¶¶¶" + formula + "¶False¶" + disponibleTexto, "[SQL]", ""},
+                data::Texto::Respaldo::Rechazar)
+                .ok);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        clicComoPersona(control(*w, "BotonOpciones"));
+        p.archivos.enqueue(archivo);
+        clicComoPersona(control(*w, "BotonOpcionesMenuBTN(1)"));
+        QVERIFY(p.archivos.isEmpty());
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        const QString sujeto = "el campo 'Total' (cC) tiene una fórmula que no se puede calcular "
+                               "(«" +
+                               formula + "»). " + motivo + (motivo.endsWith('.') ? "" : ".");
+        QCOMPARE(p.textos(), motivo.isEmpty()
+                                 ? QStringList()
+                                 : QStringList{"El documento se importó, pero no se podrá guardar "
+                                               "hasta corregirlo: " +
+                                               sujeto});
+
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Si); // the first save's confirmation
+        QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+        if (motivo.isEmpty()) {
+            QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+            return;
+        }
+        QCOMPARE(p.textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + sujeto});
+        p.respuestas.clear(); // the confirmation was never asked
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Documento FROM EstructuraDocumentos WHERE Documento = ?", {"Importado"});
+        QVERIFY(r.ok);
+        QVERIFY(r.filas.isEmpty());
+    }
+
     void plantillaEntera_data()
     {
         QTest::addColumn<QString>("tamano");
