@@ -1149,8 +1149,10 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
     // What is checked is what is written: the defaults the page gives.
-    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina());
-    RechazoGuardado antes = revisarEstructura(e, filas, nueva, m_incompleta);
+    RechazoGuardado antes;
+    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina(), &antes);
+    if (!antes.hay())
+        antes = revisarEstructura(e, filas, nueva, m_incompleta);
     if (!antes.hay())
         antes = revisarLlenado(filas);
     if (antes.hay()) {
@@ -1218,7 +1220,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         if (!m_panelPlantillas->ZUVADMvPlantillasCargadas())
             proPanelPlantillas_LoadLST(e.Documento);
         m_pagina->proModulo_Documento_Limpiar();
-        ponerPlantilla(*m_pagina, plantilla);
+        ponerPlantilla(*m_pagina, plantilla, plantillaNombre);
         if (plantillaModo == 2)
             m_panelPlantillas->proPanelPlantillas_Seleccionar(plantillaNombre);
         else
@@ -1230,11 +1232,19 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     return true;
 }
 
-QVector<CampoRegistro> APLwDocumentosAdmin::registrosAEscribir(bool valoresPropios) const
+QVector<CampoRegistro> APLwDocumentosAdmin::registrosAEscribir(bool valoresPropios,
+                                                               RechazoGuardado *rechazo) const
 {
     QVector<CampoRegistro> filas = m_campos->registros();
-    if (valoresPropios)
-        ponerPredeterminados(valoresPagina(*m_pagina), filas);
+    if (!valoresPropios)
+        return filas;
+    // A value the page shows that no default could keep (a template's text in
+    // a number field) is named, as the record-entry page names it.
+    if (const QStringList sinNumero = m_pagina->valoresSinNumero(); !sinNumero.isEmpty()) {
+        *rechazo = {QString(), sinNumero.join(' ')};
+        return filas;
+    }
+    ponerPredeterminados(valoresPagina(*m_pagina), filas);
     return filas;
 }
 
@@ -1290,7 +1300,14 @@ void APLwDocumentosAdmin::proFormDatos_Exportar()
         return;
     // As a save: a template the page serves gives no defaults unasked. The
     // answer is this file's alone: the open structure stays as it is.
-    exportarRegistros(registrosAEscribir(tomarValoresPagina()));
+    RechazoGuardado rechazo;
+    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina(), &rechazo);
+    if (rechazo.hay()) {
+        ui::Mensajes::informar(this, "El documento no se exportó: " + rechazo.texto(),
+                               ui::IconoMensaje::Critico);
+        return;
+    }
+    exportarRegistros(filas);
 }
 
 bool APLwDocumentosAdmin::elegirArchivoExportacion()

@@ -168,8 +168,9 @@ private:
     bool tomarValoresPagina();
     // The field rows a save or an export writes: the grid's, with the
     // defaults the page shows when `valoresPropios`. The grid itself is not
-    // changed, so each road's answer holds for that road alone.
-    QVector<CampoRegistro> registrosAEscribir(bool valoresPropios) const;
+    // changed, so each road's answer holds for that road alone. `rechazo`
+    // names a value the page shows that no default could keep.
+    QVector<CampoRegistro> registrosAEscribir(bool valoresPropios, RechazoGuardado *rechazo) const;
     // The export file: the one remembered, or one chosen now; false when
     // the dialog was cancelled.
     bool elegirArchivoExportacion();

@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 #include "core/EvaluadorCalculo.h"
+#include "core/Regional.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/EstadoAlmacen.h"
@@ -20,6 +21,7 @@
 #include "structures/PruebasConfiguracion.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -791,6 +793,150 @@ private Q_SLOTS:
         }
     }
 
+    void plantillaEnAmbasPaginas_data()
+    {
+        QTest::addColumn<QString>("linea");    // nA's line in the template
+        QTest::addColumn<QString>("mostrado"); // what nA's box shows
+        QTest::addColumn<QString>("cuarto");   // cN's [nA]/4 after "=", "ERR" when it fails
+        QTest::addColumn<QString>("escrito");  // nA's line a template "Guardar" writes; "" refused
+        QTest::newRow("letras") << "abc"
+                                << "abc"
+                                << "ERR"
+                                << "";
+        QTest::newRow("palabra") << "mil"
+                                 << "mil"
+                                 << "ERR"
+                                 << "";
+        QTest::newRow("número con letras") << "12 kg"
+                                           << "12 kg"
+                                           << "ERR"
+                                           << "";
+        QTest::newRow("miles") << "1.500"
+                               << "1.500"
+                               << "375"
+                               << "1500";
+        QTest::newRow("decimales") << "12,5"
+                                   << "12"
+                                   << "3"
+                                   << "12";
+        QTest::newRow("cero") << "0"
+                              << "0"
+                              << "0"
+                              << "0";
+    }
+
+    // A template's value in a number field gets one verdict on the
+    // record-entry page and on the structures window's design page: the
+    // same text shown, the same result of "=" on a formula reading it (a
+    // text that is no number fails as a text field's does), and a value that
+    // is no number named, in the same words, by what would write it: the
+    // entry's "Guardar", and the design page's "Guardar" of the template
+    // (which would otherwise write the field empty).
+    void plantillaEnAmbasPaginas()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, cuarto);
+        QFETCH(QString, escrito);
+        QVERIFY(estructura());
+        const QString ruta = data::sesion().ZUVGLvCarpetaPlantillas + "P.mvvpdc";
+        QVERIFY(data::Texto::escribirLineas(ruta, {"Escrito", "[tA]", "2", "[nA]", linea},
+                                            data::Texto::Respaldo::Rechazar)
+                    .ok);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QString sinNumero =
+            "El campo \"Título nA\" tiene \"" + mostrado + "\", que no es un número.";
+
+        // The record-entry page.
+        APLwDocumentos *w = entrada("P");
+        QVERIFY(w);
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::NUM, 3)->text(), mostrado);
+        p.mensajes.clear();
+        clicComoPersona(de(*w, Arreglo::CALbtn, 6));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 6)->text(), cuarto);
+        const QStringList alCalcular = p.textos();
+        QCOMPARE(alCalcular,
+                 cuarto == "ERR" ? QStringList{"No coinciden los tipos"} : QStringList());
+        p.mensajes.clear();
+        QCOMPARE(guardar(*w), !escrito.isEmpty());
+        if (escrito.isEmpty())
+            QVERIFY2(p.textos().join('\n').contains(sinNumero), qPrintable(p.textos().join('\n')));
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // The design page, the template shown from the templates panel.
+        auto v = ventanaEstructuras();
+        QVERIFY(v);
+        clicComoPersona(control(*v, "BotonPaneles"));
+        clicComoPersona(control(*v, "BotonPanelesMenuBTN(2)"));
+        auto *lista = control<ui::Rejilla>(*v, "PanelPlantillasLST");
+        QVERIFY(lista);
+        QCOMPARE(lista->celda(1, 1), QString("P"));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 0)).center());
+        p.mensajes.clear();
+        clicComoPersona(control(*v, "PanelPlantillasBTNshow"));
+        QCOMPARE(p.textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_NUM(3)")->text(), mostrado);
+        clicComoPersona(control(*v, "DocumentoOBJ_CALbtn(6)"));
+        QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_CAL(6)")->text(), cuarto);
+        QCOMPARE(p.textos(), alCalcular);
+
+        p.mensajes.clear();
+        clicComoPersona(control(*v, "PanelPlantillasBTNsave"));
+        QStringList lineas;
+        QVERIFY(data::Texto::leerLineas(ruta, lineas));
+        if (escrito.isEmpty()) {
+            QCOMPARE(p.textos(), QStringList{"La plantilla no se guardó. " + sinNumero});
+            QCOMPARE(lineas, (QStringList{"Escrito", "[tA]", "2", "[nA]", linea}));
+        } else {
+            QCOMPARE(p.textos(), QStringList());
+            const int i = int(lineas.indexOf("[nA]"));
+            QVERIFY(i > 0);
+            QCOMPARE(lineas.value(i + 1), escrito);
+        }
+
+        // Taken for the fields' defaults ("Sí" to the question), by an export
+        // and by "Guardar": refused in the same words, or kept as held.
+        const QString pregunta = "La página muestra la plantilla 'P'.";
+        if (escrito.isEmpty()) {
+            const QString archivo = m_raiz.filePath("plantilla.mvvdcc");
+            p.mensajes.clear();
+            p.archivos.enqueue(archivo);
+            p.respuestas.enqueue(ui::Respuesta::Si);
+            clicComoPersona(control(*v, "BotonOpciones"));
+            clicComoPersona(control(*v, "BotonOpcionesMenuBTN(2)"));
+            QCOMPARE(p.textos().size(), 2);
+            QVERIFY(p.textos().first().startsWith(pregunta));
+            QCOMPARE(p.textos().last(), "El documento no se exportó: " + sinNumero);
+            QVERIFY(!QFileInfo::exists(archivo));
+        }
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(p.textos().value(0).startsWith(pregunta), qPrintable(p.textos().join('\n')));
+        if (escrito.isEmpty()) {
+            QCOMPARE(
+                p.textos().mid(1),
+                QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + sinNumero});
+            QCOMPARE(predeterminadoGuardado("Escrito", "nA"), QString());
+            // "No": the structure is stored as it was, and the page still
+            // shows the template as it is, so its value is not lost on the
+            // way.
+            p.mensajes.clear();
+            p.respuestas.enqueue(ui::Respuesta::No);
+            QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+            QCOMPARE(p.textos().size(), 1);
+            QCOMPARE(control<QPushButton>(*v, "BotonGuardar")->text(), QString("Guardado"));
+            QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_NUM(3)")->text(), mostrado);
+            p.mensajes.clear();
+            clicComoPersona(control(*v, "PanelPlantillasBTNsave"));
+            QCOMPARE(p.textos(), QStringList{"La plantilla no se guardó. " + sinNumero});
+        } else {
+            QCOMPARE(p.textos().size(), 1);
+            QCOMPARE(predeterminadoGuardado("Escrito", "nA"), escrito);
+        }
+    }
+
     void formulaImportadaYGuardada_data()
     {
         QTest::addColumn<QString>("formula"); // cC's, as the file holds it
@@ -935,8 +1081,12 @@ private Q_SLOTS:
             QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
             QCOMPARE(guardado("nA").toDouble(), valor.toDouble());
         } else {
-            QCOMPARE(m_clinica->plataforma()->textos(),
-                     QStringList{verificacion::kAvisoCampos + "\n\n" + motivo});
+            // A text that is no number fails cN's [nA]/4 too, as a text
+            // field's would, before the number's own refusal.
+            QStringList avisos{verificacion::kAvisoCampos + "\n\n" + motivo};
+            if (!core::IsNumeric(mostrado))
+                avisos.prepend("No coinciden los tipos");
+            QCOMPARE(m_clinica->plataforma()->textos(), avisos);
             QCOMPARE(guardado("nA"), QVariant("<sin fila>"));
         }
     }
