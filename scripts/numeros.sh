@@ -37,7 +37,6 @@ src/data/Instalacion.cpp|value(0).toInt()|a count the store returns
 src/data/Sesion.cpp|replace(',', '.').toDouble(&numero)|a permission flag as the store keeps it
 src/data/TextoArchivo.cpp|toUShort(nullptr, 16)|a hexadecimal escape of a file name
 src/documents/BusquedaCIE10.cpp|value(0).toLongLong()|a count the store returns
-src/documents/CalculosPagina.cpp|tag(c->valor).toDouble()|the value a number or result holds, never its text
 src/documents/CampoPagina.cpp|v.toDouble()|the value the box holds
 src/documents/CampoPagina.cpp|return valor.toDouble()|a value held as a number
 src/documents/CampoPagina.cpp|core::leerNumeroGuardado(valor.toString(), &ok)|the design grid's text or a stored result; a person's text comes read by DescriptorCampo::valorPuesto

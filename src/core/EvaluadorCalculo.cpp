@@ -375,6 +375,35 @@ EvaluadorCalculo::Resultado fallo(Error error, const QString &nombre = QString()
     return r;
 }
 
+// A formula read as far as its arithmetic: the steps and the names it reads,
+// or why it is no formula (with the character refused, for that error).
+struct FormulaLeida {
+    Error error = Error::Ninguno;
+    QString nombre;
+    QStringList nombres;
+    QVector<Paso> pasos;
+};
+
+FormulaLeida leerFormula(const QString &formula)
+{
+    FormulaLeida r;
+    // What is no formula is refused as such before its arithmetic is read:
+    // "1,5" or "1.500" is never taken for a number.
+    const int fuera = EvaluadorCalculo::caracterNoReconocido(formula);
+    if (fuera >= 0) {
+        r.error = Error::CaracterNoReconocido;
+        r.nombre = formula.at(fuera);
+        return r;
+    }
+    QVector<Token> tokens;
+    if (!separar(formula, tokens)) {
+        r.error = Error::Sintaxis;
+        return r;
+    }
+    r.error = Analizador(tokens, r.nombres).analizar(r.pasos);
+    return r;
+}
+
 } // namespace
 
 EvaluadorCalculo::Valor EvaluadorCalculo::Valor::deTexto(const QString &texto)
@@ -387,22 +416,14 @@ EvaluadorCalculo::Valor EvaluadorCalculo::Valor::deTexto(const QString &texto)
 EvaluadorCalculo::Resultado EvaluadorCalculo::evaluar(const QString &formula,
                                                       const Buscador &buscar)
 {
-    // What is no formula is refused as such before its arithmetic is read:
-    // "1,5" or "1.500" is never taken for a number.
-    const int fuera = caracterNoReconocido(formula);
-    if (fuera >= 0)
-        return fallo(Error::CaracterNoReconocido, formula.at(fuera));
-    QVector<Token> tokens;
-    if (!separar(formula, tokens))
-        return fallo(Error::Sintaxis);
-    QStringList nombres;
-    QVector<Paso> pasos;
-    const Error sintaxis = Analizador(tokens, nombres).analizar(pasos);
-    if (sintaxis != Error::Ninguno)
-        return fallo(sintaxis);
+    const FormulaLeida leida = leerFormula(formula);
+    if (leida.error != Error::Ninguno)
+        return fallo(leida.error, leida.nombre);
+    const QStringList &nombres = leida.nombres;
+    const QVector<Paso> &pasos = leida.pasos;
 
     QVector<double> valores;
-    for (const QString &nombre : std::as_const(nombres)) {
+    for (const QString &nombre : nombres) {
         const Valor v = buscar ? buscar(nombre) : Valor::noEncontrado();
         if (v.tipo == Valor::Tipo::NoEncontrado)
             return fallo(Error::CampoNoEncontrado, nombre);
@@ -421,6 +442,24 @@ EvaluadorCalculo::Resultado EvaluadorCalculo::evaluar(const QString &formula,
     r.texto = Format(valor);
     // The value the text stands for, so that what is stored and shown agree.
     r.valor = QString::number(valor, 'g', 15).toDouble() + 0.0;
+    return r;
+}
+
+EvaluadorCalculo::Resultado
+EvaluadorCalculo::revisar(const QString &formula,
+                          const std::function<bool(const QString &nombre)> &existe)
+{
+    const FormulaLeida leida = leerFormula(formula);
+    if (leida.error != Error::Ninguno)
+        return fallo(leida.error, leida.nombre);
+    for (const QString &nombre : leida.nombres)
+        if (!existe || !existe(nombre))
+            return fallo(Error::CampoNoEncontrado, nombre);
+    // Nothing but numbers: the same result every time.
+    if (leida.nombres.isEmpty())
+        return evaluar(formula);
+    Resultado r;
+    r.ok = true;
     return r;
 }
 

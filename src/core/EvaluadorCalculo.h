@@ -75,6 +75,13 @@ public:
     // buscador every reference is a missing field.
     static Resultado evaluar(const QString &formula, const Buscador &buscar = {});
 
+    // Whether `formula` can be worked out at all, whatever numbers its
+    // references hold: its characters and its syntax, every name it reads
+    // one that `existe` finds and, when it reads none, its arithmetic. On
+    // failure `codigo` and `error` say why, as evaluar() would every time.
+    static Resultado revisar(const QString &formula,
+                             const std::function<bool(const QString &nombre)> &existe);
+
     // The position in `formula` of its first character outside a reference
     // that is no digit, operator, parenthesis or blank; -1 when there is none.
     // A "[" that opens no reference (no "]", an empty name, one holding a

@@ -1024,6 +1024,15 @@ QString motivoMedidaEscrita(const QString &titulo, const QString &texto, const Q
     return r;
 }
 
+bool medidaEnCurso(const QString &texto)
+{
+    if (texto.isEmpty() || texto == QLatin1String(",") || texto == QLatin1String("."))
+        return true;
+    bool ok = false;
+    leerNumeroEscrito(texto, &ok);
+    return ok;
+}
+
 QString parteEnteraEscrita(const QString &texto)
 {
     PartesNumero p;

@@ -120,6 +120,12 @@ double leerNumeroGuardado(const QString &texto, bool *ok = nullptr);
 // box takes (`limites`, as "de 0,7 a 27 cm"). When the stored rule would have
 // read the text otherwise ("1.500" as 1,5) it says how a decimal is written.
 QString motivoMedidaEscrita(const QString &titulo, const QString &texto, const QString &limites);
+// Whether a box of centimetres (a structure field's place and size, the
+// prescription sheet's places) keeps its text as it stands while a person
+// types: a measure, or what typing one passes through (nothing yet, a lone
+// decimal mark). Such a box never puts a text of its own under the typing:
+// "," then "5" must give ",5", not a measure of the box's with "5" after it.
+bool medidaEnCurso(const QString &texto);
 // VB IsNumeric() of a text: it reads as a number a person wrote.
 bool IsNumeric(const QString &texto);
 bool IsNumeric(const QVariant &valor);

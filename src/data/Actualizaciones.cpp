@@ -4,6 +4,10 @@
 #include "data/Esquema.h"
 #include "data/IndicePacientes.h"
 
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
 namespace data
 {
 namespace Esquema
@@ -76,6 +80,68 @@ bool estructurasSinMayusculas(Conexion &c, QString *error)
     return true;
 }
 
+// Earlier builds stored a calculated field's result in the C form, "1.234"
+// for one and a bit. A list fed by a query hands that text to a formula,
+// which reads it as a person's number: 1234. Results are now written with
+// the decimal comma; the old ones a person's reader takes for thousands (one
+// to three whole digits, the point and three decimals, with the exponent that
+// form carries for very large or small results) are written so too. Every
+// other old text reads the same either way and stays as it is. A structure
+// whose data table, or whose column of the result, is not there (dropped by
+// hand, a first save that failed) has nothing to rewrite.
+bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
+{
+    static const QRegularExpression conPunto(
+        QStringLiteral("^-?[0-9]{1,3}\\.[0-9]{3}([eE][+-]?[0-9]+)?$"));
+    const ResultadoBd campos =
+        c.consultar("SELECT Documento, Campo FROM EstructuraDocumentosD WHERE Objeto = ? "
+                    "ORDER BY Documento, Orden",
+                    {QStringLiteral("CPOCA")});
+    if (!campos.ok) {
+        *error = campos.error.descripcion;
+        return false;
+    }
+    QMap<QString, QStringList> porDocumento;
+    for (const QSqlRecord &f : campos.filas)
+        porDocumento[f.value(0).toString()] << f.value(1).toString();
+    for (auto d = porDocumento.cbegin(); d != porDocumento.cend(); ++d) {
+        const QString tabla = c.identificador(d.key());
+        const QSqlRecord columnas = tabla.isEmpty() ? QSqlRecord() : c.db().record(tabla);
+        if (columnas.isEmpty())
+            continue;
+        if (avance)
+            avance(QString("Resultados calculados de %1...").arg(d.key()));
+        for (const QString &campo : d.value()) {
+            const int i = columnas.indexOf(campo);
+            const QString columna = i < 0 ? QString() : c.identificador(columnas.fieldName(i));
+            if (columna.isEmpty())
+                continue;
+            // Only texts holding a point can be rewritten; each is rewritten
+            // once, wherever it stands.
+            const ResultadoBd valores = c.consultar(
+                QString("SELECT DISTINCT %1 FROM %2 WHERE %1 LIKE ?").arg(columna, tabla),
+                {QStringLiteral("%.%")});
+            if (!valores.ok) {
+                *error = valores.error.descripcion;
+                return false;
+            }
+            for (const QSqlRecord &v : valores.filas) {
+                const QString antes = v.value(0).toString();
+                if (!conPunto.match(antes).hasMatch())
+                    continue;
+                const ResultadoBd r =
+                    c.ejecutar(QString("UPDATE %2 SET %1 = ? WHERE %1 = ?").arg(columna, tabla),
+                               {QString(antes).replace(QLatin1Char('.'), QLatin1Char(',')), antes});
+                if (!r.ok) {
+                    *error = r.error.descripcion;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
@@ -92,6 +158,8 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
          [avance](Conexion &c, QString *error) {
              return IndicePacientes::agregarPiezas(c, error, avance);
          }},
+        {5, "Escribe con la coma decimal los resultados calculados guardados con punto",
+         [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
     };
 }
 

@@ -8,8 +8,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <optional>
+
+#include <unistd.h>
 
 namespace data
 {
@@ -412,6 +415,20 @@ QString dentroDe(const QString &carpeta, const QString &nombre)
     if (!ruta.startsWith(base + '/'))
         return QString();
     return ruta;
+}
+
+bool cabe(const QString &carpeta, const QString &nombre)
+{
+    const QByteArray dondeVa = QFile::encodeName(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
+    long largoNombre = ::pathconf(dondeVa.constData(), _PC_NAME_MAX);
+    if (largoNombre <= 0)
+        largoNombre = 255;
+    long largoRuta = ::pathconf(dondeVa.constData(), _PC_PATH_MAX);
+    if (largoRuta <= 0)
+        largoRuta = PATH_MAX;
+    const qsizetype bytes = QFile::encodeName(nombre).size();
+    const qsizetype ruta = QFile::encodeName(QDir(carpeta).absoluteFilePath(nombre)).size();
+    return bytes <= largoNombre && ruta < largoRuta;
 }
 
 } // namespace NombreArchivo

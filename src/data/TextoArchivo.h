@@ -92,6 +92,11 @@ QString decodificar(const QString &nombre);
 // Joins folder and name and checks that the result stays inside the folder;
 // "" when the name is refused.
 QString dentroDe(const QString &carpeta, const QString &nombre);
+// Whether `nombre` can be a file's name in `carpeta`: its bytes, as the
+// system writes a name, no more than the folder's file system takes in one
+// name (255 where it cannot be asked), and the whole path no longer than the
+// system takes. A longer name could be neither written nor found.
+bool cabe(const QString &carpeta, const QString &nombre);
 } // namespace NombreArchivo
 
 } // namespace data

@@ -5,7 +5,9 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "designer/MotorGeometria.h"
+#include "documents/AplicarPlantilla.h"
 #include "documents/PaginaCampos.h"
+#include "documents/VerificarEntrada.h"
 #include "structures/Campo.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/ModeloCampos.h"
@@ -387,6 +389,22 @@ void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVar
                                     const QString &linea)
 {
     poner(indice, {texto, tag, linea}, true);
+}
+
+void PaginaDisenoCampos::aplicarPlantilla(const QStringList &lineas, const QString &nombre)
+{
+    // The record-entry page's own reading and verdict: a template's value
+    // shows, holds and is refused alike on both pages.
+    documents::aplicarPlantilla(*m_pagina, lineas, [this, &nombre](const QString &problema) {
+        core::proErrorRegistrar(data::Errores::kAplicacion, problema, "Clinara", nombreVentana(),
+                                "proPanelPlantillas_Mostrar", usuarioNombre(), nombre,
+                                ventanaAnfitriona(), false);
+    });
+}
+
+QStringList PaginaDisenoCampos::valoresSinNumero() const
+{
+    return documents::verificacion::motivosSinNumero(*m_pagina);
 }
 
 void PaginaDisenoCampos::fijarValor(int indice, const QString &texto, const QString &tag)

@@ -28,8 +28,15 @@ core::EvaluadorCalculo::Valor CalculosPagina::valorReferencia(int indice) const
     const std::optional<CampoPagina> c = m_pagina.campo(indice);
     if (!c || !c->descriptor || !c->descriptor->calculable() || !c->valor)
         return Valor::de(0);
-    if (c->descriptor->valorNumerico())
-        return Valor::de(tag(c->valor).toDouble());
+    if (c->descriptor->valorNumerico()) {
+        // A box that shows a text holding no number (a template's "abc") is
+        // read as that text, as a text field's is: no number, never 0.
+        double n = 0;
+        if (valorNumero(c->valor, &n))
+            return Valor::de(n);
+        const auto *caja = qobject_cast<const QLineEdit *>(c->valor);
+        return !caja || caja->text().trimmed().isEmpty() ? Valor::de(0) : Valor::noNumero();
+    }
     QVariant valor;
     c->adaptador().leer(*c, &valor);
     const QString t = valor.toString().trimmed();

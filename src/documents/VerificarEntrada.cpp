@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <functional>
 
 namespace documents::verificacion
 {
@@ -35,6 +36,9 @@ bool vacio(const PaginaCampos &p, Arreglo arreglo, int i)
 {
     return textoCampo(p, arreglo, i).trimmed().isEmpty();
 }
+
+// What a number box showing a text that reads as no number is said to hold.
+const QString kNoEsNumero = QStringLiteral("no es un número");
 
 bool numero(const QWidget *caja, double *valor)
 {
@@ -74,7 +78,7 @@ QString motivoNumero(const PaginaCampos &p, int i, bool escalonado)
     const QWidget *caja = p.control(arreglo::NUM, i);
     double valor = 0;
     if (!numero(caja, &valor))
-        return QStringLiteral("no es un número");
+        return kNoEsNumero;
     if (const QString motivo = motivoColumna(caja, valor); !motivo.isEmpty())
         return motivo;
     if (!escalonado)
@@ -174,15 +178,20 @@ bool marcarCampos(PaginaCampos &pagina)
     return hallado;
 }
 
-QStringList motivosNumeros(const PaginaCampos &pagina)
+namespace
 {
-    QStringList motivos;
+
+// Why each number field of the page that `motivo` gives one is refused, in
+// page order: "El campo "Peso" tiene "mil", que no es un número."
+QStringList avisosNumeros(const PaginaCampos &pagina,
+                          const std::function<QString(const CampoPagina &c)> &motivo)
+{
+    QStringList avisos;
     for (const CampoPagina &c : pagina.campos()) {
         if (!c.descriptor || c.descriptor->forma() != structures::FormaValor::Numero)
             continue;
-        const bool escalonado = c.descriptor->tipo() == structures::TipoCampo::NumeroIncrementable;
-        const QString motivo = motivoNumero(pagina, c.indice, escalonado);
-        if (motivo.isEmpty())
+        const QString porQue = motivo(c);
+        if (porQue.isEmpty())
             continue;
         const QString titulo = c.etiqueta && !c.etiqueta->text().trimmed().isEmpty()
                                    ? c.etiqueta->text().trimmed()
@@ -192,9 +201,28 @@ QStringList motivosNumeros(const PaginaCampos &pagina)
         const QString mostrado = numero(c.valor, &valor)
                                      ? AdaptadorValor::texto(c, valor)
                                      : textoCampo(pagina, arreglo::NUM, c.indice);
-        motivos << QString("El campo \"%1\" tiene \"%2\", que %3.").arg(titulo, mostrado, motivo);
+        avisos << QString("El campo \"%1\" tiene \"%2\", que %3.").arg(titulo, mostrado, porQue);
     }
-    return motivos;
+    return avisos;
+}
+
+} // namespace
+
+QStringList motivosNumeros(const PaginaCampos &pagina)
+{
+    return avisosNumeros(pagina, [&pagina](const CampoPagina &c) {
+        return motivoNumero(pagina, c.indice,
+                            c.descriptor->tipo() == structures::TipoCampo::NumeroIncrementable);
+    });
+}
+
+QStringList motivosSinNumero(const PaginaCampos &pagina)
+{
+    return avisosNumeros(pagina, [&pagina](const CampoPagina &c) {
+        double valor = 0;
+        const bool texto = !vacio(pagina, arreglo::NUM, c.indice);
+        return texto && !numero(c.valor, &valor) ? kNoEsNumero : QString();
+    });
 }
 
 QStringList avisosPrescripciones(const QVector<QPair<QString, QString>> &prescripciones)

@@ -24,6 +24,10 @@ bool marcarCampos(PaginaCampos &pagina);
 // a text that is no number, a number its size or its limits do not hold. What
 // marcarCampos() marks of them is said so, never only coloured.
 QStringList motivosNumeros(const PaginaCampos &pagina);
+// Of those, the number fields whose box shows a text that is no number (a
+// template's "abc"), in the same words: a value no template line or default
+// could keep as it shows. An empty box is not one of them.
+QStringList motivosSinNumero(const PaginaCampos &pagina);
 
 // The messages for repeated prescription names (one per equal pair, names
 // compared exactly) and for empty prescription texts, in that order.

@@ -523,11 +523,15 @@ void APLwFormulario::ItemText_Change(int indice)
         colocarMuestras(kHojaComputador);
         return;
     }
-    if (!Posicion::conservar(texto)) {
+    // What typing a place passes through stays as typed, the element where it
+    // was; leaving the field says what is wrong with it.
+    if (!core::medidaEnCurso(texto)) {
         ItemText[indice]->setText(Posicion::reemplazo());
         return;
     }
-    mirarPosicion(indice);
+    double cm = 0;
+    if (Posicion::escritos(texto, &cm))
+        mirarPosicion(indice);
 }
 
 void APLwFormulario::mirarPosicion(int indice)

@@ -121,14 +121,6 @@ QString reemplazo()
     return texto(kMinimo);
 }
 
-bool conservar(const QString &t)
-{
-    if (t == QLatin1String(",") || t == QLatin1String("."))
-        return true;
-    double cm = 0;
-    return escritos(t, &cm);
-}
-
 float valor(const QString &t)
 {
     double cm = 0;

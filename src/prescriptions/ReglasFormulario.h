@@ -39,7 +39,8 @@ constexpr float kMaximo = 27.0f;
 // Room for a grouped number with a decimal ("1.234,5"): a longer limit would
 // cut "1.500" to "1.50", another place than the one typed, with no word.
 constexpr int kLargo = 7;
-// The text a field takes at once when what it holds is no number.
+// The text a field takes at once when what it holds is neither a number nor
+// on the way to one (core::medidaEnCurso()): letters pasted in.
 QString reemplazo();
 // A stored centimetre text, by the record's documented rule ("," and "." both
 // the decimal mark, as earlier builds wrote them).
@@ -47,10 +48,6 @@ bool centimetros(const QString &texto, double *cm);
 // What a field holds (typed, pasted, or the "#0.0" form the window wrote): a
 // number a person wrote, so "1.500" is 1500 and "1,5" or "1.5" is 1,5.
 bool escritos(const QString &texto, double *cm);
-// Whether a field keeps what was typed or pasted (else it becomes the
-// replacement at once): any number, and the lone decimal mark that the check
-// on leaving the field refuses.
-bool conservar(const QString &texto);
 // The check on leaving a field: a number from 0,7 to 27 inclusive.
 bool aceptable(const QString &texto);
 // Why the field titled `titulo` refuses `texto`, or "" when it takes it.

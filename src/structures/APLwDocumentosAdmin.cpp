@@ -1149,12 +1149,11 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
-    const bool valoresPropios = tomarValoresPagina();
     // What is checked is what is written: the defaults the page gives.
-    QVector<CampoRegistro> filas = m_campos->registros();
-    if (valoresPropios)
-        ponerPredeterminados(valoresPagina(*m_pagina), filas);
-    RechazoGuardado antes = revisarEstructura(e, filas, nueva, m_incompleta);
+    RechazoGuardado antes;
+    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina(), &antes);
+    if (!antes.hay())
+        antes = revisarEstructura(e, filas, nueva, m_incompleta);
     if (!antes.hay())
         antes = revisarLlenado(filas);
     if (antes.hay()) {
@@ -1174,8 +1173,6 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                     "", "¿Desea crear el documento?"}),
             ui::IconoMensaje::Exclamacion, ui::Respuesta::Si))
         return fallido();
-    if (valoresPropios)
-        proPanelCampos_LeerPagina();
     const ResultadoGuardado r =
         guardarEstructura(s.ZUVGLvConexionDatos, e, filas, nueva, m_cargado[0]);
     if (r.rechazo.hay()) {
@@ -1199,8 +1196,10 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                                     "información, ¿desea exportar el documento a un archivo? "
                                     "luego podrá importarlo",
                                     ui::IconoMensaje::Ninguno)) {
+            // What this save would have written, without asking again.
             m_exportarArchivo.clear();
-            proFormDatos_Exportar();
+            if (elegirArchivoExportacion())
+                exportarRegistros(filas);
         }
         return false;
     }
@@ -1230,7 +1229,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         if (!m_panelPlantillas->ZUVADMvPlantillasCargadas())
             proPanelPlantillas_LoadLST(e.Documento);
         m_pagina->proModulo_Documento_Limpiar();
-        ponerPlantilla(*m_pagina, plantilla);
+        ponerPlantilla(*m_pagina, plantilla, plantillaNombre);
         if (plantillaModo == 2)
             m_panelPlantillas->proPanelPlantillas_Seleccionar(plantillaNombre);
         else
@@ -1240,6 +1239,22 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());
     return true;
+}
+
+QVector<CampoRegistro> APLwDocumentosAdmin::registrosAEscribir(bool valoresPropios,
+                                                               RechazoGuardado *rechazo) const
+{
+    QVector<CampoRegistro> filas = m_campos->registros();
+    if (!valoresPropios)
+        return filas;
+    // A value the page shows that no default could keep (a template's text in
+    // a number field) is named, as the record-entry page names it.
+    if (const QStringList sinNumero = m_pagina->valoresSinNumero(); !sinNumero.isEmpty()) {
+        *rechazo = {QString(), sinNumero.join(' ')};
+        return filas;
+    }
+    ponerPredeterminados(valoresPagina(*m_pagina), filas);
+    return filas;
 }
 
 bool APLwDocumentosAdmin::tomarValoresPagina()
@@ -1290,20 +1305,37 @@ bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 
 void APLwDocumentosAdmin::proFormDatos_Exportar()
 {
-    if (m_exportarArchivo.isEmpty()) {
-        QString ruta = ui::plataforma().elegirArchivoGuardar(this, "Exportar",
-                                                             m_itemText[1]->text(), kFiltroArchivo);
-        if (ruta.isEmpty())
-            return;
-        if (QFileInfo(ruta).suffix().isEmpty())
-            ruta += ".mvvdcc";
-        m_exportarArchivo = ruta;
+    if (!elegirArchivoExportacion())
+        return;
+    // As a save: a template the page serves gives no defaults unasked. The
+    // answer is this file's alone: the open structure stays as it is.
+    RechazoGuardado rechazo;
+    const QVector<CampoRegistro> filas = registrosAEscribir(tomarValoresPagina(), &rechazo);
+    if (rechazo.hay()) {
+        ui::Mensajes::informar(this, "El documento no se exportó: " + rechazo.texto(),
+                               ui::IconoMensaje::Critico);
+        return;
     }
-    // As a save: a template the page serves gives no defaults unasked.
-    if (tomarValoresPagina())
-        proPanelCampos_LeerPagina();
-    const Exportacion x =
-        lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
+    exportarRegistros(filas);
+}
+
+bool APLwDocumentosAdmin::elegirArchivoExportacion()
+{
+    if (!m_exportarArchivo.isEmpty())
+        return true;
+    QString ruta = ui::plataforma().elegirArchivoGuardar(this, "Exportar", m_itemText[1]->text(),
+                                                         kFiltroArchivo);
+    if (ruta.isEmpty())
+        return false;
+    if (QFileInfo(ruta).suffix().isEmpty())
+        ruta += ".mvvdcc";
+    m_exportarArchivo = ruta;
+    return true;
+}
+
+void APLwDocumentosAdmin::exportarRegistros(const QVector<CampoRegistro> &filas)
+{
+    const Exportacion x = lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), filas);
     if (!x.ok) {
         ui::Mensajes::informar(this,
                                QString(x.noSeImportaria
@@ -1354,6 +1386,14 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
     m_itemText[0]->setText(r.titulo);
     m_itemText[1]->setText(r.documento);
     m_pagina->proModulo_Documento_LoadLST(0);
+    // What the first save would refuse for its entries' sake is said now,
+    // the structure on the page to be corrected.
+    if (const RechazoGuardado llenado = revisarLlenado(r.campos); llenado.hay())
+        ui::Mensajes::informar(this,
+                               "El documento se importó, pero no se podrá guardar hasta "
+                               "corregirlo: " +
+                                   llenado.texto(),
+                               ui::IconoMensaje::Exclamacion);
 }
 
 } // namespace structures

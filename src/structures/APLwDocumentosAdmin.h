@@ -73,7 +73,8 @@ public:
     bool proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
                                        const QString &inValorOriginal);
     bool proFormDatos_Cerrar() override;
-    // Copies the defaults typed on the page into the grid.
+    // Copies the defaults typed on the page into the grid. Neither a save nor
+    // an export does: they write the rows of registrosAEscribir().
     void proPanelCampos_LeerPagina();
     void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override;
 
@@ -165,6 +166,16 @@ private:
     // are the template's, and become defaults only when the user says so.
     // False when the page's values are not taken.
     bool tomarValoresPagina();
+    // The field rows a save or an export writes: the grid's, with the
+    // defaults the page shows when `valoresPropios`. The grid itself is not
+    // changed, so each road's answer holds for that road alone. `rechazo`
+    // names a value the page shows that no default could keep.
+    QVector<CampoRegistro> registrosAEscribir(bool valoresPropios, RechazoGuardado *rechazo) const;
+    // The export file: the one remembered, or one chosen now; false when
+    // the dialog was cancelled.
+    bool elegirArchivoExportacion();
+    // Writes `filas` as the open structure's export file and says how it went.
+    void exportarRegistros(const QVector<CampoRegistro> &filas);
     void construirLista();
     void construirEncabezado();
     void colocarEncabezado();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -125,6 +126,15 @@ public:
     // value came from, is what a template keeps of it while the box shows it.
     virtual void ponerValor(int indice, const QString &texto, const QVariant &tag,
                             const QString &linea = QString()) = 0;
+    // Puts a template's values (its lines, the first naming the structure) on
+    // the page by the record-entry page's rule: each field's kind decides what
+    // it takes, and what it could not take is logged as that page logs it,
+    // naming the template `nombre`.
+    virtual void aplicarPlantilla(const QStringList &lineas, const QString &nombre) = 0;
+    // The number fields whose box shows a text that is no number, in the words
+    // of the record-entry page's "Guardar": no template line or default can
+    // keep such a value as it shows. Empty when there is none.
+    virtual QStringList valoresSinNumero() const = 0;
     // The date stamp at index 0.
     virtual void subDocumentoOBJ_LoadFecha() = 0;
     virtual void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) = 0;

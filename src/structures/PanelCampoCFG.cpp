@@ -421,9 +421,9 @@ void PanelCampoCFG::proPanelCampoCFG_Limpiar()
     m_cargando = true;
     for (int i = 1; i <= 7; ++i)
         fijarTexto(m_txt[i], QString());
-    // An input that was empty already sees no change: its "1,0" comes here.
+    // An emptied panel shows its measures as "1,0".
     for (int i = 3; i <= 6; ++i)
-        geometriaCambiada(i, textoControl(m_txt[i]));
+        fijarTexto(m_txt[i], "1,0");
     for (int i = 1; i <= 2; ++i) {
         m_lst[i]->clear();
         m_lst[i]->setProperty(ui::kTag, QString());
@@ -570,8 +570,11 @@ void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
     bool ok = false;
     const double cm = geometriaEscrita(t, &ok);
     if (!ok) {
-        // The new text comes back through here.
-        fijarTexto(m_txt[indice], "1,0");
+        // What typing a measure passes through stays as typed, the field
+        // where it was; leaving the input says what is wrong with it. Any
+        // other text is put back to a measure, which comes back through here.
+        if (!core::medidaEnCurso(t))
+            fijarTexto(m_txt[indice], "1,0");
         return;
     }
     if (!puedeEscribir())

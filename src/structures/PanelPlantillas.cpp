@@ -186,8 +186,15 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
         destino.isSymLink() ||
         (destino.exists() && destino.canonicalPath() != QFileInfo(carpeta).canonicalFilePath()))
         return fallo("Error de acceso a la ruta o el archivo");
-    QList<ControlCampo> campos;
     PaginaDiseno &pagina = m_anfitrion.paginaDiseno();
+    // A value the page shows but no line could keep is named, as the
+    // record-entry page's "Guardar" names it, instead of written empty.
+    if (const QStringList sinNumero = pagina.valoresSinNumero(); !sinNumero.isEmpty()) {
+        ui::Mensajes::informar(window(), "La plantilla no se guardó. " + sinNumero.join(' '),
+                               ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    QList<ControlCampo> campos;
     // Indexes without controls (hidden fields) are simply not there.
     for (int i : pagina.indices())
         if (i > 0)
@@ -228,7 +235,7 @@ bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
         return false;
     }
     m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
-    ponerPlantilla(m_anfitrion.paginaDiseno(), lineas);
+    ponerPlantilla(m_anfitrion.paginaDiseno(), lineas, inPlantilla);
     return true;
 }
 

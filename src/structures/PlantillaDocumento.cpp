@@ -75,28 +75,9 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
     return tipo ? tipo->valorPuesto(valor, formato) : ValorPuesto();
 }
 
-void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
+void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas, const QString &nombre)
 {
-    // The first index of a name wins, as the page is searched from 1 upwards.
-    QHash<QString, int> indices;
-    QStringList nombres;
-    for (int i : pagina.indices()) {
-        if (i == 0)
-            continue;
-        const QString nombre = pagina.campo(i).leerTitulo().nombre;
-        if (!indices.contains(nombre)) {
-            indices.insert(nombre, i);
-            nombres << nombre;
-        }
-    }
-    for (const ValorPlantilla &v : leerPlantilla(lineas, nombres)) {
-        const int i = indices.value(v.campo);
-        const ControlCampo c = pagina.campo(i);
-        const DescriptorCampo *tipo = c.leerTitulo().descriptor();
-        const ValorPuesto p = tipo ? tipo->valorPuesto(v.valor, c.marcoTag) : ValorPuesto();
-        if (p.pone)
-            pagina.ponerValor(i, p.texto, p.tag, v.valor);
-    }
+    pagina.aplicarPlantilla(lineas, nombre);
 }
 
 QString rutaPlantilla(const QString &carpeta, const QString &nombre)
@@ -105,7 +86,12 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     // either (a preference stored before, a name typed).
     if (!textoEnUnaLinea(nombre))
         return QString();
-    return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
+    // A name longer than the folder's file system takes is no template either:
+    // it could be neither written nor read.
+    const QString archivo = nombre + kExtensionPlantilla;
+    if (!data::NombreArchivo::cabe(carpeta, archivo))
+        return QString();
+    return data::NombreArchivo::dentroDe(carpeta, archivo);
 }
 
 bool nombrePlantillaAdmitido(const QString &nombre)

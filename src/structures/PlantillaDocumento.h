@@ -53,11 +53,15 @@ QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringLi
 // descriptor; nothing is put for a code of no kind.
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato);
 
-// Puts a template's values on the page (the first field of a name wins).
-void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
+// Puts the values of template `nombre` on the page (the first field of a
+// name wins), as the record-entry page puts them (PaginaDiseno::aplicarPlantilla).
+void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas,
+                    const QString &nombre = QString());
 
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
-// file name, would leave the folder, or does not show on one line.
+// file name, would leave the folder, does not show on one line, or is longer
+// than a file name the folder's file system takes. Every road that reads,
+// writes or deletes a template builds its path here.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // Whether the lists offer a template of this name: a file name that stays
 // in its folder and shows on one line, in its order (textoEnUnaLinea).

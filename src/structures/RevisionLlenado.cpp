@@ -3,6 +3,7 @@
 #include "core/EvaluadorCalculo.h"
 #include "core/OrdenCalculo.h"
 #include "core/Regional.h"
+#include "structures/TiposCampo.h"
 #include "ui/Twips.h"
 
 #include <cmath>
@@ -95,6 +96,32 @@ QString nombrarCalculados(const QVector<CampoRegistro> &campos, const QStringLis
     return partes.join(", ") + " y " + ultimo;
 }
 
+QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formula)
+{
+    // An empty formula only says so when "=" is pressed; the entry still stores.
+    if (formula.trimmed().isEmpty())
+        return QString();
+    const auto enPagina = [&campos](const QString &nombre) {
+        if (nombre == kNombreSelloFecha)
+            return true;
+        for (const CampoRegistro &r : campos)
+            if (r.Campo == nombre)
+                return enLaPagina(r);
+        return false;
+    };
+    const core::EvaluadorCalculo::Resultado r = core::EvaluadorCalculo::revisar(formula, enPagina);
+    if (r.ok)
+        return QString();
+    QString linea = formula;
+    for (QChar &c : linea)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    QString porQue = r.error;
+    if (!porQue.endsWith(QLatin1Char('.')))
+        porQue += QLatin1Char('.');
+    return QString("tiene una fórmula que no se puede calcular («%1»). %2").arg(linea, porQue);
+}
+
 RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos)
 {
     for (const CampoRegistro &r : campos) {
@@ -105,6 +132,10 @@ RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos)
                                    "no pueden ser menores que 0");
         if (!campoDentroDePagina(r))
             return rechazoCampo(r, motivoFueraDePagina());
+        if (r.Objeto.tipo() != TipoCampo::Calculado)
+            continue;
+        if (const QString motivo = motivoFormula(campos, r.DatosCONFIG); !motivo.isEmpty())
+            return rechazoCampo(r, motivo);
     }
     const QStringList ciclo = calculadosEnCiclo(campos);
     if (ciclo.size() == 1)

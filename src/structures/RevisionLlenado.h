@@ -11,8 +11,9 @@ namespace structures
 {
 
 // What makes a structure's entries impossible to fill: a field off the page
-// (its required box could never be reached) or calculated fields that read
-// each other (none of them can be worked out).
+// (its required box could never be reached), a formula that can never be
+// worked out (every entry's check before storing would fail on it) or
+// calculated fields that read each other (none of them can be worked out).
 
 // A field's box from `lateral` across `ancho` (centimetres) lies within the
 // page's width, from its left edge on.
@@ -34,7 +35,16 @@ QStringList calculadosEnCiclo(const QVector<CampoRegistro> &campos,
 // The calculated fields `nombres` by their titles: "'Total' (cpo1) y 'Suma' (cpo2)".
 QString nombrarCalculados(const QVector<CampoRegistro> &campos, const QStringList &nombres);
 
-// The first available field off the page, or the fields of the first cycle.
+// Why a calculated field of these rows could never work `formula` out on an
+// entry's page, or "": a character or syntax no formula takes (a number
+// written with decimals, as an earlier build's file may hold), a name no
+// available field of the page bears, or arithmetic on numbers alone that
+// fails. An empty formula is none of these.
+QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formula);
+
+// The first available field off the page or with such a formula, or the
+// fields of the first cycle. The save refuses the structure for it and the
+// import says it.
 RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos);
 
 } // namespace structures

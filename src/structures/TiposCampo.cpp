@@ -136,9 +136,12 @@ public:
     bool valorNumerico() const override { return true; }
     bool calculable() const override { return true; }
     QString valorPagina(const ControlCampo &campo) const override { return campo.valorTag; }
+    // The number held; a box holding none gives the text it shows (a
+    // template's "abc"), so that a page carried as a template's lines keeps
+    // it. A template's "Guardar" refuses such a box before writing.
     bool lineaPlantilla(const ControlCampo &campo, QString *linea) const override
     {
-        *linea = campo.valorTag;
+        *linea = campo.valorTag.isEmpty() ? campo.valorTexto : campo.valorTag;
         return true;
     }
     // A template's line is a number a person wrote, and a number field holds

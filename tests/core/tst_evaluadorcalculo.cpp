@@ -237,6 +237,48 @@ private Q_SLOTS:
         QCOMPARE(EvaluadorCalculo::evaluar(QStringLiteral("1+1")).texto, QStringLiteral("2"));
     }
 
+    // Whether a formula can be worked out whatever its fields hold: what
+    // fails for every value fails here, what may fail for some values
+    // (a division by a field) passes.
+    void revisa_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("error"); // "" when it can be worked out
+        QTest::newRow("bien") << "[a]*2+[b]"
+                              << "";
+        QTest::newRow("divide por un campo") << "7/[a]"
+                                             << "";
+        QTest::newRow("con blancos y saltos") << " [a] *\r\n2 "
+                                              << "";
+        QTest::newRow("solo números") << "7/2"
+                                      << "";
+        QTest::newRow("decimal con coma")
+            << "[a]*1,5"
+            << EvaluadorCalculo::descripcion(EvaluadorCalculo::Error::CaracterNoReconocido, ",");
+        QTest::newRow("decimal con punto")
+            << "[a]*1.5"
+            << EvaluadorCalculo::descripcion(EvaluadorCalculo::Error::CaracterNoReconocido, ".");
+        QTest::newRow("sin cerrar") << "([a]*2"
+                                    << "Se esperaba ')'";
+        QTest::newRow("operador de más") << "[a]**2"
+                                         << "Error de sintaxis";
+        QTest::newRow("campo que no hay") << "[a]+[z]"
+                                          << "No se encontró el campo 'z'";
+        QTest::newRow("números que dividen por cero") << "7/(1-1)"
+                                                      << "División por cero";
+        QTest::newRow("números que desbordan") << "10^400"
+                                               << "Desbordamiento";
+    }
+    void revisa()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, error);
+        const auto existe = [](const QString &n) { return n == "a" || n == "b"; };
+        const EvaluadorCalculo::Resultado r = EvaluadorCalculo::revisar(formula, existe);
+        QCOMPARE(r.ok, error.isEmpty());
+        QCOMPARE(r.error, error);
+    }
+
     void referencias_data()
     {
         QTest::addColumn<QString>("formula");

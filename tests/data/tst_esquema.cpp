@@ -4,6 +4,8 @@
 #include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "structures/Campo.h"
+#include "structures/TablaDatos.h"
 
 #include <QTest>
 
@@ -89,6 +91,88 @@ bool existe(const QString &cadena, const QString &tabla)
 {
     Conexion c(cadena);
     return Esquema::tablaExiste(c, tabla);
+}
+
+// The last version whose builds stored a calculated result in the C form.
+constexpr int kVersionResultadosConPunto = 5;
+
+// Structure `documento` as a build of that version left it: its rows in
+// EstructuraDocumentosD and, unless `conTabla` is false, its data table made
+// by the program's own statement. `campos` gives name, kind and availability.
+struct CampoAntiguo {
+    const char *campo;
+    const char *objeto;
+    bool activo;
+};
+bool estructuraAntigua(const ClinicaPrueba &clinica, const QString &documento,
+                       const QVector<CampoAntiguo> &campos, bool conTabla = true)
+{
+    if (!clinica.ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {documento, documento, true}))
+        return false;
+    QVector<structures::CampoRegistro> columnas;
+    int orden = 0;
+    for (const CampoAntiguo &c : campos) {
+        ++orden;
+        if (!clinica.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, "
+                              "Titulo, Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, "
+                              "Tamaño, Datos, Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?)",
+                              {documento, orden, c.campo, c.campo, c.objeto, "1",
+                               QString::number(orden * 2), "6", "1", "",
+                               QString(c.objeto) == "TXTCT" ? "50" : "",
+                               QString("ZUV5") + QChar(0xB6) + QChar(0xB6), "0", c.activo}))
+            return false;
+        structures::CampoRegistro r;
+        r.Campo = c.campo;
+        r.Objeto = c.objeto;
+        r.Tamano = QString(c.objeto) == "TXTCT" ? "50" : "";
+        columnas << r;
+    }
+    if (!conTabla)
+        return true;
+    Conexion c(clinica.cadenaDatos());
+    const structures::SentenciaTabla s = structures::sentenciaCrearTabla(c, documento, columnas);
+    return c.abierta() && s.ok && c.ejecutar(s.sql).ok;
+}
+
+// Entry `numero` of patient "H1" with `valores` in the data table of `documento`.
+bool entradaAntigua(const ClinicaPrueba &clinica, const QString &documento, int numero,
+                    const QVector<QPair<QString, QVariant>> &valores)
+{
+    if (!clinica.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)",
+                          {"H1", numero}) ||
+        !clinica.ejecutar(
+            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+            {"H1", numero, documento}))
+        return false;
+    QString columnas = "NoHistoria, NoDocumento";
+    QString marcas = "?, ?";
+    QVariantList v{"H1", numero};
+    for (const auto &[columna, valor] : valores) {
+        columnas += ", \"" + columna + "\"";
+        marcas += ", ?";
+        v << valor;
+    }
+    return clinica.ejecutar(
+        QString("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(documento, columnas, marcas), v);
+}
+
+// How the tests write NULL.
+const QString kNulo = QStringLiteral("<nulo>");
+
+// Column `columna` of entry `numero` in the data table of `documento`.
+QString valorAntiguo(const QString &cadena, const QString &documento, const QString &columna,
+                     int numero = 1)
+{
+    const ResultadoBd r = Bd::consultar(
+        cadena, QString("SELECT \"%1\" FROM \"%2\" WHERE NoDocumento = ?").arg(columna, documento),
+        {numero});
+    if (!r.ok || r.filas.size() != 1)
+        return QStringLiteral("<sin fila>");
+    const QVariant v = r.filas.first().value(0);
+    return v.isNull() ? kNulo : v.toString();
 }
 
 } // namespace
@@ -308,6 +392,132 @@ private Q_SLOTS:
                          "VALUES (?, ?, ?, ?)",
                          {"Consulta", 1, "Peso", "Largo (-2.147.483.648 a 2.147.483.647)"});
         QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+    }
+
+    // A calculated result an earlier build stored in the C form is written
+    // with the decimal comma when this build opens the store, whichever of the
+    // structure's calculated fields holds it (a hidden one too): "1.234", one
+    // and a bit, would read as 1234 to a formula fed by a list over the
+    // column. Every other text, and every other kind's column, stays.
+    void resultadosDeUnaVersionAnterior_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("reescrito");
+        const auto fila = [](const char *nombre, const QString &antes, const QString &despues) {
+            QTest::newRow(nombre) << antes << despues;
+        };
+        fila("tres decimales", "1.234", "1,234");
+        fila("negativo", "-1.234", "-1,234");
+        fila("tres cifras enteras", "999.999", "999,999");
+        fila("dos cifras enteras", "12.500", "12,500");
+        fila("cero y tres decimales", "0.125", "0,125");
+        fila("negativo menor que uno", "-0.625", "-0,625");
+        fila("con exponente", "1.234e-05", "1,234e-05");
+        fila("con exponente positivo", "-9.876e+20", "-9,876e+20");
+        fila("cuatro cifras enteras", "1234.567", "1234.567");
+        fila("dos decimales", "12.34", "12.34");
+        fila("un decimal", "12.5", "12.5");
+        fila("cuatro decimales", "1.2345", "1.2345");
+        fila("dos puntos", "1.234.567", "1.234.567");
+        fila("ya con coma", "1,234", "1,234");
+        fila("entero", "1234", "1234");
+        fila("cero", "0", "0");
+        fila("con blancos", " 1.234", " 1.234");
+        fila("con letras", "1.234x", "1.234x");
+        fila("nulo", kNulo, kNulo);
+    }
+
+    void resultadosDeUnaVersionAnterior()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, reescrito);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(
+            clinica, "Control",
+            {{"tA", "TXTCT", true}, {"cR", "CPOCA", true}, {"cS", "CPOCA", false}}));
+        const QVariant valor =
+            guardado == kNulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(guardado);
+        QVERIFY(
+            entradaAntigua(clinica, "Control", 1, {{"tA", valor}, {"cR", valor}, {"cS", valor}}));
+        QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), Esquema::kVersion);
+        QCOMPARE(valorAntiguo(cadena, "Control", "cR"), reescrito);
+        QCOMPARE(valorAntiguo(cadena, "Control", "cS"), reescrito);
+        QCOMPARE(valorAntiguo(cadena, "Control", "tA"), guardado);
+    }
+
+    // The rewrite runs once, in one transaction with the version it records:
+    // opened again, the store is current and nothing more is written; run
+    // again on what it wrote (a copy restored with its old version), it
+    // changes nothing. A structure whose data table, or whose result column,
+    // is missing is passed over.
+    void resultadosReescritosUnaVez()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "Control", {{"cR", "CPOCA", true}}));
+        QVERIFY(estructuraAntigua(clinica, "SinTabla", {{"cR", "CPOCA", true}}, false));
+        QVERIFY(estructuraAntigua(clinica, "SinColumna", {{"tA", "TXTCT", true}}));
+        QVERIFY(clinica.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, "
+                                 "Objeto, Activo) VALUES (?, ?, ?, ?, ?)",
+                                 {"SinColumna", 2, "cR", "CPOCA", true}));
+        QVERIFY(entradaAntigua(clinica, "Control", 1, {{"cR", "1.234"}}));
+        QVERIFY(entradaAntigua(clinica, "SinColumna", 2, {{"tA", "1.234"}}));
+        QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
+
+        EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(valorAntiguo(cadena, "Control", "cR"), QString("1,234"));
+        QCOMPARE(valorAntiguo(cadena, "SinColumna", "tA", 2), QString("1.234"));
+
+        // A result stored since, in the C form by hand: no step runs again.
+        QVERIFY(clinica.ejecutar("UPDATE \"Control\" SET \"cR\" = ?", {"5.500"}));
+        e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::Listo);
+        QCOMPARE(valorAntiguo(cadena, "Control", "cR"), QString("5.500"));
+
+        QVERIFY(clinica.ejecutar("UPDATE \"Control\" SET \"cR\" = ?", {"1,234"}));
+        QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
+        e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(valorAntiguo(cadena, "Control", "cR"), QString("1,234"));
+        QCOMPARE(version(cadena), Esquema::kVersion);
+    }
+
+    // A rewrite that fails half-way leaves every table as it was and the
+    // store at its version: the rows of a structure done before the failure
+    // are not left rewritten.
+    void resultadosSinReescribirSiFalla()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "Antes", {{"cR", "CPOCA", true}}));
+        QVERIFY(estructuraAntigua(clinica, "Rota", {{"cR", "CPOCA", true}}));
+        QVERIFY(entradaAntigua(clinica, "Antes", 1, {{"cR", "1.234"}}));
+        QVERIFY(entradaAntigua(clinica, "Rota", 2, {{"cR", "2.500"}}));
+        // A trigger that refuses any change of the second table's rows.
+        if (clinica.enPostgresql()) {
+            QVERIFY(clinica.ejecutar("CREATE FUNCTION zuv_prueba_rechazar() RETURNS trigger AS "
+                                     "$$ BEGIN RAISE EXCEPTION 'fila protegida'; END $$ "
+                                     "LANGUAGE plpgsql"));
+            QVERIFY(clinica.ejecutar("CREATE TRIGGER protegida BEFORE UPDATE ON \"Rota\" FOR "
+                                     "EACH ROW EXECUTE FUNCTION zuv_prueba_rechazar()"));
+        } else {
+            QVERIFY(clinica.ejecutar("CREATE TRIGGER protegida BEFORE UPDATE ON \"Rota\" BEGIN "
+                                     "SELECT RAISE(ABORT, 'fila protegida'); END"));
+        }
+        QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::FallaActualizacion);
+        QVERIFY2(e.mensaje.contains("fila protegida"), qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), kVersionResultadosConPunto);
+        QCOMPARE(valorAntiguo(cadena, "Antes", "cR"), QString("1.234"));
+        QCOMPARE(valorAntiguo(cadena, "Rota", "cR", 2), QString("2.500"));
     }
 
     void inalcanzableQuedaParaElInicioDeSesion()

@@ -10,6 +10,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "structures/APLwDocumentosAdmin.h"
+#include "structures/ModeloCampos.h"
 #include "ui/BotonPlano.h"
 
 #include <QApplication>
@@ -38,8 +39,9 @@ const char *const kNoReconocidos = "{ERR: INCLUYE OPERADORES O CARACTERES NO REC
 // on every road that checks or works out a formula; a field's value keeps its
 // decimals. The structure comes from a structure file ("Importar documento"),
 // is checked with "Validar" and "Aplicar", worked out with "=" on the design
-// page, stored with "Guardar", and then worked out with "=" and "Guardar" on
-// a shown entry.
+// page, stored with "Guardar" (refused while it holds such a mark, so the
+// entry's road meets it as an earlier build stored it), and then worked out
+// with "=" and "Guardar" on a shown entry.
 class TstFormulaEscrita : public QObject
 {
     Q_OBJECT
@@ -168,11 +170,17 @@ private Q_SLOTS:
         const QString noReconocida =
             QString("La fórmula incluye operadores o caracteres no reconocidos («%1»)").arg(marca);
 
-        // "Importar documento" takes the file as it is: the formula is checked
-        // where it is worked out.
+        // "Importar documento" takes the file, and says that such a formula
+        // would refuse every entry, so the structure cannot be stored so.
         auto w = importada(formula);
         QVERIFY(w);
-        QCOMPARE(dicho(), QString());
+        const QString importar = dicho();
+        QVERIFY2(rechazada ? importar.startsWith("El documento se importó, pero no se podrá "
+                                                 "guardar hasta corregirlo: el campo "
+                                                 "'Calculado' (cF) tiene una fórmula") &&
+                                 importar.contains(noReconocida)
+                           : importar.isEmpty(),
+                 qPrintable(importar));
 
         // "Validar" and "Aplicar" of the field-configuration panel.
         clicComoPersona(control(*w, "BotonPaneles"));
@@ -193,12 +201,30 @@ private Q_SLOTS:
         QVERIFY2(rechazada ? diseno.contains(noReconocida) : diseno == resultado,
                  qPrintable(diseno));
 
-        // "Guardar" keeps the structure and its formula as written.
+        // "Guardar" stores the structure with a formula that can be worked
+        // out, and refuses one that cannot, naming the field.
+        if (rechazada) {
+            QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+            const QString guardarEstructura = dicho();
+            QVERIFY2(guardarEstructura.startsWith("¡Upps lo siento!, no se puede guardar el "
+                                                  "documento: el campo 'Calculado' (cF)") &&
+                         guardarEstructura.contains(noReconocida),
+                     qPrintable(guardarEstructura));
+            QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+            // As an earlier build stored it: the structure saved with another
+            // formula, then this one written into its row.
+            w->PanelCamposLST().fijarCelda(3, structures::ColCampos::DatosCONFIG,
+                                           QString("[nA]*2"));
+        }
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         dicho();
         w.reset();
+        if (rechazada)
+            QVERIFY(m_clinica->ejecutar(
+                "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ?",
+                {QString("ZUV5¶¶") + formula, "Formula", "cF"}));
 
         // "=" and "Guardar" on a shown entry.
         APLwDocumentos *e = entrada_programa::entradaNueva("Formula", "77", "Ana Pérez");

@@ -1,6 +1,9 @@
 #include "app/Programa.h"
+#include "core/EvaluadorCalculo.h"
+#include "core/Regional.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
+#include "data/EstadoAlmacen.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
@@ -18,6 +21,7 @@
 #include "structures/PruebasConfiguracion.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,6 +204,17 @@ class TstNumeroEscrito : public QObject
     {
         clicComoPersona(control<ui::BotonPlano>(w, "BotonGuardar"));
         return w.estado().ZUVDOCvFormDatosProceso == 2;
+    }
+
+    // On entry `w`: `item` picked from lB's list, which then shows it, and
+    // cB's "=" pressed, which then shows `doble`.
+    static void elegirYDuplicar(APLwDocumentos &w, const QString &item, const QString &doble)
+    {
+        clicComoPersona(de(w, Arreglo::LSTbtn, 7));
+        clicEnLista(w, item);
+        QCOMPARE(de<QLineEdit>(w, Arreglo::LST, 7)->text(), item);
+        clicComoPersona(de(w, Arreglo::CALbtn, 8));
+        QCOMPARE(de<QLineEdit>(w, Arreglo::CAL, 8)->text(), doble);
     }
 
     // Types `texto` into box `e` after a click at its centre, then leaves it with Tab.
@@ -499,11 +514,9 @@ private Q_SLOTS:
         // The entry page: picked, read by "=", stored and viewed.
         APLwDocumentos *w = entrada();
         QVERIFY(w);
-        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
-        clicEnLista(*w, item);
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), item);
-        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        elegirYDuplicar(*w, item, doble);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(guardar(*w), qPrintable(m_clinica->plataforma()->textos().join('\n')));
         QCOMPARE(guardado("lB").toString(), item);
         const auto *vista = de<QPlainTextEdit>(*w, Arreglo::VIEW, 7);
@@ -579,11 +592,9 @@ private Q_SLOTS:
         // A new entry: the list shows the stored result, "=" reads it.
         w = entrada();
         QVERIFY(w);
-        clicComoPersona(de(*w, Arreglo::LSTbtn, 7));
-        clicEnLista(*w, resultado);
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::LST, 7)->text(), resultado);
-        clicComoPersona(de(*w, Arreglo::CALbtn, 8));
-        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 8)->text(), doble);
+        elegirYDuplicar(*w, resultado, doble);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(entrada_programa::cerrarEditores());
 
         // The stored entry reopened and printed; so is one stored before in
@@ -614,6 +625,55 @@ private Q_SLOTS:
             QVERIFY2(palabras.contains(resultado), qPrintable(palabras.join(' ')));
             QVERIFY(entrada_programa::cerrarEditores());
         }
+    }
+
+    void resultadoDeUnaVersionAnterior_data()
+    {
+        QTest::addColumn<QString>("guardado"); // cT as an earlier build stored it
+        QTest::addColumn<QString>("ofrecido"); // the list's item
+        QTest::addColumn<QString>("doble");    // cB's [lB]*2 on that item
+        QTest::newRow("tres decimales") << "1.234"
+                                        << "1,234"
+                                        << "2,468";
+        QTest::newRow("negativo con tres decimales") << "-1.234"
+                                                     << "-1,234"
+                                                     << "-2,468";
+        QTest::newRow("miles y decimales") << "1234.5"
+                                           << "1234.5"
+                                           << "2469";
+        QTest::newRow("menos de uno") << "0.25"
+                                      << "0.25"
+                                      << "0,5";
+    }
+
+    // A result an earlier build stored in the C form, in a store this build
+    // opens as the program's start does: the list fed by a query over the
+    // column offers it as the number it is, and a formula reads that number.
+    void resultadoDeUnaVersionAnterior()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, ofrecido);
+        QFETCH(QString, doble);
+        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT \"cT\" FROM \"Escrito\";ZUV Datos"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"77", 1}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+            {"77", 1, "Escrito"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"Escrito\" (NoHistoria, NoDocumento, \"cT\") VALUES (?, ?, ?)",
+            {"77", 1, guardado}));
+        // The last version whose builds stored results so.
+        QVERIFY(m_clinica->ejecutar("DELETE FROM ZUVEsquema"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {5}));
+        const data::EstadoAlmacen e = data::Almacen::comprobar(m_clinica->cadenaDatos());
+        QVERIFY2(e.permiteIniciar(), qPrintable(e.mensaje));
+
+        APLwDocumentos *w = entrada();
+        QVERIFY(w);
+        elegirYDuplicar(*w, ofrecido, doble);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void tamanoDeLaCaja_data()
@@ -733,6 +793,238 @@ private Q_SLOTS:
         }
     }
 
+    void plantillaEnAmbasPaginas_data()
+    {
+        QTest::addColumn<QString>("linea");    // nA's line in the template
+        QTest::addColumn<QString>("mostrado"); // what nA's box shows
+        QTest::addColumn<QString>("cuarto");   // cN's [nA]/4 after "=", "ERR" when it fails
+        QTest::addColumn<QString>("escrito");  // nA's line a template "Guardar" writes; "" refused
+        QTest::newRow("letras") << "abc"
+                                << "abc"
+                                << "ERR"
+                                << "";
+        QTest::newRow("palabra") << "mil"
+                                 << "mil"
+                                 << "ERR"
+                                 << "";
+        QTest::newRow("número con letras") << "12 kg"
+                                           << "12 kg"
+                                           << "ERR"
+                                           << "";
+        QTest::newRow("miles") << "1.500"
+                               << "1.500"
+                               << "375"
+                               << "1500";
+        QTest::newRow("decimales") << "12,5"
+                                   << "12"
+                                   << "3"
+                                   << "12";
+        QTest::newRow("cero") << "0"
+                              << "0"
+                              << "0"
+                              << "0";
+    }
+
+    // A template's value in a number field gets one verdict on the
+    // record-entry page and on the structures window's design page: the
+    // same text shown, the same result of "=" on a formula reading it (a
+    // text that is no number fails as a text field's does), and a value that
+    // is no number named, in the same words, by what would write it: the
+    // entry's "Guardar", and the design page's "Guardar" of the template
+    // (which would otherwise write the field empty).
+    void plantillaEnAmbasPaginas()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, cuarto);
+        QFETCH(QString, escrito);
+        QVERIFY(estructura());
+        const QString ruta = data::sesion().ZUVGLvCarpetaPlantillas + "P.mvvpdc";
+        QVERIFY(data::Texto::escribirLineas(ruta, {"Escrito", "[tA]", "2", "[nA]", linea},
+                                            data::Texto::Respaldo::Rechazar)
+                    .ok);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QString sinNumero =
+            "El campo \"Título nA\" tiene \"" + mostrado + "\", que no es un número.";
+
+        // The record-entry page.
+        APLwDocumentos *w = entrada("P");
+        QVERIFY(w);
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::NUM, 3)->text(), mostrado);
+        p.mensajes.clear();
+        clicComoPersona(de(*w, Arreglo::CALbtn, 6));
+        QCOMPARE(de<QLineEdit>(*w, Arreglo::CAL, 6)->text(), cuarto);
+        const QStringList alCalcular = p.textos();
+        QCOMPARE(alCalcular,
+                 cuarto == "ERR" ? QStringList{"No coinciden los tipos"} : QStringList());
+        p.mensajes.clear();
+        QCOMPARE(guardar(*w), !escrito.isEmpty());
+        if (escrito.isEmpty())
+            QVERIFY2(p.textos().join('\n').contains(sinNumero), qPrintable(p.textos().join('\n')));
+        QVERIFY(entrada_programa::cerrarEditores());
+
+        // The design page, the template shown from the templates panel.
+        auto v = ventanaEstructuras();
+        QVERIFY(v);
+        clicComoPersona(control(*v, "BotonPaneles"));
+        clicComoPersona(control(*v, "BotonPanelesMenuBTN(2)"));
+        auto *lista = control<ui::Rejilla>(*v, "PanelPlantillasLST");
+        QVERIFY(lista);
+        QCOMPARE(lista->celda(1, 1), QString("P"));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 0)).center());
+        p.mensajes.clear();
+        clicComoPersona(control(*v, "PanelPlantillasBTNshow"));
+        QCOMPARE(p.textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_NUM(3)")->text(), mostrado);
+        clicComoPersona(control(*v, "DocumentoOBJ_CALbtn(6)"));
+        QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_CAL(6)")->text(), cuarto);
+        QCOMPARE(p.textos(), alCalcular);
+
+        p.mensajes.clear();
+        clicComoPersona(control(*v, "PanelPlantillasBTNsave"));
+        QStringList lineas;
+        QVERIFY(data::Texto::leerLineas(ruta, lineas));
+        if (escrito.isEmpty()) {
+            QCOMPARE(p.textos(), QStringList{"La plantilla no se guardó. " + sinNumero});
+            QCOMPARE(lineas, (QStringList{"Escrito", "[tA]", "2", "[nA]", linea}));
+        } else {
+            QCOMPARE(p.textos(), QStringList());
+            const int i = int(lineas.indexOf("[nA]"));
+            QVERIFY(i > 0);
+            QCOMPARE(lineas.value(i + 1), escrito);
+        }
+
+        // Taken for the fields' defaults ("Sí" to the question), by an export
+        // and by "Guardar": refused in the same words, or kept as held.
+        const QString pregunta = "La página muestra la plantilla 'P'.";
+        if (escrito.isEmpty()) {
+            const QString archivo = m_raiz.filePath("plantilla.mvvdcc");
+            p.mensajes.clear();
+            p.archivos.enqueue(archivo);
+            p.respuestas.enqueue(ui::Respuesta::Si);
+            clicComoPersona(control(*v, "BotonOpciones"));
+            clicComoPersona(control(*v, "BotonOpcionesMenuBTN(2)"));
+            QCOMPARE(p.textos().size(), 2);
+            QVERIFY(p.textos().first().startsWith(pregunta));
+            QCOMPARE(p.textos().last(), "El documento no se exportó: " + sinNumero);
+            QVERIFY(!QFileInfo::exists(archivo));
+        }
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY2(p.textos().value(0).startsWith(pregunta), qPrintable(p.textos().join('\n')));
+        if (escrito.isEmpty()) {
+            QCOMPARE(
+                p.textos().mid(1),
+                QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + sinNumero});
+            QCOMPARE(predeterminadoGuardado("Escrito", "nA"), QString());
+            // "No": the structure is stored as it was, and the page still
+            // shows the template as it is, so its value is not lost on the
+            // way.
+            p.mensajes.clear();
+            p.respuestas.enqueue(ui::Respuesta::No);
+            QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+            QCOMPARE(p.textos().size(), 1);
+            QCOMPARE(control<QPushButton>(*v, "BotonGuardar")->text(), QString("Guardado"));
+            QCOMPARE(control<QLineEdit>(*v, "DocumentoOBJ_NUM(3)")->text(), mostrado);
+            p.mensajes.clear();
+            clicComoPersona(control(*v, "PanelPlantillasBTNsave"));
+            QCOMPARE(p.textos(), QStringList{"La plantilla no se guardó. " + sinNumero});
+        } else {
+            QCOMPARE(p.textos().size(), 1);
+            QCOMPARE(predeterminadoGuardado("Escrito", "nA"), escrito);
+        }
+    }
+
+    void formulaImportadaYGuardada_data()
+    {
+        QTest::addColumn<QString>("formula"); // cC's, as the file holds it
+        QTest::addColumn<bool>("disponible"); // cC is available
+        QTest::addColumn<QString>("motivo");  // why it can never be worked out; "" when it can
+        using E = core::EvaluadorCalculo;
+        const auto fila = [](const char *nombre, const QString &formula, bool disponible,
+                             const QString &motivo) {
+            QTest::newRow(nombre) << formula << disponible << motivo;
+        };
+        fila("decimal con coma", "[nB]*1,5", true,
+             E::descripcion(E::Error::CaracterNoReconocido, ","));
+        fila("decimal con punto", "[nB]*1.5", true,
+             E::descripcion(E::Error::CaracterNoReconocido, "."));
+        fila("miles con punto", "[nB]*1.500", true,
+             E::descripcion(E::Error::CaracterNoReconocido, "."));
+        fila("paréntesis sin cerrar", "([nB]*2", true,
+             E::descripcion(E::Error::SeEsperabaParentesis));
+        fila("operador al final", "[nB]*", true, E::descripcion(E::Error::Sintaxis));
+        fila("campo que no existe", "[nZ]*2", true,
+             E::descripcion(E::Error::CampoNoEncontrado, "nZ"));
+        fila("campo oculto", "[nO]*2", true, E::descripcion(E::Error::CampoNoEncontrado, "nO"));
+        fila("división por cero escrita", "7/0", true, E::descripcion(E::Error::DivisionPorCero));
+        fila("entera", "[nB]*3/2", true, QString());
+        fila("sin campos", "5*2", true, QString());
+        fila("sello de fecha", "[Fecha]+[nB]", true, QString());
+        fila("vacía", "", true, QString());
+        fila("con decimal en un campo oculto", "[nB]*1,5", false, QString());
+    }
+
+    // A formula no entry could ever work out (a number written with
+    // decimals, as an earlier build's file may hold, a syntax error, a field
+    // the page does not show) is said, naming the field, when the structure
+    // is imported and when it is stored; then every entry would be refused.
+    // A hidden calculated field is on no page, and holds nothing up.
+    void formulaImportadaYGuardada()
+    {
+        QFETCH(QString, formula);
+        QFETCH(bool, disponible);
+        QFETCH(QString, motivo);
+        QVERIFY(estructura());
+        auto w = ventanaEstructuras();
+        QVERIFY(w);
+        const QString archivo = m_raiz.filePath("formula.mvvdcc");
+        const QString disponibleTexto = disponible ? "True" : "False";
+        QVERIFY(
+            data::Texto::escribirLineas(
+                archivo,
+                {"Importado", "Importado",
+                 "nB¶Número¶NUMER¶1¶1¶5¶1¶#.##0¶" + kLargo + "¶7¶¶False¶True",
+                 "nO¶Oculto¶NUMER¶1¶3¶5¶1¶#.##0¶" + kLargo + "¶2¶¶False¶False",
+                 "cC¶Total¶CPOCA¶1¶5¶5¶1¶¶¶¶" + formula + "¶False¶" + disponibleTexto, "[SQL]", ""},
+                data::Texto::Respaldo::Rechazar)
+                .ok);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        clicComoPersona(control(*w, "BotonOpciones"));
+        p.archivos.enqueue(archivo);
+        clicComoPersona(control(*w, "BotonOpcionesMenuBTN(1)"));
+        QVERIFY(p.archivos.isEmpty());
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        const QString sujeto = "el campo 'Total' (cC) tiene una fórmula que no se puede calcular "
+                               "(«" +
+                               formula + "»). " + motivo + (motivo.endsWith('.') ? "" : ".");
+        QCOMPARE(p.textos(), motivo.isEmpty()
+                                 ? QStringList()
+                                 : QStringList{"El documento se importó, pero no se podrá guardar "
+                                               "hasta corregirlo: " +
+                                               sujeto});
+
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Si); // the first save's confirmation
+        QTest::keyClick(w.get(), Qt::Key_G, Qt::ControlModifier);
+        if (motivo.isEmpty()) {
+            QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+            return;
+        }
+        QCOMPARE(p.textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + sujeto});
+        p.respuestas.clear(); // the confirmation was never asked
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Documento FROM EstructuraDocumentos WHERE Documento = ?", {"Importado"});
+        QVERIFY(r.ok);
+        QVERIFY(r.filas.isEmpty());
+    }
+
     void plantillaEntera_data()
     {
         QTest::addColumn<QString>("tamano");
@@ -789,8 +1081,12 @@ private Q_SLOTS:
             QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
             QCOMPARE(guardado("nA").toDouble(), valor.toDouble());
         } else {
-            QCOMPARE(m_clinica->plataforma()->textos(),
-                     QStringList{verificacion::kAvisoCampos + "\n\n" + motivo});
+            // A text that is no number fails cN's [nA]/4 too, as a text
+            // field's would, before the number's own refusal.
+            QStringList avisos{verificacion::kAvisoCampos + "\n\n" + motivo};
+            if (!core::IsNumeric(mostrado))
+                avisos.prepend("No coinciden los tipos");
+            QCOMPARE(m_clinica->plataforma()->textos(), avisos);
             QCOMPARE(guardado("nA"), QVariant("<sin fila>"));
         }
     }

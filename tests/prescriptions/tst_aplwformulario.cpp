@@ -626,7 +626,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::newRow("pegado") << "abc";
-        QTest::newRow("vaciado") << "";
+        QTest::newRow("pegado con letras al final") << "5x";
     }
     void posicionQueNoEsNumeroSeVuelveMinimo()
     {
@@ -648,6 +648,68 @@ private Q_SLOTS:
                      ui::Twips::aPixeles(9999.0 * 360));
             QVERIFY(!w->ItemText_Validate(13));
         }
+    }
+
+    // A place typed key by key: what the field holds on the way (nothing
+    // yet, a lone decimal mark) is what was typed, the element stays where it
+    // was until the text reads, and the measure typed is the one taken.
+    void posicionTecleada_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<bool>("borrada"); // emptied key by key first, else selected
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda"); // once left
+        for (int campo : {6, 9, 12}) {
+            const QString n = QString::number(campo);
+            QTest::addRow("%s borrada y tecleada", qPrintable(n)) << campo << true << "2,5"
+                                                                  << "2,5";
+            QTest::addRow("%s borrada y desde la coma", qPrintable(n)) << campo << true << ",8"
+                                                                       << "0,8";
+            QTest::addRow("%s desde la coma", qPrintable(n)) << campo << false << ",8"
+                                                             << "0,8";
+            QTest::addRow("%s desde el punto", qPrintable(n)) << campo << false << ".9"
+                                                              << "0,9";
+            QTest::addRow("%s entera", qPrintable(n)) << campo << false << "3"
+                                                      << "3,0";
+        }
+    }
+    void posicionTecleada()
+    {
+        QFETCH(int, campo);
+        QFETCH(bool, borrada);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        auto w = abrir();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
+        QVERIFY(activar(*w));
+        auto *e = control<QLineEdit>(*w, "ItemText", campo);
+        QLabel *elemento = campo <= 7   ? control<QLabel>(*w, "Formulario_TextoF", 2)
+                           : campo <= 9 ? control<QLabel>(*w, "Formulario_TextoP", 2)
+                                        : control<QLabel>(*w, "Formulario_TextoPresc", 2);
+        const auto medida = [campo](const QLabel *l) {
+            return campo == 12 ? l->width() : campo % 2 == 0 ? l->x() : l->y();
+        };
+        const double escala = campo % 2 == 0 ? 428 : 360;
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTRY_VERIFY(e->hasFocus());
+        if (borrada) {
+            QTest::keyClick(e, Qt::Key_End);
+            for (int i = int(e->text().size()); i > 1; --i)
+                QTest::keyClick(e, Qt::Key_Backspace);
+            QCOMPARE(e->text().size(), 1);
+            const int antes = medida(elemento);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QCOMPARE(e->text(), QString());
+            QCOMPARE(medida(elemento), antes);
+        } else {
+            e->selectAll();
+        }
+        QTest::keyClicks(e, tecleado);
+        QCOMPARE(e->text(), tecleado);
+        const float cm = float(core::leerNumeroEscrito(tecleado));
+        QCOMPARE(medida(elemento), ui::Twips::aPixeles(double(cm) * escala));
+        QVERIFY(w->ItemText_Validate(campo));
+        QCOMPARE(e->text(), queda);
     }
 
     void teclasDeUnaPosicion()

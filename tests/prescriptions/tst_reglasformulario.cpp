@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "prescriptions/ReglasFormulario.h"
 
 #include <QTest>
@@ -99,7 +100,9 @@ private Q_SLOTS:
         QTest::newRow("cero coma") << "0," << true << false << "";
         QTest::newRow("cero coma cero") << "0,0" << true << false << "";
         QTest::newRow("coma sola") << "," << true << false << "";
-        QTest::newRow("vacío") << "" << false << false << "";
+        QTest::newRow("vacío") << "" << true << false << "";
+        QTest::newRow("punto solo") << "." << true << false << "";
+        QTest::newRow("dos comas") << ",," << false << false << "";
         QTest::newRow("letras") << "abc" << false << false << "";
         QTest::newRow("lejos") << "9999" << true << false << "";
         QTest::newRow("mil quinientos") << "1.500" << true << false << "";
@@ -114,7 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, conserva);
         QFETCH(bool, acepta);
         QFETCH(QString, mostrado);
-        QCOMPARE(Posicion::conservar(texto), conserva);
+        QCOMPARE(core::medidaEnCurso(texto), conserva);
         QCOMPARE(Posicion::aceptable(texto), acepta);
         if (acepta)
             QCOMPARE(Posicion::texto(Posicion::valor(texto)), mostrado);

@@ -1558,6 +1558,22 @@ private Q_SLOTS:
         QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
     }
 
+    // "Opciones" › "Exportar documento" of `w` into `archivo`, the template
+    // question answered with `respuestas` (its default when none); the
+    // messages it gave.
+    QStringList exportar(APLwDocumentosAdmin &w, const QString &archivo,
+                         const QList<ui::Respuesta> &respuestas = {})
+    {
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        p.archivos.enqueue(archivo);
+        for (ui::Respuesta r : respuestas)
+            p.respuestas.enqueue(r);
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(2)"));
+        return p.textos();
+    }
+
     // Every kind of template file in the templates panel: listed only when
     // showing it would read it; one written over after the list was drawn is
     // shown when it can be read, and otherwise refused with its reason, the
@@ -1755,21 +1771,100 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         QVERIFY(abrirControl(w, carpeta));
         mostrarControl(w);
-        PlataformaPrueba &p = *m_clinica->plataforma();
-        p.mensajes.clear();
         const QString archivo = carpeta.filePath("control.mvvdcc");
-        p.archivos.enqueue(archivo);
-        clic(hijo<QWidget>(&w, "BotonOpciones"));
-        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(2)"));
-        QCOMPARE(p.textos().size(), 2);
-        QVERIFY(p.textos().first().startsWith("La página muestra la plantilla 'Control'."));
-        QCOMPARE(p.textos().last(), QString("Documento exportado en completo exito"));
+        const QStringList mensajes = exportar(w, archivo);
+        QCOMPARE(mensajes.size(), 2);
+        QVERIFY(mensajes.first().startsWith("La página muestra la plantilla 'Control'."));
+        QCOMPARE(mensajes.last(), QString("Documento exportado en completo exito"));
         QFile f(archivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray contenido = f.readAll();
         QVERIFY(contenido.contains("\xB6propio\xB6"));
         QVERIFY(!contenido.contains("de la plantilla"));
         QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
+    }
+
+    // "Exportar documento" and "Guardar" with a template shown each ask
+    // whether the template's values are the fields' defaults, and each answer
+    // decides only its own road: the file, or the store. Neither road
+    // changes the structure open in the window.
+    void exportarYGuardarConPlantilla_data()
+    {
+        QTest::addColumn<bool>("exportada"); // "Sí" to the export's question
+        QTest::addColumn<bool>("guardada");  // "Sí" to the save's
+        QTest::newRow("exportada sí, guardada no") << true << false;
+        QTest::newRow("exportada no, guardada sí") << false << true;
+        QTest::newRow("exportada sí, guardada sí") << true << true;
+        QTest::newRow("exportada no, guardada no") << false << false;
+    }
+
+    void exportarYGuardarConPlantilla()
+    {
+        QFETCH(bool, exportada);
+        QFETCH(bool, guardada);
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        const QString archivo = carpeta.filePath("control.mvvdcc");
+        const QStringList mensajes =
+            exportar(w, archivo, {exportada ? ui::Respuesta::Si : ui::Respuesta::No});
+        QCOMPARE(mensajes.size(), 2);
+        QVERIFY(mensajes.first().startsWith("La página muestra la plantilla 'Control'."));
+        QCOMPARE(mensajes.last(), QString("Documento exportado en completo exito"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QCOMPARE(contenido.contains("\xB6"
+                                    "de la plantilla\xB6"),
+                 exportada);
+        QCOMPARE(contenido.contains("\xB6propio\xB6"), !exportada);
+        // The window's structure is as it was opened.
+        QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
+        QCOMPARE(w.PanelCamposLST().fila(2).DatosPREDET, QString("70"));
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardado"));
+
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        p.respuestas.enqueue(guardada ? ui::Respuesta::Si : ui::Respuesta::No);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos().size(), 1);
+        QVERIFY(p.textos().first().startsWith("La página muestra la plantilla 'Control'."));
+        QCOMPARE(datosGuardados(),
+                 guardada
+                     ? (QStringList{"ZUV5|de la plantilla|", "ZUV5|1234|", "ZUV5|SI|", "ZUV5||"})
+                     : (QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"}));
+    }
+
+    // An export refused for a value of the template shown (one no column of
+    // its field holds) writes nothing and leaves the window's structure as it
+    // was: "Guardar" answered "No" next keeps the fields' own defaults.
+    void exportacionRechazadaConPlantilla()
+    {
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        QFile plantilla(carpeta.filePath("Control.mvvpdc"));
+        QVERIFY(plantilla.open(QIODevice::WriteOnly));
+        QVERIFY(plantilla.write("DocumentoControl\r\n[motivo]\r\nde la plantilla\r\n[peso]\r\n"
+                                "99999\r\n") > 0);
+        plantilla.close();
+        mostrarControl(w);
+        const QString archivo = carpeta.filePath("control.mvvdcc");
+        const QStringList mensajes = exportar(w, archivo, {ui::Respuesta::Si});
+        QCOMPARE(mensajes.size(), 2);
+        QVERIFY2(mensajes.last().startsWith("El documento no se exportó") &&
+                     mensajes.last().contains("peso"),
+                 qPrintable(mensajes.last()));
+        QVERIFY(!QFileInfo::exists(archivo));
+        QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
+        QCOMPARE(w.PanelCamposLST().fila(2).DatosPREDET, QString("70"));
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardado"));
+
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.respuestas.enqueue(ui::Respuesta::No);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(datosGuardados(), (QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"}));
     }
 
     // A stored structure whose date and list fields stand where their pop-ups

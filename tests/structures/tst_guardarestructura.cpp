@@ -496,8 +496,40 @@ private Q_SLOTS:
         QTest::newRow("en cadena")
             << (tresCampos() << calculado("cpo1", "[cpo2]+1") << calculado("cpo2", "[Peso]*2"))
             << QString();
+        // A hidden field makes no cycle, but is on no entry's page either:
+        // the formula reading it could never be worked out.
         QTest::newRow("ciclo por un campo oculto")
             << (tresCampos() << calculado("cpo1", "[cpo2]+1")
+                             << calculado("cpo2", "[cpo1]+1", false))
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Título de cpo1' "
+               "(cpo1) tiene una fórmula que no se puede calcular («[cpo2]+1»). No se encontró "
+               "el campo 'cpo2'.";
+        const QString formula = "¡Upps lo siento!, no se puede guardar el documento: el campo "
+                                "'Título de cpo1' (cpo1) tiene una fórmula que no se puede "
+                                "calcular («%1»). %2";
+        QTest::newRow("fórmula con decimales")
+            << (tresCampos() << calculado("cpo1", "[Peso]*1,5"))
+            << formula.arg("[Peso]*1,5",
+                           "La fórmula incluye operadores o caracteres no reconocidos («,»): "
+                           "solo puede tener campos entre corchetes, números enteros, los "
+                           "operadores + - * / \\ ^, paréntesis y espacios.");
+        QTest::newRow("fórmula sin cerrar") << (tresCampos() << calculado("cpo1", "([Peso]*2"))
+                                            << formula.arg("([Peso]*2", "Se esperaba ')'.");
+        QTest::newRow("fórmula de un campo que no hay")
+            << (tresCampos() << calculado("cpo1", "[Talla]*2"))
+            << formula.arg("[Talla]*2", "No se encontró el campo 'Talla'.");
+        QTest::newRow("fórmula que divide por cero")
+            << (tresCampos() << calculado("cpo1", "7/(2-2)"))
+            << formula.arg("7/(2-2)", "División por cero.");
+        QTest::newRow("fórmula en dos líneas")
+            << (tresCampos() << calculado("cpo1", "[Peso]\r\n*2")) << QString();
+        QTest::newRow("fórmula vacía") << (tresCampos() << calculado("cpo1", "")) << QString();
+        QTest::newRow("fórmula de números")
+            << (tresCampos() << calculado("cpo1", "7/2")) << QString();
+        QTest::newRow("fórmula con decimales en un campo oculto")
+            << (tresCampos() << calculado("cpo1", "[Peso]*1,5", false)) << QString();
+        QTest::newRow("oculto que lee a otro")
+            << (tresCampos() << calculado("cpo1", "[Peso]+1")
                              << calculado("cpo2", "[cpo1]+1", false))
             << QString();
     }

@@ -579,21 +579,49 @@ private Q_SLOTS:
         QTest::newRow("alto") << 6 << int(ColCampos::TAlto);
     }
 
+    // A box emptied key by key stays empty, its field where it was, and the
+    // measure typed next is the one taken; left empty, it is refused saying
+    // why. Only emptying the panel shows "1,0".
     void geometriaVacia()
     {
         QFETCH(int, entrada);
         QFETCH(int, columna);
         APLwDocumentosAdmin w;
         nueva(w, todos());
+        QVERIFY(activa(w));
         elegir(w, 1);
-        txt(w, entrada)->clear();
-        QCOMPARE(txt(w, entrada)->text(), QString("1,0"));
-        QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), 1.0f);
+        QLineEdit *e = txt(w, entrada);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        QTest::keyClick(e, Qt::Key_End);
+        for (int i = int(e->text().size()); i > 1; --i)
+            QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text().size(), 1);
+        const float antes = w.PanelCamposLST().celda(1, columna).toFloat();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), antes);
+        QTest::keyClicks(e, "2,5");
+        QCOMPARE(e->text(), QString("2,5"));
+        QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), 2.5f);
         const QRect titulo = w.DocumentoPAG()->campo(1).titulo;
         const int esperado[7] = {
             0, 0, 0, titulo.x(), titulo.y(), titulo.width(), titulo.height() - 315};
-        QCOMPARE(esperado[entrada], tw(1));
+        QCOMPARE(esperado[entrada], tw(2.5f));
         QVERIFY(w.ZUVADMvFormDatosCambios());
+
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->text(), QString());
+        QTest::mouseClick(txt(w, 2), Qt::LeftButton);
+        QTest::qWait(30);
+        QVERIFY(e->hasFocus());
+        static const char *const titulos[4] = {"Margen lateral", "Márgen superior", "Ancho",
+                                               "Altura"};
+        QCOMPARE(mensajes(), QStringList{QString("%1 no tiene una medida: escriba una de 0,1 a "
+                                                 "21 cm.")
+                                             .arg(QString::fromUtf8(titulos[entrada - 3]))});
+        QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), 2.5f);
     }
 
     // The steppers are pictures, the focus picture under the mouse; the
@@ -703,6 +731,13 @@ private Q_SLOTS:
             << 6 << "0,06" << true << "0,1" << 0.06f << QString();
         QTest::newRow("superior con punto decimal")
             << 4 << "12.5" << true << "12,5" << 12.5f << QString();
+        // Typed key by key from its decimal mark: what the box holds on the
+        // way is what was typed, never a measure of its own.
+        QTest::newRow("lateral desde la coma") << 3 << ",6" << true << "0,6" << 0.6f << QString();
+        QTest::newRow("superior desde la coma") << 4 << ",6" << true << "0,6" << 0.6f << QString();
+        QTest::newRow("ancho desde la coma") << 5 << ",6" << true << "0,6" << 0.6f << QString();
+        QTest::newRow("altura desde la coma") << 6 << ",6" << true << "0,6" << 0.6f << QString();
+        QTest::newRow("ancho desde el punto") << 5 << ".6" << true << "0,6" << 0.6f << QString();
     }
 
     void geometriaAlSalir()

@@ -206,6 +206,32 @@ private Q_SLOTS:
         QTest::newRow("separador de línea") << QString::fromUtf8("Nom\u2028Sep");
         QTest::newRow("de derecha a izquierda") << QString::fromUtf8("Nom\u202ESep");
         QTest::newRow("aislado de derecha a izquierda") << QString::fromUtf8("Nom\u2067Sep");
+        // Longer than a file name may be (255 bytes with ".mvvpdc").
+        QTest::newRow("más largo que un nombre de archivo") << QString(249, QLatin1Char('a'));
+        QTest::newRow("más largo en bytes que en letras") << QString(125, QChar(0xF1));
+        QTest::newRow("largo con la extensión escrita")
+            << QString(249, QLatin1Char('a')) + ".mvvpdc";
+    }
+
+    // The longest names a file may have are taken, on the page and in the list.
+    void nombreLargoQueCabe_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("letras") << QString(248, QLatin1Char('a'));
+        QTest::newRow("letras de dos bytes") << QString(124, QChar(0xF1));
+        QTest::newRow("corto") << "Control de niño";
+    }
+
+    void nombreLargoQueCabe()
+    {
+        QFETCH(QString, nombre);
+        abrir();
+        m_plataforma->archivos.enqueue(nombre);
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(), QStringList());
+        QVERIFY(QFile::exists(carpeta() + nombre + ".mvvpdc"));
+        QCOMPARE(filas(), (QStringList{"[NUEVA]", nombre}));
+        QCOMPARE(m_panel->ZUVADMvPlantillaNombre(), nombre);
     }
 
     void nombreInvalido()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <string>
+
 #include <sys/stat.h>
 
 using namespace structures;
@@ -469,6 +471,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valida");
         QTest::newRow("simple") << "Control" << true;
         QTest::newRow("con blancos y tilde") << "Control de niño" << true;
+        // A file name holds 255 bytes, ".mvvpdc" included.
+        QTest::newRow("tan largo como cabe") << QString(248, QLatin1Char('a')) << true;
+        QTest::newRow("más largo de lo que cabe") << QString(249, QLatin1Char('a')) << false;
+        QTest::newRow("de dos bytes, tan largo como cabe") << QString(124, QChar(0xF1)) << true;
+        QTest::newRow("de dos bytes, más largo") << QString(125, QChar(0xF1)) << false;
+        QTest::newRow("de cuatro bytes, más largo")
+            << QString::fromUcs4(std::u32string(63, U'\U0001F600').c_str()) << false;
         for (const char *n : {"../x", "a/b", "a\\b", "a:b", "a*", "a?", "a\"b", "a<b", "a>b", "a|b",
                               "..", "a..b", "a\tb"})
             QTest::newRow(n) << QString::fromUtf8(n) << false;
