@@ -86,10 +86,12 @@ informar "Foco devuelto a un campo rechazado fuera de ui::volverAlCampo:" \
 #    statement every value that told the row apart. The other writers change
 #    no row a window holds: the two one-row option tables (GuardarOpciones,
 #    only the options the window changed), the schema's version row
-#    (Esquema), the patients' search index (IndicePacientes), the
-#    installer's copy (Instalacion), and a structure's field rows, rewritten
-#    in the transaction that has just checked and taken the structure's own
-#    row (GuardarEstructura). ConsultaUsuario only reads a designer's SQL.
+#    (Esquema), the one-time rewrite of results stored by earlier builds
+#    when the store is opened (Actualizaciones), the patients' search
+#    index (IndicePacientes), the installer's copy (Instalacion), and a
+#    structure's field rows, rewritten in the transaction that has just
+#    checked and taken the structure's own row (GuardarEstructura).
+#    ConsultaUsuario only reads a designer's SQL.
 #    What this cannot see: a statement built from pieces without these words
 #    in one literal, and a write that goes through FilaRetenida with too few
 #    columns of identity.
@@ -98,6 +100,7 @@ informar "UPDATE o DELETE fuera de data::FilaRetenida (src/data/FilaRetenida.cpp
     src/data/FilaRetenida.cpp src/data/FilaRetenida.h \
     src/admin/GuardarOpciones.cpp \
     src/data/Esquema.cpp \
+    src/data/Actualizaciones.cpp \
     src/data/IndicePacientes.cpp \
     src/data/Instalacion.cpp \
     src/data/ConsultaUsuario.cpp \
