@@ -9,6 +9,7 @@
 #include "fixtures/SinPermisos.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,8 +206,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("motivo");
-        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion())
-            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+        for (const origenesmalos::Fila &f :
+             origenesmalos::sinSeccion() + origenesmalos::ajustesMalos())
+            if (!f.motivo.isEmpty())
+                QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
     }
     void origenesSinSeccionNoCreanNada()
     {
@@ -238,8 +241,10 @@ private Q_SLOTS:
     void origenesComunesSeLeen_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        for (const origenesmalos::Fila &f : origenesmalos::comunes())
-            QTest::newRow(qPrintable(f.nombre)) << f.bytes;
+        for (const origenesmalos::Fila &f :
+             origenesmalos::comunes() + origenesmalos::ajustesMalos())
+            if (f.motivo.isEmpty())
+                QTest::newRow(qPrintable(f.nombre)) << f.bytes;
     }
     void origenesComunesSeLeen()
     {
@@ -300,9 +305,13 @@ private Q_SLOTS:
         {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            // No key is left empty but the one a row is about: an empty one
+            // is refused by name before anything else of the section.
             const QString texto =
-                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\nUsuario=%4\nClave=\n")
-                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas, servidor.usuario);
+                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\n%4")
+                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas,
+                         servidor.usuario.isEmpty() ? QString()
+                                                    : "Usuario=" + servidor.usuario + "\n");
             QVERIFY(f.write(texto.toUtf8()) > 0);
         }
         const QStringList antes = hostiles::contenido(clinica.programa());
@@ -346,7 +355,8 @@ private Q_SLOTS:
     // Every key of a data source's section is read whatever its letter case,
     // and a port is 1 to 65535: on a clinic whose server listens on another
     // port than the client's default (5433 here: a socket of the test
-    // cluster under that number, in a folder with nothing on 5432), a key
+    // cluster under that number, in a folder whose 5432 stands for another
+    // server of the computer), a key
     // written in lower case is honoured, by the set-up and by the start,
     // rather than taken as absent (the default server, port or store), and
     // "Puerto=0" is refused rather than read as "the default port". A
@@ -398,6 +408,39 @@ private Q_SLOTS:
             << "tiene Driver= vacío";
         QTest::newRow("archivo: Archivo= vacío") << false << "Driver=QSQLITE\nArchivo="
                                                  << "no indica el archivo.";
+        // Any key written with nothing after "=" is refused by name, as
+        // Driver= is: left out, each has a meaning of its own (the client's
+        // default port, which is another server here; the default socket
+        // folder; the system account; the password of the client's own
+        // files; a store that may be written), never one an empty value
+        // asks for.
+        const QString vacia = "escriba su valor o quite la línea.";
+        for (const char *clave : {"Puerto", "Servidor", "Usuario"}) {
+            QString sinValor = pg;
+            sinValor.replace(QRegularExpression(QString("%1=\\{\\w+\\}").arg(clave)),
+                             QString("%1=").arg(clave));
+            QTest::addRow("servidor: %s= vacío", clave)
+                << true << "Driver=QPSQL\n" + sinValor
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        }
+        QTest::newRow("servidor: puerto= vacío en minúsculas")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto={puerto}", "puerto=  ")
+            << "tiene Puerto= vacío: " + vacia;
+        for (const char *clave : {"Clave", "UsuarioConsultas", "ClaveConsultas"})
+            QTest::addRow("servidor: %s= vacío", clave)
+                << true << "Driver=QPSQL\n" + pg + QString("\n%1=").arg(clave)
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        for (const char *clave : {"SoloLectura", "ClaveCadena", "Usuario"})
+            QTest::addRow("archivo: %s= vacío", clave)
+                << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1=").arg(clave)
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        QTest::newRow("archivo: BaseDatos= vacío")
+            << false << "Driver=QSQLITE\nArchivo=propia.db\nBaseDatos="
+            << "tiene BaseDatos= vacío: no indica la base de datos.";
+        // What is written keeps working: a value with blanks around it.
+        QTest::newRow("archivo: SoloLectura=0 con blancos")
+            << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura =  0 "
+            << "";
     }
     void clavesYPuertoDelOrigen()
     {
@@ -415,6 +458,9 @@ private Q_SLOTS:
             const int real = cluster.puerto ? cluster.puerto : 5432;
             QVERIFY(QFile::link(QString("%1/.s.PGSQL.%2").arg(cluster.servidor).arg(real),
                                 otroPuerto.filePath(".s.PGSQL.5433")));
+            // Another server of this computer on the client's default port.
+            QVERIFY(QFile::link(QString("%1/.s.PGSQL.%2").arg(cluster.servidor).arg(real),
+                                otroPuerto.filePath(".s.PGSQL.5432")));
             lineas.replace("{servidor}", otroPuerto.path())
                 .replace("{puerto}", "5433")
                 .replace("{bd}", cluster.baseDatos)
