@@ -526,6 +526,69 @@ private Q_SLOTS:
         QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
     }
 
+    // A set-up refused once it has begun to write (the store cannot be made
+    // where the file says, the disk is full, the store holds a table of
+    // another program's under one of the program's names) takes back what it
+    // made: the data folder and its folders, the images program's folder,
+    // the default data-source file, the new store's file. What was there
+    // before stays as it was; only the message says why.
+    void inicializarRechazadoNoDejaNada_data()
+    {
+        QTest::addColumn<QString>("ini");    // "": none, a first start; "-": the clinic's own
+        QTest::addColumn<QString>("ajena");  // a table the store holds before the set-up
+        QTest::addColumn<qint64>("espacio"); // bytes a file may grow to; -1 no limit
+        QTest::addColumn<QString>("motivo");
+        const QString fuente = "[Quorvanta ZUV-KX]\nDriver=QSQLITE\nArchivo=";
+        QTest::newRow("una tabla Usuarios ajena")
+            << "-"
+            << "CREATE TABLE Usuarios (Otro INTEGER)" << qint64(-1)
+            << "No se creó nada en la base de datos";
+        QTest::newRow("el archivo en una carpeta que no está")
+            << fuente + "no-esta/propia.db" << QString() << qint64(-1)
+            << "No se pudo crear la base de datos";
+        QTest::newRow("disco lleno en un primer inicio")
+            << QString() << QString() << qint64(0) << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("disco lleno al crear el almacén")
+            << fuente + "propia.db" << QString() << qint64(0)
+            << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+    void inicializarRechazadoNoDejaNada()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, ajena);
+        QFETCH(qint64, espacio);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        if (ini != "-") {
+            QFile::remove(Conexiones::rutaIni());
+            if (!ini.isEmpty()) {
+                QFile f(Conexiones::rutaIni());
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ini.toUtf8()) > 0);
+            }
+        }
+        if (!ajena.isEmpty()) {
+            QVERIFY(clinica.crearAlmacenVacio());
+            QVERIFY(clinica.ejecutar(ajena));
+            Bd::cerrarConexiones();
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n", [espacio]() {
+            if (espacio < 0)
+                return;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = rlim_t(espacio);
+            setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2((s.salida + s.errores).contains(motivo), qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
     // A write past the file-size limit fails as one on a full disk does: the
     // program says why and ends on its own, not killed by the signal.
     void limiteDeTamanoNoLoTermina()
