@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <sys/stat.h>
 
@@ -363,6 +364,17 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
             return rechazo("no indica el archivo.");
         if (QDir::isRelativePath(archivo))
             archivo = Carpetas::programa() + archivo;
+        // A name no store can have is refused here, on every road, before
+        // any step would try it: SQLite keeps its journal beside the store,
+        // named after it with "-journal", and the system takes names of
+        // NAME_MAX bytes at the most.
+        constexpr qsizetype kLargoAlmacen = NAME_MAX - 8;
+        const qsizetype largo = QFile::encodeName(QFileInfo(archivo).fileName()).size();
+        if (largo > kLargoAlmacen)
+            return rechazo(QString("indica un archivo cuyo nombre tiene %1 bytes, y el de una "
+                                   "base de datos tiene a lo sumo %2.")
+                               .arg(largo)
+                               .arg(kLargoAlmacen));
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");

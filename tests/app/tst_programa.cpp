@@ -437,6 +437,18 @@ private Q_SLOTS:
         QTest::newRow("archivo: BaseDatos= vacío")
             << false << "Driver=QSQLITE\nArchivo=propia.db\nBaseDatos="
             << "tiene BaseDatos= vacío: no indica la base de datos.";
+        // A store's file name no store can have (its journal's, 8 bytes
+        // longer, past the system's 255) is refused at once, naming its
+        // length, before any step tries it; one of the longest is used.
+        const QString nombreLargo =
+            "indica un archivo cuyo nombre tiene %1 bytes, y el de una base de datos tiene a lo "
+            "sumo 247.";
+        for (const int largo : {248, 6000})
+            QTest::addRow("archivo: Archivo= de %d letras", largo)
+                << false << "Driver=QSQLITE\nArchivo=" + QString(largo, 'a')
+                << nombreLargo.arg(largo);
+        QTest::newRow("archivo: Archivo= de 247 letras")
+            << false << "Driver=QSQLITE\nArchivo=" + QString(247, 'a') << "";
         // What is written keeps working: a value with blanks around it.
         QTest::newRow("archivo: SoloLectura=0 con blancos")
             << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura =  0 "
@@ -502,7 +514,11 @@ private Q_SLOTS:
             if (servidor)
                 QCOMPARE(baseAbierta, cluster.baseDatos);
             else
-                QVERIFY(QFile::exists(clinica.programa() + "propia.db"));
+                QVERIFY(QFile::exists(clinica.programa() +
+                                      QRegularExpression("archivo *= *(\\S+)",
+                                                         QRegularExpression::CaseInsensitiveOption)
+                                          .match(lineas)
+                                          .captured(1)));
             return;
         }
         QCOMPARE(s.codigo, 1);
