@@ -1386,6 +1386,11 @@ private Q_SLOTS:
         QCOMPARE(::control<QLabel>(*r, "PanelPacienteTTL")->text(), panel);
         QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, historia);
         QCOMPARE(r->estado().ZUVDOCvPacienteNombre, panel);
+        // The window names the patient the entry is of, in its caption and
+        // on its drawn title bar.
+        QCOMPARE(r->windowTitle(), panel + " - Evolución médica");
+        QCOMPARE(::control<QLabel>(*r, "FormBarraTituloTTL")->text(),
+                 panel + " - Evolución médica");
     }
 
     void panelDeLaFicha_data()
