@@ -6,18 +6,22 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace data
 {
@@ -402,39 +406,208 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
     return quitadas;
 }
 
-std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+namespace
+{
+
+// Whether the name `ruta` leads to the very file open as `fd`, a regular one.
+bool mismoArchivo(const QByteArray &ruta, int fd)
+{
+    struct stat nombre = {};
+    struct stat abierto = {};
+    return ::lstat(ruta.constData(), &nombre) == 0 && ::fstat(fd, &abierto) == 0 &&
+           S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev &&
+           nombre.st_ino == abierto.st_ino;
+}
+
+// The process number on a lock's first line; -1 when it holds none.
+qint64 numeroEn(int fd)
+{
+    char bytes[32] = {};
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes - 1, 0);
+    if (n <= 0)
+        return -1;
+    bool ok = false;
+    const qint64 numero = QByteArray(bytes, int(n)).split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && numero > 0 ? numero : -1;
+}
+
+// This program's process number, name and computer, in the lines a lock of
+// every build of the program holds.
+bool escribirNumero(int fd)
+{
+    const QByteArray texto = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    return ::ftruncate(fd, 0) == 0 &&
+           ::pwrite(fd, texto.constData(), size_t(texto.size()), 0) == texto.size();
+}
+
+enum class Toma { Tomada, DeOtro, Imposible };
+
+QString motivoErrno(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// Opens the regular file at `ruta` (made when nothing is there) without
+// following a link or waiting, read and write, or read only when it is
+// there and may not be written (a lock left read-only: `soloLectura`).
+int abrirBloqueo(const QByteArray &ruta, bool crear, bool *soloLectura, QString *motivo)
+{
+    struct stat antes = {};
+    const bool habia = ::lstat(ruta.constData(), &antes) == 0;
+    if (habia && !S_ISREG(antes.st_mode)) {
+        *motivo = QString("%1 no es un archivo común (es una carpeta, un enlace, un dispositivo o "
+                          "una tubería).")
+                      .arg(QFile::decodeName(ruta));
+        return -1;
+    }
+    if (!habia && !crear) {
+        *motivo = motivoErrno(ENOENT);
+        return -1;
+    }
+    constexpr int kSinEsperar = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    *soloLectura = false;
+    int fd = ::open(ruta.constData(), O_RDWR | kSinEsperar | (crear ? O_CREAT : 0), 0600);
+    if (fd < 0 && habia && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(ruta.constData(), O_RDONLY | kSinEsperar);
+        *soloLectura = fd >= 0;
+    }
+    if (fd < 0) {
+        *motivo = motivoErrno(errno);
+        return -1;
+    }
+    struct stat abierto = {};
+    if (::fstat(fd, &abierto) != 0 || !S_ISREG(abierto.st_mode)) {
+        ::close(fd);
+        *motivo = QString("%1 no es un archivo común.").arg(QFile::decodeName(ruta));
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the lock at `ruta`, `*fd` then its open file. A lock of a program
+// that is gone is taken over as it is; one left read-only is made anew.
+Toma tomar(const QByteArray &ruta, int *fd, qint64 *otro, QString *motivo)
+{
+    *fd = -1;
+    for (int intento = 0; intento < 5; ++intento) {
+        bool soloLectura = false;
+        const int f = abrirBloqueo(ruta, true, &soloLectura, motivo);
+        if (f < 0)
+            return Toma::Imposible;
+        if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+            const int numero = errno;
+            const qint64 suyo = numeroEn(f);
+            // A lock no longer under the name (a sweep took it between the
+            // two steps) holds nothing: it is tried again.
+            const bool vigente = mismoArchivo(ruta, f);
+            ::close(f);
+            if (numero != EWOULDBLOCK) {
+                *motivo = motivoErrno(numero);
+                return Toma::Imposible;
+            }
+            if (!vigente)
+                continue;
+            *otro = suyo;
+            return Toma::DeOtro;
+        }
+        // The name may have been removed, or given to another file, while
+        // this one was opened: only the file under the name is the lock.
+        if (!mismoArchivo(ruta, f)) {
+            ::close(f);
+            continue;
+        }
+        if (soloLectura) {
+            const bool quitado = ::unlink(ruta.constData()) == 0;
+            const int numero = errno;
+            ::close(f);
+            if (!quitado) {
+                *motivo = motivoErrno(numero);
+                return Toma::Imposible;
+            }
+            continue;
+        }
+        *fd = f;
+        return Toma::Tomada;
+    }
+    *motivo = QString("%1 cambió de archivo una y otra vez mientras se tomaba.")
+                  .arg(QFile::decodeName(ruta));
+    return Toma::Imposible;
+}
+
+} // namespace
+
+Bloqueo::~Bloqueo()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    if (mismoArchivo(ruta, m_fd))
+        ::unlink(ruta.constData());
+    ::close(m_fd); // the system's lock goes with it
+}
+
+bool Bloqueo::reafirmar(qint64 *otro)
 {
     *otro = 0;
-    if (carpeta.isEmpty() || base.isEmpty())
-        return nullptr;
-    // A lock is stale once its program is gone; until then the system's own
-    // lock on the file keeps any other program from removing it.
-    auto bloqueo = std::make_unique<QLockFile>(carpeta + base + kBloqueo);
-    if (bloqueo->tryLock(0))
-        return bloqueo;
-    // Only a regular file is a lock a program holds: a folder or a link
-    // under its name is none, and holds the copies of no one.
-    if (bloqueo->error() == QLockFile::LockFailedError &&
-        noComun(carpeta + base + kBloqueo).isEmpty()) {
-        qint64 pid = 0;
-        QString maquina, programa;
-        *otro = bloqueo->getLockInfo(&pid, &maquina, &programa) && pid > 0 ? pid : -1;
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    if (m_fd >= 0 && mismoArchivo(ruta, m_fd)) {
+        if (!m_conNumero)
+            m_conNumero = escribirNumero(m_fd);
+        return true;
     }
-    return nullptr;
+    // Removed or replaced under it, or never made: taken again.
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_motivo.clear();
+    switch (tomar(ruta, &m_fd, otro, &m_motivo)) {
+    case Toma::Tomada:
+        // No room for the number yet: the lock holds all the same, and the
+        // number is written at a later reafirmar().
+        m_conNumero = escribirNumero(m_fd);
+        return true;
+    case Toma::DeOtro:
+        m_motivo = QString("otro programa tiene %1.").arg(m_ruta);
+        return false;
+    case Toma::Imposible:
+        break;
+    }
+    return true;
+}
+
+std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+{
+    *otro = 0;
+    std::unique_ptr<Bloqueo> bloqueo(new Bloqueo(carpeta + base + kBloqueo));
+    if (carpeta.isEmpty() || base.isEmpty()) {
+        bloqueo->m_motivo = QString("no hay carpeta de recuperación o nombre de copia.");
+        return bloqueo;
+    }
+    if (!bloqueo->reafirmar(otro))
+        return nullptr;
+    return bloqueo;
 }
 
 int barrerBloqueos(const QString &carpeta)
 {
     int barridos = 0;
     for (const QString &nombre : nombresCarpeta(carpeta)) {
-        if (clasificar(nombre).clase != Clase::Bloqueo || !esArchivoComun(carpeta + nombre))
+        if (clasificar(nombre).clase != Clase::Bloqueo)
             continue;
-        // Taken only from a program that is gone, and let go at once.
-        QLockFile bloqueo(carpeta + nombre);
-        if (bloqueo.tryLock(0)) {
-            bloqueo.unlock();
+        const QByteArray ruta = QFile::encodeName(carpeta + nombre);
+        bool soloLectura = false;
+        QString motivo;
+        const int fd = abrirBloqueo(ruta, false, &soloLectura, &motivo);
+        if (fd < 0)
+            continue;
+        // Only the file of a program that is gone, still under its name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && mismoArchivo(ruta, fd) &&
+            ::unlink(ruta.constData()) == 0)
             ++barridos;
-        }
+        ::close(fd);
     }
     return barridos;
 }

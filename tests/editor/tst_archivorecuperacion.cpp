@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1150,8 +1149,8 @@ private Q_SLOTS:
             ayudante.kill();
             QVERIFY(ayudante.waitForFinished());
         }
-        std::unique_ptr<QLockFile> propio = R::bloquear(m_carpeta, "b", &otro);
-        QVERIFY(propio);
+        std::unique_ptr<R::Bloqueo> propio = R::bloquear(m_carpeta, "b", &otro);
+        QVERIFY(propio && propio->tomado());
         QCOMPARE(otro, 0);
         QCOMPARE(R::barrerBloqueos(m_carpeta), 0);
         QProcess ayudante;
