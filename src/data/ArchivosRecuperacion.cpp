@@ -7,6 +7,7 @@
 #include "data/TextoArchivo.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -169,8 +170,14 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
         return fallar(motivo);
     QStringList lineas;
     bool utf8 = false;
+    // One buffer for the five lines, not one of the bound's size for each:
+    // a folder of thousands of copies is read at every start.
+    QByteArray espacio(kLargoLineaCabecera + 1, Qt::Uninitialized);
     while (lineas.size() < 5 && !f.atEnd()) {
-        QByteArray linea = f.readLine(kLargoLineaCabecera);
+        const qint64 leidos = f.readLine(espacio.data(), espacio.size());
+        if (leidos < 0)
+            break;
+        QByteArray linea(espacio.constData(), qsizetype(leidos));
         if (!linea.endsWith('\n') && !f.atEnd())
             return fallar(QString("El archivo %1 no es un documento recuperado.").arg(ruta));
         while (linea.endsWith('\n') || linea.endsWith('\r'))
@@ -304,105 +311,147 @@ bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
     return true;
 }
 
-// Whether `base` has both a pending and an automatic copy, regular files.
-bool ambasCopias(const QString &carpeta, const QString &base)
+// What two copies must hold alike to be one copy: their bodies, and the
+// bytes of each picture they name (a picture that cannot be read counts by
+// its name). Equal digests are equal copies.
+QByteArray huellaCopia(const CopiaLeida &c, QHash<QString, QByteArray> *imagenes)
 {
-    bool pendiente = false;
-    bool automatica = false;
-    for (const QString &nombre : textosDe(carpeta, base)) {
-        if (!esArchivoComun(carpeta + nombre))
-            continue;
-        (clasificar(nombre).clase == Clase::Pendiente ? pendiente : automatica) = true;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(c.cuerpo.toUtf8());
+    for (const QString &ruta : c.imagenes) {
+        auto it = imagenes->constFind(ruta);
+        if (it == imagenes->cend()) {
+            QCryptographicHash bytes(QCryptographicHash::Sha256);
+            QFile f;
+            it = imagenes->insert(ruta, abrirComun(f, ruta, nullptr) && bytes.addData(&f)
+                                            ? bytes.result()
+                                            : "sin leer:" + ruta.toUtf8());
+        }
+        h.addData(it.value());
+        h.addData("\n");
     }
-    return pendiente && automatica;
-}
-
-bool mismosBytes(const QString &a, const QString &b)
-{
-    QFile fa, fb;
-    if (!abrirComun(fa, a, nullptr) || !abrirComun(fb, b, nullptr) || fa.size() != fb.size())
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    return true;
-}
-
-bool mismaCopia(const CopiaLeida &a, const CopiaLeida &b)
-{
-    if (a.cuerpo != b.cuerpo || a.imagenes.size() != b.imagenes.size())
-        return false;
-    for (int i = 0; i < a.imagenes.size(); ++i)
-        if (a.imagenes.at(i) != b.imagenes.at(i) &&
-            !mismosBytes(a.imagenes.at(i), b.imagenes.at(i)))
-            return false;
-    return true;
+    return h.result();
 }
 
 } // namespace
 
 int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
 {
+    if (carpeta.isEmpty())
+        return 0;
+    // One listing of the folder: each base's text files (any kind of entry
+    // keeps its pictures; regular ones count as its copies) and pictures.
+    struct Base {
+        int textos = 0;
+        int pendientes = 0;
+        int automaticas = 0;
+        QStringList imagenes;
+    };
+    QHash<QString, Base> bases;
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        const NombreRecuperacion c = clasificar(nombre);
+        if (c.esTexto()) {
+            Base &b = bases[c.base];
+            ++b.textos;
+            if (esArchivoComun(carpeta + nombre))
+                ++(c.clase == Clase::Pendiente ? b.pendientes : b.automaticas);
+        } else if (c.esImagen()) {
+            bases[c.base].imagenes << nombre;
+        }
+    }
     // Only files of one header can hold one copy: the others are not read.
-    QHash<QString, QFileInfoList> porCabecera;
+    struct Copia {
+        QFileInfo info;
+        QString base;
+        bool automatica = false;
+        QDateTime escrita;
+        int lectura = 0; // 0 not read, 1 read, -1 unreadable
+        QByteArray huella;
+    };
+    QHash<QString, QVector<Copia>> porCabecera;
     for (const Clase clase : {Clase::Pendiente, Clase::Automatica})
         for (const QFileInfo &info : archivos(carpeta, clase)) {
             CabeceraRecuperacion c;
             if (leerCabecera(info.filePath(), c) && c.autor == usuario)
                 porCabecera[QStringList{c.estructura, c.titulo, c.noHistoria, c.paciente, c.autor}
                                 .join(QLatin1Char('\n'))]
-                    << info;
+                    .append({info, clasificar(info.fileName()).base, clase == Clase::Automatica,
+                             info.lastModified(), 0, QByteArray()});
         }
+    QHash<QString, QByteArray> imagenes;
+    QSet<QString> vaciadas;
     int quitadas = 0;
-    for (const QFileInfoList &grupo : std::as_const(porCabecera)) {
-        if (grupo.size() < 2)
-            continue;
-        // Newest first: each copy is compared with the newer ones still there.
-        QFileInfoList orden = grupo;
-        std::sort(orden.begin(), orden.end(), [](const QFileInfo &a, const QFileInfo &b) {
-            return a.lastModified() > b.lastModified();
-        });
-        const auto baseDe = [](const QFileInfo &info) { return clasificar(info.fileName()).base; };
-        // A file is read only for a pair the names and times leave possible:
-        // a folder of large copies under one header is not read whole.
-        QVector<CopiaLeida> leidas(orden.size());
-        QVector<int> lectura(orden.size(), 0); // 0 not read, 1 read, -1 unreadable
-        const auto copia = [&](int i) -> const CopiaLeida * {
-            if (lectura.at(i) == 0)
-                lectura[i] = leerCopia(orden.at(i), &leidas[i]) ? 1 : -1;
-            return lectura.at(i) == 1 ? &leidas.at(i) : nullptr;
+    for (QVector<Copia> &orden : porCabecera) {
+        // Newest first: each copy is compared with the newer automatic
+        // copies of other bases still there, in one pass. A file is read
+        // only once a copy of the header could go, and at most once.
+        std::sort(orden.begin(), orden.end(),
+                  [](const Copia &a, const Copia &b) { return a.escrita > b.escrita; });
+        const auto leida = [&](Copia &c) {
+            if (c.lectura == 0) {
+                CopiaLeida l;
+                c.lectura = leerCopia(c.info, &l) ? 1 : -1;
+                if (c.lectura == 1)
+                    c.huella = huellaCopia(l, &imagenes);
+            }
+            return c.lectura == 1;
         };
-        QVector<bool> quitada(orden.size(), false);
-        for (int vieja = 1; vieja < orden.size(); ++vieja) {
-            const QString baseVieja = baseDe(orden.at(vieja));
-            if (!ambasCopias(carpeta, baseVieja))
-                continue;
-            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva) {
-                // Only what that take-up leaves: the file it took still
-                // beside the other copy of its base, and the window's own
-                // automatic copy under a base of its own.
-                if (quitada.at(nueva) || baseDe(orden.at(nueva)) == baseVieja ||
-                    clasificar(orden.at(nueva).fileName()).clase != Clase::Automatica ||
-                    !(orden.at(nueva).lastModified() > orden.at(vieja).lastModified()))
-                    continue;
-                const CopiaLeida *a = copia(nueva);
-                const CopiaLeida *b = a ? copia(vieja) : nullptr;
-                if (b && mismaCopia(*a, *b) && QFile::remove(b->ruta)) {
-                    quitada[vieja] = true;
-                    ++quitadas;
+        // The automatic copies passed and still there: those newer than the
+        // copy at hand (`listas`, counted by digest and by base) and those
+        // written at its moment or later, waiting.
+        QVector<int> esperando;
+        int siguiente = 0;
+        QHash<QByteArray, int> porHuella;
+        QHash<QByteArray, QHash<QString, int>> porHuellaYBase;
+        QHash<QString, int> listasPorBase;
+        int listas = 0;
+        for (int i = 0; i < orden.size(); ++i) {
+            Copia &vieja = orden[i];
+            for (; siguiente < esperando.size() &&
+                   orden.at(esperando.at(siguiente)).escrita > vieja.escrita;
+                 ++siguiente) {
+                ++listas;
+                ++listasPorBase[orden.at(esperando.at(siguiente)).base];
+            }
+            Base &b = bases[vieja.base];
+            // Only what a take-up stopped between its own copy and the
+            // removal of the file it took leaves: that file, still beside
+            // the other copy of its base, and the window's automatic copy
+            // under a base of its own.
+            bool quitada = false;
+            if (b.pendientes > 0 && b.automaticas > 0 &&
+                listas - listasPorBase.value(vieja.base) > 0 && leida(vieja)) {
+                for (int k = 0; k < siguiente; ++k) {
+                    Copia &nueva = orden[esperando.at(k)];
+                    if (nueva.huella.isEmpty() && leida(nueva)) {
+                        ++porHuella[nueva.huella];
+                        ++porHuellaYBase[nueva.huella][nueva.base];
+                    }
                 }
+                // Read at most once: those read are passed over next time.
+                esperando.remove(0, siguiente);
+                siguiente = 0;
+                quitada = porHuella.value(vieja.huella) -
+                                  porHuellaYBase.value(vieja.huella).value(vieja.base) >
+                              0 &&
+                          QFile::remove(vieja.info.filePath());
+            }
+            if (quitada) {
+                ++quitadas;
+                --b.textos;
+                --(vieja.automatica ? b.automaticas : b.pendientes);
+                if (b.textos == 0)
+                    vaciadas.insert(vieja.base);
+            } else if (vieja.automatica) {
+                esperando << i;
             }
         }
-        for (int i = 0; i < orden.size(); ++i) {
-            const QString base = baseDe(orden.at(i));
-            // The pictures go with the last text file of their base.
-            if (!quitada.at(i) || !textosDe(carpeta, base).isEmpty())
-                continue;
-            for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
-                if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
-                    QFile::remove(carpeta + nombre);
-        }
     }
+    // The pictures go with the last text file of their base.
+    for (const QString &base : std::as_const(vaciadas))
+        for (const QString &nombre : bases.value(base).imagenes)
+            if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
+                QFile::remove(carpeta + nombre);
     return quitadas;
 }
 
