@@ -503,12 +503,14 @@ QString motivoErrno(int numero)
 // there and may not be written (a lock left read-only: `soloLectura`).
 int abrirBloqueo(const QByteArray &ruta, bool crear, bool *soloLectura, QString *motivo)
 {
+    // In the checked reader's words, by the name alone: a link, a folder, a
+    // pipe or a device is none, and a file this program may not read is
+    // named so.
+    const QString noLeible = Lectura::comprobar(QFile::decodeName(ruta), Lectura::Enlace::Rechazar);
     struct stat antes = {};
     const bool habia = ::lstat(ruta.constData(), &antes) == 0;
     if (habia && !S_ISREG(antes.st_mode)) {
-        *motivo = QString("%1 no es un archivo común (es una carpeta, un enlace, un dispositivo o "
-                          "una tubería).")
-                      .arg(QFile::decodeName(ruta));
+        *motivo = noLeible;
         return -1;
     }
     if (!habia && !crear) {
@@ -523,13 +525,15 @@ int abrirBloqueo(const QByteArray &ruta, bool crear, bool *soloLectura, QString 
         *soloLectura = fd >= 0;
     }
     if (fd < 0) {
-        *motivo = motivoErrno(errno);
+        *motivo = !noLeible.isEmpty() ? noLeible
+                                      : QString("No se pudo abrir ni crear el archivo %1: %2")
+                                            .arg(QFile::decodeName(ruta), motivoErrno(errno));
         return -1;
     }
     struct stat abierto = {};
     if (::fstat(fd, &abierto) != 0 || !S_ISREG(abierto.st_mode)) {
         ::close(fd);
-        *motivo = QString("%1 no es un archivo común.").arg(QFile::decodeName(ruta));
+        *motivo = QString("El archivo %1 no es un archivo común.").arg(QFile::decodeName(ruta));
         return -1;
     }
     return fd;
