@@ -67,9 +67,12 @@ informar "Carpetas listadas fuera de data::Lectura::archivosCompartidos:" \
     src/editor/EscritorRecuperacion.cpp \
     src/documents/GuardarEntrada.cpp \
     src/patients/AdjuntosPAC.cpp)"
+#    A copy's lock in the per-user recovery folder is made and taken, read
+#    and written, where no link is ever followed (Enlace::Rechazar): its own
+#    open refuses one, and the reader's words (Lectura::comprobar) name it.
 informar "Un enlace juzgado a mano en vez de data::Lectura (Enlace::Compartida):" \
   "$(buscar "O_NOFOLLOW|canonicalPath\(\) *(!=|==)" src/data/LecturaArchivo.cpp \
-    src/structures/PanelPlantillas.cpp)"
+    src/structures/PanelPlantillas.cpp src/data/ArchivosRecuperacion.cpp)"
 
 # 4. The duplicate offer: asked only by core::ofrecerRepetido, and a field a
 #    check keeps gets its window and the focus back only by ui::volverAlCampo.

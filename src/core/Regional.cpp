@@ -828,11 +828,6 @@ QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecl
 namespace
 {
 
-bool cifraAscii(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // A number's pieces as a reader found them.
 struct PartesNumero {
     QString signo;
@@ -883,52 +878,39 @@ bool leerMarcas(const QString &cuerpo, PartesNumero *p)
     return true;
 }
 
-// Whether the digits before the "." at `punto` lead a group of thousands:
-// one to three, not starting with 0, or three after another such ".".
-bool grupoAnterior(const QString &t, int punto)
-{
-    int i = punto;
-    while (i > 0 && cifraAscii(t.at(i - 1)))
-        --i;
-    const int cifras = punto - i;
-    if (i > 0 && t.at(i - 1) == QLatin1Char('.'))
-        return cifras == 3 && grupoAnterior(t, i - 1);
-    return cifras >= 1 && cifras <= 3 && t.at(i) != QLatin1Char('0');
-}
-
-// Whether the "." at `punto` groups thousands: it follows such a group, and
-// exactly three digits follow it, then the end, the decimal comma or another
-// such ".".
-bool puntoDeMiles(const QString &t, int punto)
-{
-    if (!grupoAnterior(t, punto))
-        return false;
-    int i = punto + 1;
-    while (i < t.size() && cifraAscii(t.at(i)))
-        ++i;
-    if (i - punto - 1 != 3)
-        return false;
-    if (i == t.size() || t.at(i) == QLatin1Char(','))
-        return true;
-    return t.at(i) == QLatin1Char('.') && puntoDeMiles(t, i);
-}
-
 // A body written with "." alone: each "." that groups thousands goes, the
-// one left (at most one) is the decimal mark, written as the comma.
+// one left (at most one) is the decimal mark, written as the comma. A "."
+// groups thousands when the digits before it lead such a group (one to three,
+// not starting with 0, or three after another such ".") and exactly three
+// digits follow it, then the end or another such ".". Read in two passes over
+// the groups between the dots, one forward and one back: the time grows with
+// the length alone.
 bool puntosEscritos(QString *cuerpo)
 {
-    QString r;
+    const QStringList grupos = cuerpo->split(QLatin1Char('.'));
+    const int puntos = int(grupos.size()) - 1;
+    // `guia[j]`: the digits before dot j lead a group of thousands.
+    QVector<bool> guia(puntos, false);
+    for (int j = 0; j < puntos; ++j) {
+        const QString &g = grupos.at(j);
+        guia[j] = j == 0 ? g.size() >= 1 && g.size() <= 3 && g.at(0) != QLatin1Char('0')
+                         : g.size() == 3 && guia.at(j - 1);
+    }
+    // `miles[j]`: dot j groups thousands.
+    QVector<bool> miles(puntos, false);
+    for (int j = puntos - 1; j >= 0; --j)
+        miles[j] =
+            guia.at(j) && grupos.at(j + 1).size() == 3 && (j == puntos - 1 || miles.at(j + 1));
+    QString r = grupos.first();
     bool decimal = false;
-    for (int i = 0; i < cuerpo->size(); ++i) {
-        const QChar c = cuerpo->at(i);
-        if (c != QLatin1Char('.')) {
-            r += c;
-        } else if (!puntoDeMiles(*cuerpo, i)) {
+    for (int j = 0; j < puntos; ++j) {
+        if (!miles.at(j)) {
             if (decimal)
                 return false;
             decimal = true;
             r += QLatin1Char(',');
         }
+        r += grupos.at(j + 1);
     }
     *cuerpo = r;
     return true;
@@ -961,6 +943,8 @@ bool leerPartes(const QString &texto, Regla regla, PartesNumero *p)
     static const QRegularExpression forma(
         QStringLiteral("^([+-]?)([0-9.,]*[0-9][0-9.,]*)([eEdD][+-]?[0-9]+)?$"));
     const QString t = regla == Regla::Escrita ? sinAdornos(texto.trimmed()) : texto.trimmed();
+    if (t.size() > kLargoNumeroEscrito)
+        return false;
     const QRegularExpressionMatch m = forma.match(t);
     if (!m.hasMatch())
         return false;

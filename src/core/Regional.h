@@ -93,8 +93,15 @@ QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecl
 // the commas do ("1,234.5"); a "," repeated alone groups thousands. An optional
 // sign and exponent ("1,5E+20", as the program writes large values); blanks
 // around it, and the "$" and "%" of the offered display formats, are let be
-// ("$ 1.234", "-$ 5", "79%"). False (ok), 0, for empty text or no number.
+// ("$ 1.234", "-$ 5", "79%"). False (ok), 0, for empty text or no number,
+// and for a text longer than kLargoNumeroEscrito (blanks around it aside).
 double leerNumeroEscrito(const QString &texto, bool *ok = nullptr);
+// The most characters a number may be written with. Every value the program
+// holds fits: the largest, 309 digits, written whole with its 102 thousands
+// marks, a sign, "$ " and two decimals, takes 417; the smallest written with
+// all its zeros ("0,000...049") 327. A longer text is no number on any road,
+// which also bounds the time each reading takes.
+inline constexpr int kLargoNumeroEscrito = 512;
 // The whole part of such a number as typed: its sign and the digits before its
 // decimal mark, grouping marks left out ("-1.234,5" gives "-1234", "0255"
 // "0255"); empty when the text is no number.
@@ -113,7 +120,7 @@ double numeroEntero(double valor);
 // decimal mark; when both appear the last one is, and the other groups
 // thousands in threes, as one mark repeated does. Optional sign and exponent.
 // Never the reader of a number a person wrote for a value: that is
-// leerNumeroEscrito().
+// leerNumeroEscrito(). The same bound holds (kLargoNumeroEscrito).
 double leerNumeroGuardado(const QString &texto, bool *ok = nullptr);
 // Why a measure typed into the box titled `titulo` is refused, the same words
 // in every window with such boxes: what the text reads as, and the measure the

@@ -6,18 +6,23 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace data
 {
@@ -165,8 +170,14 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
         return fallar(motivo);
     QStringList lineas;
     bool utf8 = false;
+    // One buffer for the five lines, not one of the bound's size for each:
+    // a folder of thousands of copies is read at every start.
+    QByteArray espacio(kLargoLineaCabecera + 1, Qt::Uninitialized);
     while (lineas.size() < 5 && !f.atEnd()) {
-        QByteArray linea = f.readLine(kLargoLineaCabecera);
+        const qint64 leidos = f.readLine(espacio.data(), espacio.size());
+        if (leidos < 0)
+            break;
+        QByteArray linea(espacio.constData(), qsizetype(leidos));
         if (!linea.endsWith('\n') && !f.atEnd())
             return fallar(QString("El archivo %1 no es un documento recuperado.").arg(ruta));
         while (linea.endsWith('\n') || linea.endsWith('\r'))
@@ -300,141 +311,356 @@ bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
     return true;
 }
 
-// Whether `base` has both a pending and an automatic copy, regular files.
-bool ambasCopias(const QString &carpeta, const QString &base)
+// What two copies must hold alike to be one copy: their bodies, and the
+// bytes of each picture they name (a picture that cannot be read counts by
+// its name). Equal digests are equal copies.
+QByteArray huellaCopia(const CopiaLeida &c, QHash<QString, QByteArray> *imagenes)
 {
-    bool pendiente = false;
-    bool automatica = false;
-    for (const QString &nombre : textosDe(carpeta, base)) {
-        if (!esArchivoComun(carpeta + nombre))
-            continue;
-        (clasificar(nombre).clase == Clase::Pendiente ? pendiente : automatica) = true;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(c.cuerpo.toUtf8());
+    for (const QString &ruta : c.imagenes) {
+        auto it = imagenes->constFind(ruta);
+        if (it == imagenes->cend()) {
+            QCryptographicHash bytes(QCryptographicHash::Sha256);
+            QFile f;
+            it = imagenes->insert(ruta, abrirComun(f, ruta, nullptr) && bytes.addData(&f)
+                                            ? bytes.result()
+                                            : "sin leer:" + ruta.toUtf8());
+        }
+        h.addData(it.value());
+        h.addData("\n");
     }
-    return pendiente && automatica;
-}
-
-bool mismosBytes(const QString &a, const QString &b)
-{
-    QFile fa, fb;
-    if (!abrirComun(fa, a, nullptr) || !abrirComun(fb, b, nullptr) || fa.size() != fb.size())
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    return true;
-}
-
-bool mismaCopia(const CopiaLeida &a, const CopiaLeida &b)
-{
-    if (a.cuerpo != b.cuerpo || a.imagenes.size() != b.imagenes.size())
-        return false;
-    for (int i = 0; i < a.imagenes.size(); ++i)
-        if (a.imagenes.at(i) != b.imagenes.at(i) &&
-            !mismosBytes(a.imagenes.at(i), b.imagenes.at(i)))
-            return false;
-    return true;
+    return h.result();
 }
 
 } // namespace
 
 int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
 {
+    if (carpeta.isEmpty())
+        return 0;
+    // One listing of the folder: each base's text files (any kind of entry
+    // keeps its pictures; regular ones count as its copies) and pictures.
+    struct Base {
+        int textos = 0;
+        int pendientes = 0;
+        int automaticas = 0;
+        QStringList imagenes;
+    };
+    QHash<QString, Base> bases;
+    for (const QString &nombre : nombresCarpeta(carpeta)) {
+        const NombreRecuperacion c = clasificar(nombre);
+        if (c.esTexto()) {
+            Base &b = bases[c.base];
+            ++b.textos;
+            if (esArchivoComun(carpeta + nombre))
+                ++(c.clase == Clase::Pendiente ? b.pendientes : b.automaticas);
+        } else if (c.esImagen()) {
+            bases[c.base].imagenes << nombre;
+        }
+    }
     // Only files of one header can hold one copy: the others are not read.
-    QHash<QString, QFileInfoList> porCabecera;
+    struct Copia {
+        QFileInfo info;
+        QString base;
+        bool automatica = false;
+        QDateTime escrita;
+        int lectura = 0; // 0 not read, 1 read, -1 unreadable
+        QByteArray huella;
+    };
+    QHash<QString, QVector<Copia>> porCabecera;
     for (const Clase clase : {Clase::Pendiente, Clase::Automatica})
         for (const QFileInfo &info : archivos(carpeta, clase)) {
             CabeceraRecuperacion c;
             if (leerCabecera(info.filePath(), c) && c.autor == usuario)
                 porCabecera[QStringList{c.estructura, c.titulo, c.noHistoria, c.paciente, c.autor}
                                 .join(QLatin1Char('\n'))]
-                    << info;
+                    .append({info, clasificar(info.fileName()).base, clase == Clase::Automatica,
+                             info.lastModified(), 0, QByteArray()});
         }
+    QHash<QString, QByteArray> imagenes;
+    QSet<QString> vaciadas;
     int quitadas = 0;
-    for (const QFileInfoList &grupo : std::as_const(porCabecera)) {
-        if (grupo.size() < 2)
-            continue;
-        // Newest first: each copy is compared with the newer ones still there.
-        QFileInfoList orden = grupo;
-        std::sort(orden.begin(), orden.end(), [](const QFileInfo &a, const QFileInfo &b) {
-            return a.lastModified() > b.lastModified();
-        });
-        const auto baseDe = [](const QFileInfo &info) { return clasificar(info.fileName()).base; };
-        // A file is read only for a pair the names and times leave possible:
-        // a folder of large copies under one header is not read whole.
-        QVector<CopiaLeida> leidas(orden.size());
-        QVector<int> lectura(orden.size(), 0); // 0 not read, 1 read, -1 unreadable
-        const auto copia = [&](int i) -> const CopiaLeida * {
-            if (lectura.at(i) == 0)
-                lectura[i] = leerCopia(orden.at(i), &leidas[i]) ? 1 : -1;
-            return lectura.at(i) == 1 ? &leidas.at(i) : nullptr;
+    for (QVector<Copia> &orden : porCabecera) {
+        // Newest first: each copy is compared with the newer automatic
+        // copies of other bases still there, in one pass. A file is read
+        // only once a copy of the header could go, and at most once.
+        std::sort(orden.begin(), orden.end(),
+                  [](const Copia &a, const Copia &b) { return a.escrita > b.escrita; });
+        const auto leida = [&](Copia &c) {
+            if (c.lectura == 0) {
+                CopiaLeida l;
+                c.lectura = leerCopia(c.info, &l) ? 1 : -1;
+                if (c.lectura == 1)
+                    c.huella = huellaCopia(l, &imagenes);
+            }
+            return c.lectura == 1;
         };
-        QVector<bool> quitada(orden.size(), false);
-        for (int vieja = 1; vieja < orden.size(); ++vieja) {
-            const QString baseVieja = baseDe(orden.at(vieja));
-            if (!ambasCopias(carpeta, baseVieja))
-                continue;
-            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva) {
-                // Only what that take-up leaves: the file it took still
-                // beside the other copy of its base, and the window's own
-                // automatic copy under a base of its own.
-                if (quitada.at(nueva) || baseDe(orden.at(nueva)) == baseVieja ||
-                    clasificar(orden.at(nueva).fileName()).clase != Clase::Automatica ||
-                    !(orden.at(nueva).lastModified() > orden.at(vieja).lastModified()))
-                    continue;
-                const CopiaLeida *a = copia(nueva);
-                const CopiaLeida *b = a ? copia(vieja) : nullptr;
-                if (b && mismaCopia(*a, *b) && QFile::remove(b->ruta)) {
-                    quitada[vieja] = true;
-                    ++quitadas;
+        // The automatic copies passed and still there: those newer than the
+        // copy at hand (`listas`, counted by digest and by base) and those
+        // written at its moment or later, waiting.
+        QVector<int> esperando;
+        int siguiente = 0;
+        QHash<QByteArray, int> porHuella;
+        QHash<QByteArray, QHash<QString, int>> porHuellaYBase;
+        QHash<QString, int> listasPorBase;
+        int listas = 0;
+        for (int i = 0; i < orden.size(); ++i) {
+            Copia &vieja = orden[i];
+            for (; siguiente < esperando.size() &&
+                   orden.at(esperando.at(siguiente)).escrita > vieja.escrita;
+                 ++siguiente) {
+                ++listas;
+                ++listasPorBase[orden.at(esperando.at(siguiente)).base];
+            }
+            Base &b = bases[vieja.base];
+            // Only what a take-up stopped between its own copy and the
+            // removal of the file it took leaves: that file, still beside
+            // the other copy of its base, and the window's automatic copy
+            // under a base of its own.
+            bool quitada = false;
+            if (b.pendientes > 0 && b.automaticas > 0 &&
+                listas - listasPorBase.value(vieja.base) > 0 && leida(vieja)) {
+                for (int k = 0; k < siguiente; ++k) {
+                    Copia &nueva = orden[esperando.at(k)];
+                    if (nueva.huella.isEmpty() && leida(nueva)) {
+                        ++porHuella[nueva.huella];
+                        ++porHuellaYBase[nueva.huella][nueva.base];
+                    }
                 }
+                // Read at most once: those read are passed over next time.
+                esperando.remove(0, siguiente);
+                siguiente = 0;
+                quitada = porHuella.value(vieja.huella) -
+                                  porHuellaYBase.value(vieja.huella).value(vieja.base) >
+                              0 &&
+                          QFile::remove(vieja.info.filePath());
+            }
+            if (quitada) {
+                ++quitadas;
+                --b.textos;
+                --(vieja.automatica ? b.automaticas : b.pendientes);
+                if (b.textos == 0)
+                    vaciadas.insert(vieja.base);
+            } else if (vieja.automatica) {
+                esperando << i;
             }
         }
-        for (int i = 0; i < orden.size(); ++i) {
-            const QString base = baseDe(orden.at(i));
-            // The pictures go with the last text file of their base.
-            if (!quitada.at(i) || !textosDe(carpeta, base).isEmpty())
-                continue;
-            for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
-                if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
-                    QFile::remove(carpeta + nombre);
-        }
     }
+    // The pictures go with the last text file of their base.
+    for (const QString &base : std::as_const(vaciadas))
+        for (const QString &nombre : bases.value(base).imagenes)
+            if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
+                QFile::remove(carpeta + nombre);
     return quitadas;
 }
 
-std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+namespace
+{
+
+// Whether the name `ruta` leads to the very file open as `fd`, a regular one.
+bool mismoArchivo(const QByteArray &ruta, int fd)
+{
+    struct stat nombre = {};
+    struct stat abierto = {};
+    return ::lstat(ruta.constData(), &nombre) == 0 && ::fstat(fd, &abierto) == 0 &&
+           S_ISREG(nombre.st_mode) && nombre.st_dev == abierto.st_dev &&
+           nombre.st_ino == abierto.st_ino;
+}
+
+// The process number on a lock's first line; -1 when it holds none.
+qint64 numeroEn(int fd)
+{
+    char bytes[32] = {};
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes - 1, 0);
+    if (n <= 0)
+        return -1;
+    bool ok = false;
+    const qint64 numero = QByteArray(bytes, int(n)).split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && numero > 0 ? numero : -1;
+}
+
+// This program's process number, name and computer, in the lines a lock of
+// every build of the program holds.
+bool escribirNumero(int fd)
+{
+    const QByteArray texto = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    return ::ftruncate(fd, 0) == 0 &&
+           ::pwrite(fd, texto.constData(), size_t(texto.size()), 0) == texto.size();
+}
+
+enum class Toma { Tomada, DeOtro, Imposible };
+
+QString motivoErrno(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// Opens the regular file at `ruta` (made when nothing is there) without
+// following a link or waiting, read and write, or read only when it is
+// there and may not be written (a lock left read-only: `soloLectura`).
+int abrirBloqueo(const QByteArray &ruta, bool crear, bool *soloLectura, QString *motivo)
+{
+    // In the checked reader's words, by the name alone: a link, a folder, a
+    // pipe or a device is none, and a file this program may not read is
+    // named so.
+    const QString noLeible = Lectura::comprobar(QFile::decodeName(ruta), Lectura::Enlace::Rechazar);
+    struct stat antes = {};
+    const bool habia = ::lstat(ruta.constData(), &antes) == 0;
+    if (habia && !S_ISREG(antes.st_mode)) {
+        *motivo = noLeible;
+        return -1;
+    }
+    if (!habia && !crear) {
+        *motivo = motivoErrno(ENOENT);
+        return -1;
+    }
+    constexpr int kSinEsperar = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    *soloLectura = false;
+    int fd = ::open(ruta.constData(), O_RDWR | kSinEsperar | (crear ? O_CREAT : 0), 0600);
+    if (fd < 0 && habia && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        fd = ::open(ruta.constData(), O_RDONLY | kSinEsperar);
+        *soloLectura = fd >= 0;
+    }
+    if (fd < 0) {
+        *motivo = !noLeible.isEmpty() ? noLeible
+                                      : QString("No se pudo abrir ni crear el archivo %1: %2")
+                                            .arg(QFile::decodeName(ruta), motivoErrno(errno));
+        return -1;
+    }
+    struct stat abierto = {};
+    if (::fstat(fd, &abierto) != 0 || !S_ISREG(abierto.st_mode)) {
+        ::close(fd);
+        *motivo = QString("El archivo %1 no es un archivo común.").arg(QFile::decodeName(ruta));
+        return -1;
+    }
+    return fd;
+}
+
+// Takes the lock at `ruta`, `*fd` then its open file. A lock of a program
+// that is gone is taken over as it is; one left read-only is made anew.
+Toma tomar(const QByteArray &ruta, int *fd, qint64 *otro, QString *motivo)
+{
+    *fd = -1;
+    for (int intento = 0; intento < 5; ++intento) {
+        bool soloLectura = false;
+        const int f = abrirBloqueo(ruta, true, &soloLectura, motivo);
+        if (f < 0)
+            return Toma::Imposible;
+        if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+            const int numero = errno;
+            const qint64 suyo = numeroEn(f);
+            // A lock no longer under the name (a sweep took it between the
+            // two steps) holds nothing: it is tried again.
+            const bool vigente = mismoArchivo(ruta, f);
+            ::close(f);
+            if (numero != EWOULDBLOCK) {
+                *motivo = motivoErrno(numero);
+                return Toma::Imposible;
+            }
+            if (!vigente)
+                continue;
+            *otro = suyo;
+            return Toma::DeOtro;
+        }
+        // The name may have been removed, or given to another file, while
+        // this one was opened: only the file under the name is the lock.
+        if (!mismoArchivo(ruta, f)) {
+            ::close(f);
+            continue;
+        }
+        if (soloLectura) {
+            const bool quitado = ::unlink(ruta.constData()) == 0;
+            const int numero = errno;
+            ::close(f);
+            if (!quitado) {
+                *motivo = motivoErrno(numero);
+                return Toma::Imposible;
+            }
+            continue;
+        }
+        *fd = f;
+        return Toma::Tomada;
+    }
+    *motivo = QString("%1 cambió de archivo una y otra vez mientras se tomaba.")
+                  .arg(QFile::decodeName(ruta));
+    return Toma::Imposible;
+}
+
+} // namespace
+
+Bloqueo::~Bloqueo()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    if (mismoArchivo(ruta, m_fd))
+        ::unlink(ruta.constData());
+    ::close(m_fd); // the system's lock goes with it
+}
+
+bool Bloqueo::reafirmar(qint64 *otro)
 {
     *otro = 0;
-    if (carpeta.isEmpty() || base.isEmpty())
-        return nullptr;
-    // A lock is stale once its program is gone; until then the system's own
-    // lock on the file keeps any other program from removing it.
-    auto bloqueo = std::make_unique<QLockFile>(carpeta + base + kBloqueo);
-    if (bloqueo->tryLock(0))
-        return bloqueo;
-    // Only a regular file is a lock a program holds: a folder or a link
-    // under its name is none, and holds the copies of no one.
-    if (bloqueo->error() == QLockFile::LockFailedError &&
-        noComun(carpeta + base + kBloqueo).isEmpty()) {
-        qint64 pid = 0;
-        QString maquina, programa;
-        *otro = bloqueo->getLockInfo(&pid, &maquina, &programa) && pid > 0 ? pid : -1;
+    const QByteArray ruta = QFile::encodeName(m_ruta);
+    if (m_fd >= 0 && mismoArchivo(ruta, m_fd)) {
+        if (!m_conNumero)
+            m_conNumero = escribirNumero(m_fd);
+        return true;
     }
-    return nullptr;
+    // Removed or replaced under it, or never made: taken again.
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_motivo.clear();
+    switch (tomar(ruta, &m_fd, otro, &m_motivo)) {
+    case Toma::Tomada:
+        // No room for the number yet: the lock holds all the same, and the
+        // number is written at a later reafirmar().
+        m_conNumero = escribirNumero(m_fd);
+        return true;
+    case Toma::DeOtro:
+        m_motivo = QString("otro programa tiene %1.").arg(m_ruta);
+        return false;
+    case Toma::Imposible:
+        break;
+    }
+    return true;
+}
+
+std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+{
+    *otro = 0;
+    std::unique_ptr<Bloqueo> bloqueo(new Bloqueo(carpeta + base + kBloqueo));
+    if (carpeta.isEmpty() || base.isEmpty()) {
+        bloqueo->m_motivo = QString("no hay carpeta de recuperación o nombre de copia.");
+        return bloqueo;
+    }
+    if (!bloqueo->reafirmar(otro))
+        return nullptr;
+    return bloqueo;
 }
 
 int barrerBloqueos(const QString &carpeta)
 {
     int barridos = 0;
     for (const QString &nombre : nombresCarpeta(carpeta)) {
-        if (clasificar(nombre).clase != Clase::Bloqueo || !esArchivoComun(carpeta + nombre))
+        if (clasificar(nombre).clase != Clase::Bloqueo)
             continue;
-        // Taken only from a program that is gone, and let go at once.
-        QLockFile bloqueo(carpeta + nombre);
-        if (bloqueo.tryLock(0)) {
-            bloqueo.unlock();
+        const QByteArray ruta = QFile::encodeName(carpeta + nombre);
+        bool soloLectura = false;
+        QString motivo;
+        const int fd = abrirBloqueo(ruta, false, &soloLectura, &motivo);
+        if (fd < 0)
+            continue;
+        // Only the file of a program that is gone, still under its name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && mismoArchivo(ruta, fd) &&
+            ::unlink(ruta.constData()) == 0)
             ++barridos;
-        }
+        ::close(fd);
     }
     return barridos;
 }

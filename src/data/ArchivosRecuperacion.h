@@ -7,8 +7,7 @@
 #include <QStringList>
 
 #include <memory>
-
-class QLockFile;
+#include <utility>
 
 namespace data
 {
@@ -108,14 +107,52 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe);
 // is under way in the folder, in this program or another
 // (data::barrerTemporales). Returns how many went.
 int barrerTemporales(const QString &carpeta);
+// A program's hold on the copies of one base (bloquear): the regular file
+// "<base>.zuvkxdrbloqueo" kept open with the system's lock on it and this
+// program's process number in it. The system lets go of the lock when the
+// program ends, however it ends, so that another program takes over the file
+// of one that was killed. Only a regular file is a lock: nothing else under
+// that name is ever opened, and nothing there is opened in a way that waits
+// (a pipe would hold the whole program until another process opened its
+// other end).
+class Bloqueo
+{
+public:
+    // Lets go of the lock, and removes its file while the file under its
+    // name is still the one held.
+    ~Bloqueo();
+    Bloqueo(const Bloqueo &) = delete;
+    Bloqueo &operator=(const Bloqueo &) = delete;
+
+    // Whether this program holds the lock now; when not, motivo() says why.
+    bool tomado() const { return m_fd >= 0; }
+    const QString &motivo() const { return m_motivo; }
+    // Makes sure the lock stands: the file under its name is still the one
+    // held, with the process number in it (written once there is room for
+    // it); a lock removed or replaced by hand, or not made yet, is taken
+    // again. False when another running program holds the copies now,
+    // `otro` then its process number (-1 when it wrote none); true
+    // otherwise, also while no lock can be made (tomado() tells).
+    bool reafirmar(qint64 *otro);
+
+private:
+    friend std::unique_ptr<Bloqueo> bloquear(const QString &, const QString &, qint64 *);
+    explicit Bloqueo(QString ruta) : m_ruta(std::move(ruta)) {}
+
+    QString m_ruta;
+    int m_fd = -1;
+    bool m_conNumero = false;
+    QString m_motivo;
+};
 // Holds the copies of `base` in `carpeta` for this program while the result
-// lives: a lock file "<base>.zuvkxdrbloqueo", which the system frees when the
-// program ends, however it ends, so that another program takes over the lock
-// of one that was killed. Null when another running program holds them,
-// `otro` then its process number; null with `otro` 0 when no lock can be
-// made there at all (a folder or a link under the lock's name included).
-std::unique_ptr<QLockFile> bloquear(const QString &carpeta, const QString &base, qint64 *otro);
-// Removes the lock files that no running program holds. Returns how many went.
+// lives. Null when another running program holds them, `otro` then its
+// process number (-1 when it wrote none). Otherwise the hold, which is
+// tomado() unless no lock can be made there yet (a folder, a link or a pipe
+// under the lock's name, no room, no permission): the copies then go
+// unguarded, and reafirmar() tries again.
+std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro);
+// Removes the lock files that no running program holds (regular files only,
+// none opened in a way that waits). Returns how many went.
 int barrerBloqueos(const QString &carpeta);
 
 // A file as it is on the disk: which one (device and inode), its size, and

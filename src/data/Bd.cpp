@@ -44,9 +44,9 @@ QAtomicInteger<quint64> g_contador = 0;
 
 // A new SQLite store starts as an empty file only its owner may read; SQLite
 // gives its -wal and -shm files the same mode.
-bool crearPrivado(const QString &archivo)
+bool crearPrivado(const QString &archivo, QString *error)
 {
-    return escribirArchivo(archivo, QByteArray(), /*privado=*/true);
+    return escribirArchivo(archivo, QByteArray(), /*privado=*/true, error);
 }
 
 void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
@@ -253,11 +253,12 @@ bool Conexion::conectar(bool crearArchivo)
             m_error.fuente = "QSQLITE";
             return false;
         }
+        QString porQue;
         if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
-            !crearPrivado(m_fuente.archivo)) {
+            !crearPrivado(m_fuente.archivo, &porQue)) {
+            // The writer's words name the file and say why.
             m_error.numero = Errores::kNoEspecificado;
-            m_error.descripcion =
-                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.descripcion = "No se pudo crear el archivo de datos. " + porQue;
             m_error.fuente = "QSQLITE";
             return false;
         }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <sys/stat.h>
 
@@ -63,6 +64,7 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             *error = QString("El archivo %1 %2").arg(ruta, motivo);
         return false;
     }
+    m_orden.clear();
     QString seccion;
     for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
         const QString t = linea.trimmed();
@@ -73,10 +75,23 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             m_secciones[seccion];
             continue;
         }
-        if (const auto par = parDeLinea(t))
-            m_secciones[seccion][claveLeida(par->first)] = par->second;
+        if (const auto par = parDeLinea(t)) {
+            QMap<QString, QString> &claves = m_secciones[seccion];
+            if (!claves.contains(claveLeida(par->first)))
+                m_orden[seccion] << par->first;
+            claves[claveLeida(par->first)] = par->second;
+        }
     }
     return true;
+}
+
+QStringList ArchivoIni::clavesVacias(const QString &seccion) const
+{
+    QStringList vacias;
+    for (const QString &escrita : m_orden.value(seccion))
+        if (valor(seccion, escrita).isEmpty())
+            vacias << escrita;
+    return vacias;
 }
 
 QString ArchivoIni::valor(const QString &seccion, const QString &clave,
@@ -107,9 +122,11 @@ bool ArchivoIni::tieneClave(const QString &seccion, const QString &clave) const
 std::optional<int> ArchivoIni::numero(const QString &seccion, const QString &clave, int minimo,
                                       int maximo, int predeterminado) const
 {
+    if (!tieneClave(seccion, clave))
+        return predeterminado;
     const QString texto = valor(seccion, clave);
     if (texto.isEmpty())
-        return predeterminado;
+        return std::nullopt;
     // Digits only: toInt() would also take a sign or blanks around it.
     if (texto.size() > 9 ||
         !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= '0' && c <= '9'; }))
@@ -130,6 +147,52 @@ namespace Conexiones
 
 namespace
 {
+
+// The section of the local settings, as the program writes and reads it.
+constexpr const char *kGeneral = "General";
+
+// The keys the program reads, by the names it gives them: those of a data
+// source's section, then the settings of [General].
+constexpr const char *kClavesConocidas[] = {
+    "Driver", "Archivo", "SoloLectura", "Servidor", "Puerto", "BaseDatos", "Usuario", "Clave",
+    "UsuarioConsultas", "ClaveConsultas", "ClaveCadena",
+    // [General]
+    "RemitentesPermitidos", "ClaveDatagrama", "ProgramaImagenes", "ProgramaRespaldo",
+    "EditorImagenes", "AyudaServidor", "AyudaAsistencia1", "AyudaAsistencia2", "AyudaAsistencia3",
+    "AyudaAsistencia4", "AyudaLineaNacional", "AyudaLineaMensajeria", "AyudaLineaLocal",
+    "AyudaCiudad", "AyudaSitioNombre", "AcercaSitioFabricante", "AcercaSitioProducto"};
+
+// The one setting whose empty value is a value: the list of no computer
+// (the file the program writes gives it so).
+constexpr const char *kAjusteVacioLeido = "RemitentesPermitidos";
+
+// `escrita` by the name the program gives that key, in whatever letters it
+// was written; as written when the program reads no such key.
+QString nombreDeClave(const QString &escrita)
+{
+    for (const char *conocida : kClavesConocidas)
+        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
+            return QLatin1String(conocida);
+    return escrita.trimmed();
+}
+
+// Why the local settings of `ini` (the file at `ruta`) cannot be read as
+// written: their section named in other letters, which would be passed
+// over for the built-in values, or a key of theirs given no value.
+QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
+{
+    for (const QString &seccion : ini.secciones())
+        if (seccion != QLatin1String(kGeneral) && ArchivoIni::mismaClave(seccion, kGeneral))
+            return QString("El archivo %1 tiene la sección [%2]: los ajustes de este equipo van "
+                           "en la sección [%3], escrita así.")
+                .arg(ruta, seccion, kGeneral);
+    QString pista;
+    const QString clave = claveSinValor(ini, kGeneral, &pista);
+    if (!clave.isEmpty())
+        return QString("El archivo %1 tiene %2= vacío en la sección [%3]: %4")
+            .arg(ruta, clave, kGeneral, pista);
+    return QString();
+}
 
 // Whether anything, a link included, lies at `ruta`.
 bool hayAlgo(const QString &ruta)
@@ -157,6 +220,10 @@ ArchivoIni leerIni(QString *error = nullptr)
             *error = textoIniIlegible(QString("El archivo %1 no tiene la sección [%2], la que dice "
                                               "dónde está la base de datos de Clinara.")
                                           .arg(ruta, kFuenteDatos));
+        ini = ArchivoIni();
+    } else if (const QString ajustes = motivoAjustes(ini, ruta); !ajustes.isEmpty()) {
+        if (error)
+            *error = textoIniIlegible(ajustes);
         ini = ArchivoIni();
     }
     return ini;
@@ -282,11 +349,13 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         return falla(QString("El origen de datos \"%1\" no está configurado en %2.")
                          .arg(origen, kArchivoIni));
     }
-    // Driver= written and left empty says nothing of which store is meant:
-    // neither a server's nor the SQLite default is guessed.
-    if (ini.tieneClave(origen, "Driver") && ini.valor(origen, "Driver").isEmpty())
-        return rechazo("tiene Driver= vacío: indique QSQLITE (con Archivo=) o QPSQL (con "
-                       "Servidor=, BaseDatos=...).");
+    // A key written and left empty says nothing of what is meant: neither
+    // what leaving it out gives (the SQLite default, the client's default
+    // port or socket folder, the system's account, the client's own
+    // password files) nor anything else is guessed.
+    QString pista;
+    if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
+        return rechazo(QString("tiene %1= vacío: %2").arg(vacia, pista));
     fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
     fuente.soloLectura = ini.valor(origen, "SoloLectura", "0") == "1";
     if (fuente.driver == "QSQLITE") {
@@ -295,6 +364,17 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
             return rechazo("no indica el archivo.");
         if (QDir::isRelativePath(archivo))
             archivo = Carpetas::programa() + archivo;
+        // A name no store can have is refused here, on every road, before
+        // any step would try it: SQLite keeps its journal beside the store,
+        // named after it with "-journal", and the system takes names of
+        // NAME_MAX bytes at the most.
+        constexpr qsizetype kLargoAlmacen = NAME_MAX - 8;
+        const qsizetype largo = QFile::encodeName(QFileInfo(archivo).fileName()).size();
+        if (largo > kLargoAlmacen)
+            return rechazo(QString("indica un archivo cuyo nombre tiene %1 bytes, y el de una "
+                                   "base de datos tiene a lo sumo %2.")
+                               .arg(largo)
+                               .arg(kLargoAlmacen));
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");
@@ -437,7 +517,28 @@ int barrerTemporales()
 
 QString ajuste(const QString &clave, const QString &predeterminado)
 {
-    return leerIni().valor("General", clave, predeterminado);
+    return leerIni().valor(kGeneral, clave, predeterminado);
+}
+
+QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista)
+{
+    for (const QString &escrita : ini.clavesVacias(seccion)) {
+        const QString clave = nombreDeClave(escrita);
+        if (seccion == QLatin1String(kGeneral) && clave == QLatin1String(kAjusteVacioLeido))
+            continue;
+        if (pista) {
+            if (clave == QLatin1String("Driver"))
+                *pista = "indique QSQLITE (con Archivo=) o QPSQL (con Servidor=, BaseDatos=...).";
+            else if (clave == QLatin1String("Archivo"))
+                *pista = "no indica el archivo.";
+            else if (clave == QLatin1String("BaseDatos"))
+                *pista = "no indica la base de datos.";
+            else
+                *pista = "escriba su valor o quite la línea.";
+        }
+        return clave;
+    }
+    return QString();
 }
 
 } // namespace Conexiones

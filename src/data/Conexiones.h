@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,14 +28,19 @@ public:
                   const QString &predeterminado = QString()) const;
     // Whether the section gives `clave` at all, with a value or empty.
     bool tieneClave(const QString &seccion, const QString &clave) const;
+    // The keys of `seccion` its last line gives with nothing after "="
+    // (blanks aside), as they were written, in the order of the file.
+    QStringList clavesVacias(const QString &seccion) const;
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
+    // The sections, their names as read.
+    QStringList secciones() const { return m_secciones.keys(); }
     // The name of a section written as `seccion` in other letters ("[quorvanta
     // zuvref]"), when the file has no section `seccion` itself; "" otherwise.
     // Such a section is no other source: its reader refuses it by name.
     QString seccionParecida(const QString &seccion) const;
     // A whole number written in `clave`: digits only, from `minimo` to
-    // `maximo`; `predeterminado` when the key is absent or empty; nothing
-    // when it holds anything else (a sign, a blank inside, a letter, a
+    // `maximo`; `predeterminado` when the key is absent; nothing when it is
+    // empty or holds anything else (a sign, a blank inside, a letter, a
     // number out of range), which no caller may take for the default.
     std::optional<int> numero(const QString &seccion, const QString &clave, int minimo, int maximo,
                               int predeterminado) const;
@@ -43,6 +49,7 @@ public:
 
 private:
     QMap<QString, QMap<QString, QString>> m_secciones; // keys case-folded
+    QMap<QString, QStringList> m_orden;                // each section's keys as written
 };
 
 // What a data-source name resolves to.
@@ -119,8 +126,18 @@ QString letrasAzar(int n);
 int barrerTemporales();
 
 // A local setting from the [General] section of Conexiones.ini; the default
-// when the file has none or cannot be read (the start refuses such a file).
+// when the file has none or cannot be read (the start refuses such a file,
+// and one whose settings cannot be read as written: comprobarIni).
 QString ajuste(const QString &clave, const QString &predeterminado = QString());
+
+// The one rule for a key written with nothing after "=": such a key is
+// refused, naming the file, never taken as left out (which gives another
+// store, server, account or program), in a data source's section and in
+// [General]. The one setting whose empty value says something of its own
+// (`RemitentesPermitidos`: no computer) is read as written. "" when
+// `seccion` of `ini` gives every key a value; otherwise the key, with the
+// name the program gives it, and `pista` what to write.
+QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista = nullptr);
 
 } // namespace Conexiones
 } // namespace data

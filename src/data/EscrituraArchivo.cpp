@@ -84,17 +84,19 @@ EscrituraEnCarpeta::~EscrituraEnCarpeta()
 QString nombreTemporal(const QString &nombre, const QString &cola)
 {
     // A name of the system's largest length still gets its temporary: the
-    // name is cut, never the mark.
-    QString parte = nombre;
-    const auto armar = [&parte, &cola] {
-        return QLatin1Char('.') + parte + QLatin1String(kMarcaTemporal) + cola;
-    };
-    while (!parte.isEmpty() && QFile::encodeName(armar()).size() > NAME_MAX) {
-        parte.chop(1);
-        if (!parte.isEmpty() && parte.back().isHighSurrogate())
-            parte.chop(1);
+    // name is cut, never the mark, between whole characters, in one pass
+    // over its bytes (names reach the system as UTF-8). Every character takes
+    // a byte at least: past the room's worth of characters none can fit.
+    const QString marca = QLatin1String(kMarcaTemporal) + cola;
+    const qsizetype cabe = NAME_MAX - 1 - QFile::encodeName(marca).size();
+    QByteArray parte = QFile::encodeName(nombre.size() > cabe ? nombre.left(cabe + 1) : nombre);
+    if (parte.size() > cabe) {
+        qsizetype corte = qMax<qsizetype>(cabe, 0);
+        while (corte > 0 && (uchar(parte.at(corte)) & 0xC0) == 0x80)
+            --corte;
+        parte.truncate(corte);
     }
-    return armar();
+    return QLatin1Char('.') + QFile::decodeName(parte) + marca;
 }
 
 bool esNombreTemporal(const QString &nombre)
@@ -157,9 +159,15 @@ EscrituraArchivo::~EscrituraArchivo()
 
 bool EscrituraArchivo::fallar(const QString &motivo)
 {
-    // The first failure is the one that says why.
+    // The first failure is the one that says why. A path too long to be read
+    // in a message is named by its start and its end.
+    constexpr int kLargoNombrado = 160;
+    const QString ruta =
+        m_ruta.size() <= kLargoNombrado
+            ? m_ruta
+            : m_ruta.left(kLargoNombrado - 40) + QStringLiteral("…") + m_ruta.right(39);
     if (m_error.isEmpty())
-        m_error = QString("No se pudo escribir el archivo %1: %2").arg(m_ruta, motivo);
+        m_error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, motivo);
     cancelar();
     return false;
 }
@@ -183,6 +191,12 @@ bool EscrituraArchivo::abrir()
     m_error.clear();
     m_destino = destinoDe(m_ruta);
     const QFileInfo info(m_destino);
+    // A name the system cannot take is refused before anything is written.
+    const qsizetype largo = QFile::encodeName(info.fileName()).size();
+    if (largo > NAME_MAX)
+        return fallar(QString("su nombre tiene %1 bytes y el sistema admite a lo sumo %2.")
+                          .arg(largo)
+                          .arg(NAME_MAX));
     const QByteArray destino = QFile::encodeName(m_destino);
     struct stat antes = {};
     const bool existe = ::stat(destino.constData(), &antes) == 0;

@@ -15,7 +15,10 @@
 #include <QSqlDriver>
 #include <QSqlField>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace data
 {
@@ -290,21 +293,87 @@ bool necesitaClaveAdministrador()
     return e.ok && e.faltaAdministrador;
 }
 
-bool crearCarpetas(QString *error)
+namespace
+{
+
+// The data folder and its three subfolders, private, in the order they are made.
+QStringList carpetasDeDatos()
 {
     const QString datos = Carpetas::programa() + "ZUV Datos/";
-    for (const QString &c : {Carpetas::programa(), datos, datos + "Archivo/", datos + "Plantillas/",
-                             datos + "Referencias/"}) {
+    return {Carpetas::programa(), datos, datos + "Archivo/", datos + "Plantillas/",
+            datos + "Referencias/"};
+}
+
+QString carpetaProgramas()
+{
+    return Carpetas::programa() + "Quorvanta KX/";
+}
+
+// Whether nothing, not even a link that leads nowhere, lies at `ruta`.
+bool nadaEn(const QString &ruta)
+{
+    struct stat datos = {};
+    return ::lstat(QFile::encodeName(QDir::cleanPath(ruta)).constData(), &datos) != 0 &&
+           errno == ENOENT;
+}
+
+// What a set-up makes on the disk before its main store holds anything:
+// the folders and files that were not there, taken back newest first when
+// the set-up is refused, so that a refused run leaves nothing behind. A
+// folder goes only while it is empty (what someone put in it meanwhile
+// stays, and the folder with it), a file only while it is a regular one.
+class Rastro
+{
+public:
+    // Notes `ruta` (a folder or a file) and every folder above it that is
+    // not there yet.
+    void notar(const QString &ruta, bool carpeta)
+    {
+        QString r = QDir::cleanPath(ruta);
+        if (!nadaEn(r))
+            return;
+        if (!carpeta) {
+            m_archivos << r;
+            r = QFileInfo(r).absolutePath();
+        }
+        QStringList faltan;
+        for (; !r.isEmpty() && r != QLatin1String("/") && nadaEn(r);
+             r = QFileInfo(r).absolutePath())
+            faltan.prepend(r);
+        for (const QString &c : std::as_const(faltan))
+            if (!m_carpetas.contains(c))
+                m_carpetas << c;
+    }
+    void deshacer() const
+    {
+        // No connection of this run keeps the new store open.
+        Bd::cerrarConexiones();
+        for (auto a = m_archivos.crbegin(); a != m_archivos.crend(); ++a)
+            if (esArchivoComun(*a))
+                QFile::remove(*a);
+        for (auto c = m_carpetas.crbegin(); c != m_carpetas.crend(); ++c)
+            ::rmdir(QFile::encodeName(*c).constData());
+    }
+
+private:
+    QStringList m_carpetas; // from the outermost
+    QStringList m_archivos;
+};
+
+} // namespace
+
+bool crearCarpetas(QString *error)
+{
+    for (const QString &c : carpetasDeDatos()) {
         if (!Carpetas::crearPrivadaSiFalta(c)) {
             if (error)
                 *error = QString("No se pudo crear la carpeta %1.").arg(c);
             return false;
         }
     }
-    if (!Carpetas::crear(Carpetas::programa() + "Quorvanta KX/")) {
+    if (!Carpetas::crear(carpetaProgramas())) {
         if (error)
-            *error = QString("No se pudo crear la carpeta %1.")
-                         .arg(Carpetas::programa() + "Quorvanta KX/");
+            *error = QString("No se pudo crear la carpeta %1.").arg(carpetaProgramas());
         return false;
     }
     return true;
@@ -547,14 +616,24 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
             return r;
         }
     }
-    if (!crearCarpetas(&error) || !Conexiones::escribirPredeterminado(&error)) {
+    // Until the main store holds its tables a refusal takes back what this
+    // run made: the folders, the default data-source file, the store's file.
+    Rastro rastro;
+    for (const QString &c : carpetasDeDatos() + QStringList{carpetaProgramas()})
+        rastro.notar(c, true);
+    rastro.notar(Conexiones::rutaIni(), false);
+    if (examen.fuente.driver == "QSQLITE")
+        for (const char *cola : {"", "-journal", "-wal", "-shm"})
+            rastro.notar(examen.fuente.archivo + cola, false);
+    if (!crearCarpetas(&error) || !Conexiones::escribirPredeterminado(&error) ||
+        !prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error)) {
+        rastro.deshacer();
         r.mensajes << error;
         return r;
     }
     // What the administrator must still do is said last, where it is seen.
     QString pendiente;
-    if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error) ||
-        !prepararUsuarioConsultas(examen.fuente, r.mensajes, &pendiente, &error)) {
+    if (!prepararUsuarioConsultas(examen.fuente, r.mensajes, &pendiente, &error)) {
         r.mensajes << error;
         return r;
     }

@@ -23,7 +23,9 @@ struct Resultado {
 // Sets up or completes this computer's program folder and stores. Everything
 // is checked before anything is written: a refused run (a password of the
 // wrong length, a store made by a newer program, a server that cannot be
-// reached) creates no folder and no file. The main store's tables and its
+// reached) creates no folder and no file; one refused once it has begun (the
+// store cannot be made where the data-source file says, the disk is full)
+// takes back the folders and files it made. The main store's tables and its
 // starting rows (Administrador, the single-row options, the payer
 // "Particular") are written in one transaction; a store that lacks some of the
 // rows gets them on the next run, and a store of an older version is upgraded;

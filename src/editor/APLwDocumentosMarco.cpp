@@ -428,7 +428,12 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
         else
             m_estado.ZUVDOCvFormDatosProceso = 0;
     }
-    ponerTitulo(p.inPacienteNombre + " - " + p.inDocumentoTitulo);
+    // The caption names the patient the entry is of: a copy taken up for a
+    // patient whose name another workstation changed takes the name found.
+    const QString paciente = m_estado.ZUVDOCvPacienteNombre.isEmpty()
+                                 ? p.inPacienteNombre
+                                 : m_estado.ZUVDOCvPacienteNombre;
+    ponerTitulo(paciente + " - " + p.inDocumentoTitulo);
     distribuir(true);
 }
 

@@ -64,6 +64,9 @@ void APLwDocumentos::avisarCopiasAutomaticas(const QString &texto)
 
 void APLwDocumentos::PanelResumenTiempo_Timer()
 {
+    // The entry's copies stay held against other programs from minute to
+    // minute, whatever a hand did to their lock.
+    RecuperacionEditor::instancia().mantenerBloqueo(this);
     const data::Sesion &s = data::sesion();
     m_contenido->ponerFechaResumen(
         documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));

@@ -1,6 +1,7 @@
 #include "editor/RecuperacionEditor.h"
 
 #include "core/ErrorRegistro.h"
+#include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -91,20 +91,41 @@ bool RecuperacionEditor::reservar(QWidget *ventana, const QString &base, qint64 
     *otro = 0;
     if (base.isEmpty())
         return true;
-    std::shared_ptr<QLockFile> bloqueo;
+    std::shared_ptr<data::Recuperacion::Bloqueo> bloqueo;
     for (const Estado &e : std::as_const(m_estados))
         if ((bloqueo = e.bloqueos.value(base)))
             break;
-    if (!bloqueo) {
-        bloqueo = data::Recuperacion::bloquear(data::Recuperacion::carpeta(), base, otro);
-        if (!bloqueo && *otro != 0)
-            return false;
-    }
-    // Where no lock can be made at all the copies go unguarded, as before
-    // there was one.
-    if (bloqueo)
-        estado(ventana).bloqueos.insert(base, bloqueo);
+    // Where no lock can be made yet the copies go unguarded, as before there
+    // was one, until one can (mantenerBloqueo).
+    if (bloqueo
+            ? !bloqueo->reafirmar(otro)
+            : !(bloqueo = data::Recuperacion::bloquear(data::Recuperacion::carpeta(), base, otro)))
+        return false;
+    estado(ventana).bloqueos.insert(base, bloqueo);
     return true;
+}
+
+bool RecuperacionEditor::mantenerBloqueo(QWidget *ventana)
+{
+    if (!m_estados.contains(ventana) || m_estados[ventana].base.isEmpty())
+        return true;
+    Estado &e = m_estados[ventana];
+    const QString base = e.base;
+    qint64 otro = 0;
+    if (reservar(ventana, base, &otro))
+        return true;
+    e.bloqueos.remove(base);
+    e.base.clear();
+    e.escritas.clear();
+    const data::Sesion &s = data::sesion();
+    core::proErrorRegistrar(
+        data::Errores::kAplicacion,
+        QString("Otro programa (proceso %1) tiene ahora la copia de recuperación %2: las copias "
+                "de esta ventana siguen con otro nombre.")
+            .arg(otro > 0 ? QString::number(otro) : QString("desconocido"), base),
+        "Clinara", ventana->objectName(), "proGeneral_Recuperar_Guardar", s.ZUVGLvUsuarioNombre,
+        base, ventana, false);
+    return false;
 }
 
 void RecuperacionEditor::soltar(QWidget *ventana, const QString &base)
@@ -172,6 +193,8 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     if (!data::Carpetas::crearPrivadaSiFalta(carpeta))
         return fallar(QString("No se pudo crear la carpeta de recuperación %1: %2.")
                           .arg(carpeta, motivoSinCarpeta(carpeta)));
+    // A base whose copies another program took meanwhile is let go first.
+    mantenerBloqueo(&w);
     QString error;
     if (!asegurarBase(w, carpeta, &error))
         return fallar(error);
@@ -266,6 +289,8 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
 
 void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)
 {
+    // Files another program took meanwhile are that program's to delete.
+    mantenerBloqueo(ventana);
     const QString b = base(ventana);
     if (b.isEmpty())
         return;

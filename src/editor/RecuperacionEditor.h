@@ -7,7 +7,10 @@
 
 #include <memory>
 
-class QLockFile;
+namespace data::Recuperacion
+{
+class Bloqueo;
+}
 
 namespace editor
 {
@@ -44,6 +47,14 @@ public:
     // program share what one of them holds. False when another running
     // program holds them: `otro` is then its process number (-1 unknown).
     bool reservar(QWidget *ventana, const QString &base, qint64 *otro);
+    // Makes sure the window still holds the copies of its base
+    // (Bloqueo::reafirmar): a lock removed or replaced by hand, or one that
+    // could not be made when the base was taken (no room), is made now. When
+    // another running program has taken the copies meanwhile, the window
+    // lets go of that base, whose files are that program's now, and its next
+    // copy goes under a base of its own; false then. Before each copy and
+    // each deletion of the window's files, and at each tick of its clock.
+    bool mantenerBloqueo(QWidget *ventana);
     // The window lets go of what reservar() took for `base`.
     void soltar(QWidget *ventana, const QString &base);
     // A save of the window is under way.
@@ -64,7 +75,7 @@ private:
         QString base;
         bool guardando = false;
         ImagenesEscritas escritas;
-        QHash<QString, std::shared_ptr<QLockFile>> bloqueos; // by base
+        QHash<QString, std::shared_ptr<data::Recuperacion::Bloqueo>> bloqueos; // by base
     };
     Estado &estado(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;

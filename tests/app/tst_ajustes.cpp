@@ -79,6 +79,19 @@ class TstAjustes : public QObject
         return "/opt/clinica/" + clave.toLower();
     }
 
+    // The data-source file with `linea` among the settings of [General], or
+    // in the main data source's section for the key read there.
+    static bool escribirIni(const QString &clave, const QString &linea)
+    {
+        const bool general = clave != "ClaveCadena";
+        QFile ini(Conexiones::rutaIni());
+        return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
+                             .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
+                                  general ? QString() : linea)
+                             .toUtf8()) > 0;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -113,19 +126,87 @@ private Q_SLOTS:
     {
         QFETCH(QString, clave);
         QFETCH(QString, escrita);
-        const bool general = clave != "ClaveCadena";
-        const QString linea = escrita + " = " + valorDe(clave);
-        QFile ini(Conexiones::rutaIni());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
-                              .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
-                                   general ? QString() : linea)
-                              .toUtf8()) > 0);
-        ini.close();
+        QVERIFY(escribirIni(clave, escrita + " = " + valorDe(clave)));
         QVERIFY(Conexiones::comprobarIni().isEmpty());
         for (const Camino &r : caminos())
             if (clave == r.clave)
                 QCOMPARE(r.leido(), valorDe(clave));
+    }
+
+    // A key written with nothing after "=" is refused by name, never taken
+    // as left out (the default key of the requests, the default paths, the
+    // default help): a setting of [General] stops the start, which reads the
+    // file first (comprobarIni); a key of a data source's section refuses
+    // that source. Only the allowed senders' list reads empty as a value of
+    // its own: no other computer.
+    void claveSinValor_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("escrita");
+        for (const Camino &r : caminos()) {
+            const QString clave = r.clave;
+            QTest::addRow("%s=", r.clave) << clave << clave + "=";
+            QTest::addRow("%s con blancos", r.clave) << clave << clave.toLower() + " =  \t";
+        }
+    }
+    void claveSinValor()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, escrita);
+        const bool general = clave != "ClaveCadena";
+        QVERIFY(escribirIni(clave, escrita));
+        QString error = Conexiones::comprobarIni();
+        if (!general) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            FuenteDatos f;
+            QVERIFY(!Conexiones::resolver(Conexiones::cadenaDatos(), f, &error));
+        }
+        if (clave == "RemitentesPermitidos") {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            for (const Camino &r : caminos())
+                if (clave == r.clave)
+                    QCOMPARE(r.leido(), QString());
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(clave + "= vacío"),
+                 qPrintable(error));
+    }
+
+    // The local settings' section written in other letters ("[general]")
+    // is meant for them: refused by name at the start, as a data source's
+    // section is, never passed over for the built-in values (the requests'
+    // key among them). Blanks inside its brackets are no other name.
+    void seccionGeneralEnOtraLetra_data()
+    {
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<bool>("leida");
+        QTest::newRow("como siempre") << "[General]" << true;
+        QTest::newRow("con blancos") << "[ General ]" << true;
+        QTest::newRow("en minúsculas") << "[general]" << false;
+        QTest::newRow("en mayúsculas") << "[GENERAL]" << false;
+        QTest::newRow("en otra letra después de la buena") << "[General]\n[gENERAL]" << false;
+    }
+    void seccionGeneralEnOtraLetra()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(bool, leida);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(ini.write(QString("[%1]\nDriver=QSQLITE\nArchivo=clinica.db\n\n%2\n"
+                                  "ClaveDatagrama=QWERTYUIOP\n")
+                              .arg(Conexiones::kFuenteDatos, cabecera)
+                              .toUtf8()) > 0);
+        ini.close();
+        const QString error = Conexiones::comprobarIni();
+        if (leida) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(mainwindow::SolicitudesUdp::clave(), QString("QWERTYUIOP"));
+            return;
+        }
+        const QString escrita = cabecera.section('\n', -1);
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(escrita) &&
+                     error.contains("[General]"),
+                 qPrintable(error));
     }
 
     // A data source's section written in other letters ("[quorvanta

@@ -237,6 +237,79 @@ private Q_SLOTS:
         QVERIFY(data::escribirArchivo(ruta, "uno", false));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+
+    // The temporary's name is cut between whole characters, as long as the
+    // system takes and no shorter, whatever the bytes of each character.
+    void corteDeNombresLargos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        const auto repetido = [](const QString &trozo, int veces) {
+            QString r;
+            for (int i = 0; i < veces; ++i)
+                r += trozo;
+            return r;
+        };
+        QTest::newRow("ascii que cabe") << repetido("a", 200);
+        QTest::newRow("ascii justo del largo") << repetido("a", 255);
+        QTest::newRow("dos bytes por letra") << repetido("ñ", 200);
+        QTest::newRow("tres bytes por letra") << repetido("€", 120);
+        QTest::newRow("cuatro bytes, un par sustituto") << repetido("😀", 100);
+        QTest::newRow("mezcla") << repetido("a€😀ñ", 40);
+        QTest::newRow("seis mil letras") << repetido("a", 6000);
+    }
+    void corteDeNombresLargos()
+    {
+        QFETCH(QString, nombre);
+        const QString cola = "AbC123";
+        const QString t = data::nombreTemporal(nombre, cola);
+        const QByteArray bytes = QFile::encodeName(t);
+        QVERIFY(bytes.size() <= 255);
+        QVERIFY(t.startsWith('.') && t.endsWith(kMarca + cola));
+        QVERIFY(data::esNombreTemporal(t));
+        const QString parte = t.mid(1, t.size() - 1 - kMarca.size() - cola.size());
+        QVERIFY(nombre.startsWith(parte));
+        QVERIFY(!parte.contains(QChar::ReplacementCharacter));
+        QVERIFY(parte.isEmpty() || !parte.back().isHighSurrogate());
+        if (parte.size() < nombre.size()) {
+            // One character more would not fit.
+            const int siguiente = nombre.at(parte.size()).isHighSurrogate() ? 2 : 1;
+            QVERIFY(bytes.size() + QFile::encodeName(nombre.mid(parte.size(), siguiente)).size() >
+                    255);
+        }
+    }
+
+    // A file whose name the system cannot take (longer than 255 bytes) is
+    // refused before anything is written, in a message that names it cut
+    // short and says why; nothing is left in its folder. One that fits is
+    // written.
+    void archivoDeNombreDemasiadoLargo_data()
+    {
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("255 letras") << 255 << true;
+        QTest::newRow("256 letras") << 256 << false;
+        QTest::newRow("4.000 letras") << 4000 << false;
+        QTest::newRow("6.000 letras") << 6000 << false;
+    }
+    void archivoDeNombreDemasiadoLargo()
+    {
+        QFETCH(int, largo);
+        QFETCH(bool, cabe);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QString(largo, QChar('x')));
+        QString error;
+        const bool escrito = data::escribirArchivo(ruta, "uno", false, &error);
+        QCOMPARE(escrito, cabe);
+        const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        if (cabe) {
+            QCOMPARE(quedan.size(), 1);
+            return;
+        }
+        QCOMPARE(quedan, QStringList());
+        QVERIFY2(error.contains(QString("%1 bytes").arg(largo)) && error.contains("255"),
+                 qPrintable(error.left(300)));
+        QVERIFY2(error.size() < 400, qPrintable(error.left(300)));
+    }
 };
 
 QTEST_MAIN(TstBarridos)

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -411,19 +410,11 @@ class TstDiscoLleno : public QObject
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
             {"data/Bd.cpp | db.setDatabaseName(uri.toString(",
              "una copia leída inmutable y de solo lectura"},
-            {"data/ArchivosRecuperacion.h | std::unique_ptr<QLockFile> bloquear(",
+            {"data/ArchivosRecuperacion.cpp | int fd = ::open(ruta.constData(), O_RDWR | "
+             "kSinEsperar",
              "bloqueoConDiscoLleno"},
-            {"data/ArchivosRecuperacion.cpp | std::unique_ptr<QLockFile> bloquear(",
+            {"data/ArchivosRecuperacion.cpp | return ::ftruncate(fd, 0) == 0 &&",
              "bloqueoConDiscoLleno"},
-            {"data/ArchivosRecuperacion.cpp | std::make_unique<QLockFile>(carpeta + base",
-             "bloqueoConDiscoLleno"},
-            {"data/ArchivosRecuperacion.cpp | QLockFile::LockFailedError", "bloqueoConDiscoLleno"},
-            {"data/ArchivosRecuperacion.cpp | QLockFile bloqueo(carpeta + nombre)",
-             "bloqueoConDiscoLleno"},
-            {"editor/RecuperacionEditor.h | std::shared_ptr<QLockFile>> bloqueos",
-             "el candado que data::Recuperacion::bloquear dio"},
-            {"editor/RecuperacionEditor.cpp | std::shared_ptr<QLockFile> bloqueo;",
-             "el candado que data::Recuperacion::bloquear dio"},
         };
     }
 
@@ -485,20 +476,31 @@ private Q_SLOTS:
         QVERIFY2(r.completa(), qPrintable(r.texto()));
     }
 
-    // A copy's lock that cannot be written on a full disk leaves nothing
-    // behind and holds nothing up: the copies go unguarded, as where no lock
-    // can be made at all. The sweep of stale locks leaves nothing either.
+    // A copy's lock needs no room: on a full disk it is made all the same
+    // (an empty file the program holds), and the process number it could
+    // not write goes in once there is room; another hold of it meanwhile is
+    // refused without a number. Held, the sweep leaves it; let go, nothing
+    // of it is left behind.
     void bloqueoConDiscoLleno()
     {
+        namespace R = data::Recuperacion;
         const QString carpeta = m_dir->path() + "/";
         qint64 otro = 1;
+        std::unique_ptr<R::Bloqueo> propio;
         {
             DiscoLleno lleno;
             QVERIFY(lleno.activo());
-            QVERIFY(!data::Recuperacion::bloquear(carpeta, "b", &otro));
-            QCOMPARE(data::Recuperacion::barrerBloqueos(carpeta), 0);
+            propio = R::bloquear(carpeta, "b", &otro);
+            QVERIFY(propio && propio->tomado());
+            QCOMPARE(otro, 0);
+            QVERIFY(!R::bloquear(carpeta, "b", &otro));
+            QCOMPARE(otro, -1);
+            QCOMPARE(R::barrerBloqueos(carpeta), 0);
         }
-        QCOMPARE(otro, 0);
+        QVERIFY(propio->reafirmar(&otro));
+        QVERIFY(!R::bloquear(carpeta, "b", &otro));
+        QCOMPARE(otro, qint64(QCoreApplication::applicationPid()));
+        propio.reset();
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

@@ -84,7 +84,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("motivo");
-        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion() + origenesmalos::comunes())
+        for (const origenesmalos::Fila &f :
+             origenesmalos::sinSeccion() + origenesmalos::ajustesMalos() + origenesmalos::comunes())
             QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
     }
     void origenesSinSeccionNoArranca()

@@ -1,6 +1,7 @@
 #include "admin/GuardarOpciones.h"
 #include "admin/ReglasOpciones.h"
 #include "core/LecturaImagen.h"
+#include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Conexiones.h"
 #include "data/EscrituraArchivo.h"
@@ -285,6 +286,20 @@ class TstLecturaArchivos : public QObject
                          return dicho(ok, error);
                      },
                      lectura()});
+        // A copy's lock is made or taken over only where a regular file is,
+        // or nothing: what else lies under its name holds no copy, and is
+        // never opened (a pipe would hold the program).
+        f.push_back({"bloqueo de una copia de recuperación",
+                     kSinLimite,
+                     Enlace::Rechazar,
+                     "x.zuvkxdrbloqueo",
+                     [](const QString &carpeta, const QString &) {
+                         qint64 otro = 0;
+                         const auto bloqueo = data::Recuperacion::bloquear(carpeta, "x", &otro);
+                         return dicho(bloqueo && bloqueo->tomado(),
+                                      bloqueo ? bloqueo->motivo() : QString("otro programa"));
+                     },
+                     {"data/ArchivosRecuperacion.cpp | fd = ::open(ruta.constData(), O_RDONLY"}});
         // Copies: the attached file, the patient's photo, the options'
         // pictures and a recovery copy's pictures.
         const auto adjunto = [](Enlace enlace) {

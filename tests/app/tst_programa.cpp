@@ -9,6 +9,7 @@
 #include "fixtures/SinPermisos.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,8 +206,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("motivo");
-        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion())
-            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+        for (const origenesmalos::Fila &f :
+             origenesmalos::sinSeccion() + origenesmalos::ajustesMalos())
+            if (!f.motivo.isEmpty())
+                QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
     }
     void origenesSinSeccionNoCreanNada()
     {
@@ -238,8 +241,10 @@ private Q_SLOTS:
     void origenesComunesSeLeen_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        for (const origenesmalos::Fila &f : origenesmalos::comunes())
-            QTest::newRow(qPrintable(f.nombre)) << f.bytes;
+        for (const origenesmalos::Fila &f :
+             origenesmalos::comunes() + origenesmalos::ajustesMalos())
+            if (f.motivo.isEmpty())
+                QTest::newRow(qPrintable(f.nombre)) << f.bytes;
     }
     void origenesComunesSeLeen()
     {
@@ -300,9 +305,13 @@ private Q_SLOTS:
         {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            // No key is left empty but the one a row is about: an empty one
+            // is refused by name before anything else of the section.
             const QString texto =
-                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\nUsuario=%4\nClave=\n")
-                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas, servidor.usuario);
+                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\n%4")
+                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas,
+                         servidor.usuario.isEmpty() ? QString()
+                                                    : "Usuario=" + servidor.usuario + "\n");
             QVERIFY(f.write(texto.toUtf8()) > 0);
         }
         const QStringList antes = hostiles::contenido(clinica.programa());
@@ -346,7 +355,8 @@ private Q_SLOTS:
     // Every key of a data source's section is read whatever its letter case,
     // and a port is 1 to 65535: on a clinic whose server listens on another
     // port than the client's default (5433 here: a socket of the test
-    // cluster under that number, in a folder with nothing on 5432), a key
+    // cluster under that number, in a folder whose 5432 stands for another
+    // server of the computer), a key
     // written in lower case is honoured, by the set-up and by the start,
     // rather than taken as absent (the default server, port or store), and
     // "Puerto=0" is refused rather than read as "the default port". A
@@ -398,6 +408,51 @@ private Q_SLOTS:
             << "tiene Driver= vacío";
         QTest::newRow("archivo: Archivo= vacío") << false << "Driver=QSQLITE\nArchivo="
                                                  << "no indica el archivo.";
+        // Any key written with nothing after "=" is refused by name, as
+        // Driver= is: left out, each has a meaning of its own (the client's
+        // default port, which is another server here; the default socket
+        // folder; the system account; the password of the client's own
+        // files; a store that may be written), never one an empty value
+        // asks for.
+        const QString vacia = "escriba su valor o quite la línea.";
+        for (const char *clave : {"Puerto", "Servidor", "Usuario"}) {
+            QString sinValor = pg;
+            sinValor.replace(QRegularExpression(QString("%1=\\{\\w+\\}").arg(clave)),
+                             QString("%1=").arg(clave));
+            QTest::addRow("servidor: %s= vacío", clave)
+                << true << "Driver=QPSQL\n" + sinValor
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        }
+        QTest::newRow("servidor: puerto= vacío en minúsculas")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto={puerto}", "puerto=  ")
+            << "tiene Puerto= vacío: " + vacia;
+        for (const char *clave : {"Clave", "UsuarioConsultas", "ClaveConsultas"})
+            QTest::addRow("servidor: %s= vacío", clave)
+                << true << "Driver=QPSQL\n" + pg + QString("\n%1=").arg(clave)
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        for (const char *clave : {"SoloLectura", "ClaveCadena", "Usuario"})
+            QTest::addRow("archivo: %s= vacío", clave)
+                << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1=").arg(clave)
+                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        QTest::newRow("archivo: BaseDatos= vacío")
+            << false << "Driver=QSQLITE\nArchivo=propia.db\nBaseDatos="
+            << "tiene BaseDatos= vacío: no indica la base de datos.";
+        // A store's file name no store can have (its journal's, 8 bytes
+        // longer, past the system's 255) is refused at once, naming its
+        // length, before any step tries it; one of the longest is used.
+        const QString nombreLargo =
+            "indica un archivo cuyo nombre tiene %1 bytes, y el de una base de datos tiene a lo "
+            "sumo 247.";
+        for (const int largo : {248, 6000})
+            QTest::addRow("archivo: Archivo= de %d letras", largo)
+                << false << "Driver=QSQLITE\nArchivo=" + QString(largo, 'a')
+                << nombreLargo.arg(largo);
+        QTest::newRow("archivo: Archivo= de 247 letras")
+            << false << "Driver=QSQLITE\nArchivo=" + QString(247, 'a') << "";
+        // What is written keeps working: a value with blanks around it.
+        QTest::newRow("archivo: SoloLectura=0 con blancos")
+            << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura =  0 "
+            << "";
     }
     void clavesYPuertoDelOrigen()
     {
@@ -415,6 +470,9 @@ private Q_SLOTS:
             const int real = cluster.puerto ? cluster.puerto : 5432;
             QVERIFY(QFile::link(QString("%1/.s.PGSQL.%2").arg(cluster.servidor).arg(real),
                                 otroPuerto.filePath(".s.PGSQL.5433")));
+            // Another server of this computer on the client's default port.
+            QVERIFY(QFile::link(QString("%1/.s.PGSQL.%2").arg(cluster.servidor).arg(real),
+                                otroPuerto.filePath(".s.PGSQL.5432")));
             lineas.replace("{servidor}", otroPuerto.path())
                 .replace("{puerto}", "5433")
                 .replace("{bd}", cluster.baseDatos)
@@ -456,7 +514,11 @@ private Q_SLOTS:
             if (servidor)
                 QCOMPARE(baseAbierta, cluster.baseDatos);
             else
-                QVERIFY(QFile::exists(clinica.programa() + "propia.db"));
+                QVERIFY(QFile::exists(clinica.programa() +
+                                      QRegularExpression("archivo *= *(\\S+)",
+                                                         QRegularExpression::CaseInsensitiveOption)
+                                          .match(lineas)
+                                          .captured(1)));
             return;
         }
         QCOMPARE(s.codigo, 1);
@@ -478,6 +540,69 @@ private Q_SLOTS:
             c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'");
         QVERIFY(tablas.ok && !tablas.vacio());
         QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
+    }
+
+    // A set-up refused once it has begun to write (the store cannot be made
+    // where the file says, the disk is full, the store holds a table of
+    // another program's under one of the program's names) takes back what it
+    // made: the data folder and its folders, the images program's folder,
+    // the default data-source file, the new store's file. What was there
+    // before stays as it was; only the message says why.
+    void inicializarRechazadoNoDejaNada_data()
+    {
+        QTest::addColumn<QString>("ini");    // "": none, a first start; "-": the clinic's own
+        QTest::addColumn<QString>("ajena");  // a table the store holds before the set-up
+        QTest::addColumn<qint64>("espacio"); // bytes a file may grow to; -1 no limit
+        QTest::addColumn<QString>("motivo");
+        const QString fuente = "[Quorvanta ZUV-KX]\nDriver=QSQLITE\nArchivo=";
+        QTest::newRow("una tabla Usuarios ajena")
+            << "-"
+            << "CREATE TABLE Usuarios (Otro INTEGER)" << qint64(-1)
+            << "No se creó nada en la base de datos";
+        QTest::newRow("el archivo en una carpeta que no está")
+            << fuente + "no-esta/propia.db" << QString() << qint64(-1)
+            << "No se pudo crear la base de datos";
+        QTest::newRow("disco lleno en un primer inicio")
+            << QString() << QString() << qint64(0) << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("disco lleno al crear el almacén")
+            << fuente + "propia.db" << QString() << qint64(0)
+            << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
+    void inicializarRechazadoNoDejaNada()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, ajena);
+        QFETCH(qint64, espacio);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        if (ini != "-") {
+            QFile::remove(Conexiones::rutaIni());
+            if (!ini.isEmpty()) {
+                QFile f(Conexiones::rutaIni());
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ini.toUtf8()) > 0);
+            }
+        }
+        if (!ajena.isEmpty()) {
+            QVERIFY(clinica.crearAlmacenVacio());
+            QVERIFY(clinica.ejecutar(ajena));
+            Bd::cerrarConexiones();
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n", [espacio]() {
+            if (espacio < 0)
+                return;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = rlim_t(espacio);
+            setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2((s.salida + s.errores).contains(motivo), qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

@@ -1,6 +1,8 @@
 #include "core/Regional.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace core;
 
@@ -396,6 +398,56 @@ private Q_SLOTS:
         const double g = leerNumeroGuardado(texto, &ok);
         QCOMPARE(ok, guardado.isValid());
         QCOMPARE(g, guardado.isValid() ? guardado.toDouble() : 0.0);
+    }
+
+    // A number a person writes has a bound: every value the program holds,
+    // from the largest written out whole with its thousands marks to the
+    // smallest written with all its zeros, fits in it; a longer text is no
+    // number on every road that reads one (IsNumeric, CLng, its whole
+    // part), whatever it holds. Blanks around it are no part of it.
+    void numeroLargo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("numero");
+        const auto veces = [](const QString &trozo, int n) {
+            QString r;
+            for (int i = 0; i < n; ++i)
+                r += trozo;
+            return r;
+        };
+        // The largest value, written with its 309 digits grouped by ".".
+        QString mayor = QString::number(std::numeric_limits<double>::max(), 'f', 0);
+        for (int i = int(mayor.size()) - 3; i > 0; i -= 3)
+            mayor.insert(i, '.');
+        QTest::newRow("el mayor escrito entero") << mayor << true;
+        QTest::newRow("el mayor, negativo, en pesos") << "-$ " + mayor + ",00" << true;
+        QTest::newRow("el menor escrito con sus ceros") << "0," + veces("0", 322) + "5" << true;
+        QTest::newRow("con 600 blancos alrededor")
+            << veces(" ", 300) + "1.234,5" + veces(" ", 300) << true;
+        QTest::newRow("600 ceros delante de un 1") << veces("0", 600) + "1" << false;
+        QTest::newRow("1,5 y 600 ceros decimales") << "1,5" + veces("0", 600) << false;
+        QTest::newRow("0, con 600 ceros y un 1") << "0," + veces("0", 600) + "1" << false;
+        QTest::newRow("1 y 300 grupos de miles con decimales")
+            << "1" + veces(".000", 300) + ",5" << false;
+        QTest::newRow("1 y 300 grupos de miles") << "1" + veces(".000", 300) << false;
+    }
+    void numeroLargo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, numero);
+        bool ok = !numero;
+        const double v = leerNumeroEscrito(texto, &ok);
+        QCOMPARE(ok, numero);
+        QCOMPARE(IsNumeric(texto), numero);
+        QCOMPARE(parteEnteraEscrita(texto).isEmpty(), !numero);
+        if (!numero) {
+            QCOMPARE(v, 0.0);
+            bool entero = true;
+            QCOMPARE(CLng(texto, &entero), 0);
+            QVERIFY(!entero);
+            return;
+        }
+        QVERIFY(std::isfinite(v));
     }
 
     // What the program writes of a number reads back as the same number: its

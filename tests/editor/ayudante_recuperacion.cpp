@@ -21,7 +21,6 @@
 #include "fixtures/CopiaRecuperacion.h"
 
 #include <QGuiApplication>
-#include <QLockFile>
 
 #include <cstdio>
 #include <cstring>
@@ -66,7 +65,7 @@ int main(int argc, char **argv)
     const QString noHistoria = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString("1234");
     if (punto.startsWith("bloquear:")) {
         qint64 otro = 0;
-        const std::unique_ptr<QLockFile> bloqueo =
+        const std::unique_ptr<data::Recuperacion::Bloqueo> bloqueo =
             data::Recuperacion::bloquear(carpeta, punto.mid(9), &otro);
         if (!bloqueo) {
             std::printf("OCUPADA %lld\n", static_cast<long long>(otro));

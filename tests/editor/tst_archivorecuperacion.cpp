@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -943,6 +942,63 @@ private Q_SLOTS:
         QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 0);
     }
 
+    // The sweep over many copies of one entry, each row a folder: copies
+    // written as "<base> <P|A> <value> <seconds ago> [author]" (P pending,
+    // A automatic), and the text files the sweep removes. An older copy
+    // goes only while its base has both its copies, and only for a strictly
+    // newer automatic copy of another base that holds the same.
+    void copiasRepetidasEnCadena_data()
+    {
+        QTest::addColumn<QStringList>("copias");
+        QTest::addColumn<QStringList>("quitadas");
+        QTest::newRow("tres bases iguales") << QStringList{"b0 P x 60", "b0 A x 59", "b1 P x 40",
+                                                           "b1 A x 39", "b2 P x 20", "b2 A x 19"}
+                                            << QStringList{"b0.zuvkxdrauto", "b1.zuvkxdrauto"};
+        QTest::newRow("la más nueva pendiente")
+            << QStringList{"b0 P x 60", "b0 A x 59", "b1 P x 10", "b1 A x 30"}
+            << QStringList{"b0.zuvkxdrauto"};
+        QTest::newRow("automáticas del mismo momento")
+            << QStringList{"b0 P x 60", "b0 A x 30", "b1 P y 60", "b1 A x 30"}
+            << QStringList{"b0.zuvkxdr"};
+        QTest::newRow("valores distintos")
+            << QStringList{"b0 P x 60", "b0 A y 59", "b1 P x 40", "b1 A z 39"} << QStringList{};
+        QTest::newRow("la pendiente igual a otra base")
+            << QStringList{"b0 P x 60", "b0 A y 59", "b1 A x 10"} << QStringList{"b0.zuvkxdr"};
+        QTest::newRow("dos entradas entrelazadas")
+            << QStringList{"b0 P x 60", "b0 A x 59", "c0 P x 58 otro", "c0 A x 57 otro",
+                           "b1 P x 40", "b1 A x 39", "c1 A x 38 otro"}
+            << QStringList{"b0.zuvkxdrauto"};
+    }
+    void copiasRepetidasEnCadena()
+    {
+        QFETCH(QStringList, copias);
+        QFETCH(QStringList, quitadas);
+        const QDateTime ahora = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+        for (const QString &copia : std::as_const(copias)) {
+            const QStringList p = copia.split(' ');
+            ContenidoRecuperacion c = ejemplo();
+            // Another author's copies are of another entry, and not swept for "u".
+            c.cabecera.autor = p.value(4, "u");
+            c.documentos[0].campos[0].valor = p.at(2);
+            EscritorRecuperacion e(m_carpeta, p.at(0));
+            ImagenesEscritas escritas;
+            QString error;
+            const bool temporal = p.at(1) == "P";
+            QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
+                     qPrintable(error));
+            QFile f(e.ruta(temporal));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(
+                f.setFileTime(ahora.addSecs(-p.at(3).toInt()), QFileDevice::FileModificationTime));
+        }
+        const QStringList antes = nombres();
+        QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), quitadas.size());
+        QStringList esperados = antes;
+        for (const QString &q : std::as_const(quitadas))
+            QVERIFY(esperados.removeOne(q));
+        QCOMPARE(nombres(), esperados);
+    }
+
     // What follows the first empty body line is never taken, however much.
     void nadaTrasLaLineaVacia()
     {
@@ -1150,8 +1206,8 @@ private Q_SLOTS:
             ayudante.kill();
             QVERIFY(ayudante.waitForFinished());
         }
-        std::unique_ptr<QLockFile> propio = R::bloquear(m_carpeta, "b", &otro);
-        QVERIFY(propio);
+        std::unique_ptr<R::Bloqueo> propio = R::bloquear(m_carpeta, "b", &otro);
+        QVERIFY(propio && propio->tomado());
         QCOMPARE(otro, 0);
         QCOMPARE(R::barrerBloqueos(m_carpeta), 0);
         QProcess ayudante;

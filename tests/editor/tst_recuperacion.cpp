@@ -49,9 +49,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <memory>
 
@@ -1386,6 +1391,11 @@ private Q_SLOTS:
         QCOMPARE(::control<QLabel>(*r, "PanelPacienteTTL")->text(), panel);
         QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, historia);
         QCOMPARE(r->estado().ZUVDOCvPacienteNombre, panel);
+        // The window names the patient the entry is of, in its caption and
+        // on its drawn title bar.
+        QCOMPARE(r->windowTitle(), panel + " - Evolución médica");
+        QCOMPARE(::control<QLabel>(*r, "FormBarraTituloTTL")->text(),
+                 panel + " - Evolución médica");
     }
 
     void panelDeLaFicha_data()
@@ -2506,6 +2516,240 @@ private Q_SLOTS:
         QCOMPARE(eliminar(), 0);
         QCOMPARE(plataforma().textos(), QStringList{pregunta});
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The pending-documents window listing every pending copy, shown, with
+    // the row of `archivo` clicked; nullptr when it is not listed.
+    std::unique_ptr<editor::APLwDocumentosPendientes> pendientesCon(const QString &archivo)
+    {
+        auto v = std::make_unique<editor::APLwDocumentosPendientes>();
+        v->proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v->show();
+        if (!QTest::qWaitForWindowExposed(v.get()))
+            return nullptr;
+        auto *listado = ::control<ui::Rejilla>(*v, "Listado");
+        for (int fila = 1; fila <= listado->filas(); ++fila)
+            if (listado->celda(fila, 6) == archivo) {
+                QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
+                                  listado->visualItemRect(listado->item(fila - 1, 0)).center());
+                return listado->filaSeleccionada() == fila ? std::move(v) : nullptr;
+            }
+        return nullptr;
+    }
+
+    // `archivo` taken up as the user does: its row in the pending window,
+    // then "Abrir". The editor window it opened, or nullptr.
+    APLwDocumentos *tomarConClic(const QString &archivo)
+    {
+        {
+            auto v = pendientesCon(archivo);
+            if (!v)
+                return nullptr;
+            clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+        }
+        const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
+        return abiertos.size() == 1 ? abiertos.first() : nullptr;
+    }
+
+    // `archivo` deleted as the user does: its row, "Eliminar", "Sí". The rows
+    // left; -1 when it was not listed.
+    int eliminarConClic(const QString &archivo)
+    {
+        auto v = pendientesCon(archivo);
+        if (!v)
+            return -1;
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        return ::control<ui::Rejilla>(*v, "Listado")->filas();
+    }
+
+    // A row for each button of the pending window that acts on a copy.
+    static void filasAbrirEliminar()
+    {
+        QTest::addColumn<bool>("eliminar");
+        QTest::newRow("Abrir") << false;
+        QTest::newRow("Eliminar") << true;
+    }
+
+    // A lock as a program that was killed leaves it: its process number
+    // in it, nobody holding it.
+    void bloqueoDeProgramaMuerto(const QString &base)
+    {
+        QProcess otro;
+        otroProgramaCon(otro, base);
+        otro.kill();
+        QVERIFY(otro.waitForFinished());
+        QVERIFY(QFileInfo(carpeta() + base + data::Recuperacion::kBloqueo).isFile());
+    }
+
+    // A pipe under a copy's lock name is no lock: "Abrir" and "Eliminar" in
+    // the pending window never open it (the program would wait there for
+    // another process to write into it), and go on as for a folder or a link
+    // under that name. The pipe stays as it is.
+    void tuberiaBajoElBloqueo_data() { filasAbrirEliminar(); }
+    void tuberiaBajoElBloqueo()
+    {
+        QFETCH(bool, eliminar);
+        copiaConFoto("t.zuvkxdr", "t");
+        const QByteArray tubo = QFile::encodeName(carpeta() + "t" + data::Recuperacion::kBloqueo);
+        QCOMPARE(::mkfifo(tubo.constData(), 0600), 0);
+        // Whoever opens the pipe to read it is let go at once (the end it
+        // waits for comes and goes), and counted.
+        std::atomic<bool> parar{false};
+        std::atomic<int> abiertas{0};
+        std::thread vigia([&] {
+            while (!parar) {
+                const int fd = ::open(tubo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ++abiertas;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        auto detener = qScopeGuard([&] {
+            parar = true;
+            vigia.join();
+        });
+        APLwDocumentos *r = nullptr;
+        int quedan = -1;
+        if (eliminar)
+            quedan = eliminarConClic("t.zuvkxdr");
+        else
+            r = tomarConClic("t.zuvkxdr");
+        detener.dismiss();
+        parar = true;
+        vigia.join();
+        QCOMPARE(abiertas.load(), 0);
+        struct stat datos = {};
+        QVERIFY(::lstat(tubo.constData(), &datos) == 0 && S_ISFIFO(datos.st_mode));
+        if (eliminar) {
+            QCOMPARE(quedan, 0);
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "t"), QStringList());
+            QVERIFY(!QFile::exists(carpeta() + "t-IMGS-01.zuvkxdrimg"));
+            return;
+        }
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+    }
+
+    // A window holds its copy's lock for as long as it lives: a lock removed
+    // by hand (or put back by hand as an empty file) is made again at the
+    // window's next tick, so another program that comes later finds the copy
+    // held; when another program took the copy in between, the window's
+    // copies go on under a base of their own and the other program's files
+    // are left as they are.
+    void bloqueoQuitadoAMano_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("quitado, otro programa llega después") << "quitado";
+        QTest::newRow("cambiado por un archivo vacío") << "vacío";
+        QTest::newRow("quitado, otro programa lo tomó antes") << "tomado";
+    }
+    void bloqueoQuitadoAMano()
+    {
+        QFETCH(QString, caso);
+        copiaEnCadaTic();
+        copiaConFoto("q.zuvkxdr", "q");
+        APLwDocumentos *r = tomarConClic("q.zuvkxdr");
+        QVERIFY(r);
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("q"));
+        const QString candado = carpeta() + "q" + data::Recuperacion::kBloqueo;
+        QVERIFY(QFile::remove(candado));
+        if (caso == "vacío") {
+            QFile f(candado);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray ocupada =
+            "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid());
+        if (caso != "tomado") {
+            r->PanelResumenTiempo_Timer();
+            QCOMPARE(otroProgramaIntenta("q"), ocupada);
+            QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("q"));
+            return;
+        }
+        QProcess otro;
+        otroProgramaCon(otro, "q");
+        const QByteArray texto = leer("q.zuvkxdrauto");
+        const QByteArray imagen = leer("q-IMGS-01.zuvkxdrimg");
+        QVERIFY(!texto.isEmpty() && !imagen.isEmpty());
+        control<QLineEdit>(r, arreglo::TXT, 1)->setText("después");
+        r->PanelResumenTiempo_Timer();
+        QCOMPARE(leer("q.zuvkxdrauto"), texto);
+        QCOMPARE(leer("q-IMGS-01.zuvkxdrimg"), imagen);
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "q"), QStringList{"q.zuvkxdrauto"});
+        const QString propia = editor::RecuperacionEditor::instancia().base(r);
+        QVERIFY(!propia.isEmpty() && propia != "q");
+        QVERIFY(data::Texto::decodificar(leer(propia + data::Recuperacion::kAutomatico))
+                    .contains("después"));
+        QCOMPARE(otroProgramaIntenta(propia), ocupada);
+        otro.kill();
+        QVERIFY(otro.waitForFinished());
+    }
+
+    // A copy taken up while no lock could be made (the disk full, the folder
+    // not writable) is held once it can be: the window's next tick makes the
+    // lock, and another program then finds the copy held.
+    void bloqueoQueNoSePudoHacer_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("disco lleno") << "lleno";
+        QTest::newRow("carpeta sin permiso de escribir") << "sin permiso";
+    }
+    void bloqueoQueNoSePudoHacer()
+    {
+        QFETCH(QString, caso);
+        copiaConFoto("n.zuvkxdr", "n");
+        APLwDocumentos *r = nullptr;
+        {
+            std::unique_ptr<DiscoLleno> lleno;
+            std::unique_ptr<sinpermisos::Lectura> comoCualquiera;
+            if (caso == "lleno") {
+                lleno = std::make_unique<DiscoLleno>();
+                QVERIFY(lleno->activo());
+            } else {
+                comoCualquiera = std::make_unique<sinpermisos::Lectura>();
+                QVERIFY(QFile::setPermissions(carpeta(), QFile::ReadOwner | QFile::ExeOwner));
+            }
+            r = tomarConClic("n.zuvkxdr");
+            QFile::setPermissions(carpeta(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(r);
+        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        r->PanelResumenTiempo_Timer();
+        QCOMPARE(otroProgramaIntenta(editor::RecuperacionEditor::instancia().base(r)),
+                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
+    }
+
+    // A lock left by a program that is gone is taken over, also when it was
+    // made read-only: the copy is taken up or deleted, never refused in the
+    // name of a process that no longer runs.
+    void bloqueoViejoDeSoloLectura_data() { filasAbrirEliminar(); }
+    void bloqueoViejoDeSoloLectura()
+    {
+        QFETCH(bool, eliminar);
+        copiaConFoto("v.zuvkxdr", "v");
+        bloqueoDeProgramaMuerto("v");
+        const QString candado = carpeta() + "v" + data::Recuperacion::kBloqueo;
+        QVERIFY(QFile::setPermissions(candado, QFile::ReadOwner | QFile::ReadGroup));
+        // As an ordinary account: root would write the file whatever its mode.
+        const sinpermisos::Lectura comoCualquiera;
+        if (eliminar) {
+            QCOMPARE(eliminarConClic("v.zuvkxdr"), 0);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "v"), QStringList());
+            return;
+        }
+        APLwDocumentos *r = tomarConClic("v.zuvkxdr");
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("v"));
+        QCOMPARE(otroProgramaIntenta("v"),
+                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
     }
 
     // A folder or a link under a lock's name is no program's hold: the copy

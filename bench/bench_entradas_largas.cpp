@@ -1,0 +1,74 @@
+// Long inputs on the readers every road shares: a number a person wrote,
+// "1" and then k groups of ".000" (a template's value, a pasted one), for k
+// from 32 to 2,000 (8,001 characters), and the same with ",5" after them;
+// and the temporary's name the checked writer gives a file named by n
+// letters (an "Archivo=" of the data-source file), n from 1,000 to 60,000.
+// Within the number's bound (core::kLargoNumeroEscrito, 512 characters) the
+// time should grow with the length alone, a fraction of a millisecond;
+// past it the text is refused at once. The temporary's name takes the same
+// microsecond whatever the length of the name.
+//   bench_entradas_largas
+//   bench_entradas_largas --benchmark_filter=Numero
+//   bench_entradas_largas --benchmark_filter=Nombre
+#include "core/Regional.h"
+#include "data/EscrituraArchivo.h"
+
+#include "EjecutarBench.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cmath>
+
+namespace
+{
+
+QString numeroConGrupos(int grupos, bool decimales)
+{
+    return "1" + QString(".000").repeated(grupos) + (decimales ? ",5" : "");
+}
+
+void BM_NumeroEscrito(benchmark::State &estado)
+{
+    const int grupos = int(estado.range(0));
+    const QString texto = numeroConGrupos(grupos, estado.range(1) != 0);
+    // 10^(3k) is a number the program holds only up to 10^308.
+    const bool esperado = 3 * grupos <= 308;
+    bool ok = !esperado;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(core::leerNumeroEscrito(texto, &ok));
+    if (ok != esperado)
+        estado.SkipWithError("el número no se leyó como lo que es");
+    estado.counters["caracteres"] = double(texto.size());
+}
+BENCHMARK(BM_NumeroEscrito)
+    ->ArgNames({"grupos", "decimales"})
+    ->ArgsProduct({{32, 64, 125, 250, 500, 1000, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_NombreTemporal(benchmark::State &estado)
+{
+    const QString nombre(int(estado.range(0)), QChar('a'));
+    QString temporal;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(temporal = data::nombreTemporal(nombre, "AbC123"));
+    if (QFile::encodeName(temporal).size() > 255 || !data::esNombreTemporal(temporal))
+        estado.SkipWithError("el nombre del temporal no es uno que el sistema tome");
+    estado.counters["caracteres"] = double(nombre.size());
+}
+BENCHMARK(BM_NombreTemporal)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return ejecutarBenchmarksConVentanas(argc, argv);
+}
