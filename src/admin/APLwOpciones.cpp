@@ -492,15 +492,21 @@ void APLwOpciones::proUI_Inicializar()
 void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace)
 {
     // The tag keeps the path even when its file is gone or is no picture.
-    imagen->setProperty(ui::kTag, ruta);
-    imagen->clear();
-    if (ruta.isEmpty())
+    if (ruta.isEmpty()) {
+        ponerImagen(imagen, ruta, QImage());
         return;
-    const QImage leida = core::leerImagen(ruta, enlace).imagen;
-    if (leida.isNull())
+    }
+    ponerImagen(imagen, ruta, core::leerImagen(ruta, enlace).imagen);
+}
+
+void APLwOpciones::ponerImagen(QLabel *campo, const QString &ruta, const QImage &imagen)
+{
+    campo->setProperty(ui::kTag, ruta);
+    campo->clear();
+    if (imagen.isNull())
         return;
-    imagen->setPixmap(QPixmap::fromImage(
-        leida.scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    campo->setPixmap(QPixmap::fromImage(
+        imagen.scaled(campo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void APLwOpciones::proUI_ListasCargar()
@@ -1005,7 +1011,7 @@ void APLwOpciones::alCambiarFoco(QWidget *anterior, QWidget *actual)
 
 // --- Pictures and the data-folder location ------------------------------------------------
 
-bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde)
+bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, QByteArray *datos)
 {
     const QString ruta = ui::plataforma().elegirArchivo(this, "Insertar imagen", QString(),
                                                         QString::fromUtf8(kFiltroImagenes));
@@ -1013,40 +1019,45 @@ bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde)
         return false;
     // The user may have picked a link in the dialog. A file that gives no
     // picture gets the one picture refusal; the previous picture stays.
-    if (core::tomarImagen(this, ruta, data::Lectura::Enlace::Seguir).imagen.isNull())
+    // One reading: what is shown is what "Aceptar" stores, whatever the file
+    // becomes meanwhile.
+    const core::LecturaImagen leida = core::tomarImagen(this, ruta, data::Lectura::Enlace::Seguir);
+    if (leida.imagen.isNull())
         return false;
     ui::colorBorde(borde, kBordeNormal);
-    mostrarImagen(imagen, ruta, data::Lectura::Enlace::Seguir);
+    ponerImagen(imagen, ruta, leida.imagen);
+    *datos = leida.datos;
     return true;
 }
 
-void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde)
+void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde, QByteArray *datos)
 {
     ui::colorBorde(borde, kBordeNormal);
-    mostrarImagen(imagen, QString(), data::Lectura::Enlace::Rechazar);
+    ponerImagen(imagen, QString(), QImage());
+    datos->clear();
 }
 
 void APLwOpciones::BotonFirmaBuscar_Click()
 {
-    if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde))
+    if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde, &m_firmaDatos))
         m_firmaCambiada = true;
 }
 
 void APLwOpciones::BotonFirmaQuitar_Click()
 {
-    quitarImagen(ItemImageFirma, ItemImageFirmaBorde);
+    quitarImagen(ItemImageFirma, ItemImageFirmaBorde, &m_firmaDatos);
     m_firmaCambiada = true;
 }
 
 void APLwOpciones::BotonZUVInformeEncBuscar_Click()
 {
-    if (elegirImagen(ItemImage1, ItemImage1Borde))
+    if (elegirImagen(ItemImage1, ItemImage1Borde, &m_encabezadoDatos))
         ZUVOPCvInformeEncCambiado = true;
 }
 
 void APLwOpciones::BotonZUVInformeEncQuitar_Click()
 {
-    quitarImagen(ItemImage1, ItemImage1Borde);
+    quitarImagen(ItemImage1, ItemImage1Borde, &m_encabezadoDatos);
     ZUVOPCvInformeEncCambiado = true;
 }
 
@@ -1155,6 +1166,7 @@ PreferenciasUsuario APLwOpciones::preferencias() const
     p.exclusividad = ItemCheck[1]->isChecked();
     p.confidencialidad = ItemCheck[2]->isChecked();
     p.firma = ItemImageFirma->property(ui::kTag).toString();
+    p.firmaDatos = m_firmaDatos;
     p.firmaCambiada = m_firmaCambiada;
     p.linea1 = ItemText[1]->text();
     p.linea2 = ItemText[2]->text();
@@ -1186,6 +1198,7 @@ OpcionesGenerales APLwOpciones::opcionesGenerales() const
     g.linea2 = ItemText[5]->text().trimmed();
     g.linea3 = ItemText[6]->text().trimmed();
     g.encabezado = ItemImage1->property(ui::kTag).toString();
+    g.encabezadoDatos = m_encabezadoDatos;
     g.encabezadoCambiado = ZUVOPCvInformeEncCambiado;
     g.tipoDocId = funListaCodigo(6, ItemList[6]->text()).toInt();
     g.estadoCivil = funListaCodigo(7, ItemList[7]->text()).toInt();
@@ -1260,7 +1273,7 @@ void APLwOpciones::BotonAceptar_Click()
             reportar(sinCarpeta, "proFormDatos_GuardarUSR");
             return;
         }
-        if (!rutaFirma.isEmpty() && !firma.preparar(rutaFirma, p.firma, &error)) {
+        if (!rutaFirma.isEmpty() && !firma.preparar(rutaFirma, p.firmaDatos, &error)) {
             reportar(error, "proFormDatos_GuardarUSR");
             return;
         }
@@ -1282,7 +1295,7 @@ void APLwOpciones::BotonAceptar_Click()
                 return;
             }
             if (!rutaEncabezado.isEmpty() &&
-                !encabezado.preparar(rutaEncabezado, g.encabezado, &error)) {
+                !encabezado.preparar(rutaEncabezado, g.encabezadoDatos, &error)) {
                 reportar(error, "proFormDatos_GuardarAPL_ZUV");
                 return;
             }

@@ -136,10 +136,14 @@ private:
     // Shows the picture of `ruta` as the reports print it: a stored one of the
     // shared folder is not read through a link; one just picked may be.
     void mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace);
+    // Shows `imagen` (read from `ruta`) in the picture field `campo`, whose
+    // tag keeps the path.
+    static void ponerImagen(QLabel *campo, const QString &ruta, const QImage &imagen);
     // The picture chooser; false (the picture unchanged) when cancelled or
-    // when the file is no picture, which is reported.
-    bool elegirImagen(QLabel *imagen, QFrame *borde);
-    void quitarImagen(QLabel *imagen, QFrame *borde);
+    // when the file is no picture, which is reported. `datos` takes the
+    // bytes of the picture shown, which "Aceptar" stores.
+    bool elegirImagen(QLabel *imagen, QFrame *borde, QByteArray *datos);
+    void quitarImagen(QLabel *imagen, QFrame *borde, QByteArray *datos);
     data::ErrorBd proListaDocumentosLlenar(const QStringList &partes);
     void ListView1_Validate();
     void alCambiarFoco(QWidget *anterior, QWidget *actual);
@@ -166,6 +170,9 @@ private:
     int ZUVOPCvItemListTAB = 0;
     bool m_firmaCambiada = false; // `ZUVOPCvFirmaCambiada`
     bool ZUVOPCvInformeEncCambiado = false;
+    // The chosen pictures as they were read and shown; "" for none chosen.
+    QByteArray m_firmaDatos;
+    QByteArray m_encabezadoDatos;
 
     ui::BotonPlano *TabBoton[4] = {};
     QFrame *TabContenido[4] = {};

@@ -221,15 +221,14 @@ ArchivoReferencia::~ArchivoReferencia()
     cancelar();
 }
 
-bool ArchivoReferencia::preparar(const QString &destino, const QString &origen,
+bool ArchivoReferencia::preparar(const QString &destino, const QByteArray &datos,
                                  data::ErrorBd *error)
 {
     cancelar();
-    if (!origen.isEmpty()) {
+    if (!datos.isEmpty()) {
         auto copia = std::make_unique<data::EscrituraArchivo>(destino);
-        // A picture the user picked in the dialog.
-        if (!copia->abrir() ||
-            !copia->copiar(origen, data::Lectura::kImagen, data::Lectura::Enlace::Seguir)) {
+        // The picture the user was shown, not the file as it is now.
+        if (!copia->abrir() || !copia->escribir(datos) || !copia->asegurar()) {
             *error = {
                 75,
                 QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(copia->error()),

@@ -3,6 +3,7 @@
 #include "data/Bd.h"
 #include "data/FilaRetenida.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,8 @@ struct PreferenciasUsuario {
     bool exclusividad = false;
     bool confidencialidad = false;
     QString firma; // the signature picture's file; "" for none
+    // The chosen picture's bytes as they were read and shown: what is stored.
+    QByteArray firmaDatos;
     bool firmaCambiada = false;
     QString linea1; // as typed: blanks are stored as they are
     QString linea2;
@@ -50,7 +53,8 @@ struct OpcionesGenerales {
     QString linea1;    // trimmed; "" is stored as NULL
     QString linea2;
     QString linea3;
-    QString encabezado; // the header picture's file; "" for none
+    QString encabezado;         // the header picture's file; "" for none
+    QByteArray encabezadoDatos; // the chosen picture as it was read and shown
     bool encabezadoCambiado = false;
     int tipoDocId = 0;
     int estadoCivil = 0;
@@ -100,9 +104,10 @@ public:
     ArchivoReferencia(const ArchivoReferencia &) = delete;
     ArchivoReferencia &operator=(const ArchivoReferencia &) = delete;
 
-    // `origen` "" prepares the removal of `destino`. False with `error` set
-    // when the copy cannot be written.
-    bool preparar(const QString &destino, const QString &origen, data::ErrorBd *error);
+    // Writes `datos` (a picture as it was read when chosen) beside
+    // `destino`; empty `datos` prepare the removal of `destino`. False with
+    // `error` set when the copy cannot be written.
+    bool preparar(const QString &destino, const QByteArray &datos, data::ErrorBd *error);
     bool preparado() const { return !m_destino.isEmpty(); }
     // Puts the copy in place, or removes the file. False with `error` set.
     bool confirmar(data::ErrorBd *error);

@@ -2,6 +2,7 @@
 
 #include "ui/Mensajes.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -71,8 +72,17 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
         r.motivo = QString("El archivo %1 está vacío.").arg(ruta);
         return r;
     }
+    // Read once and decoded from what was read: a caller that keeps the
+    // bytes keeps the very picture it was given, whatever the file becomes.
+    QByteArray datos;
+    if (!data::Lectura::leerAbierto(archivo, ruta, &datos, &r.motivo)) {
+        r.falla = LecturaImagen::Falla::Ilegible;
+        return r;
+    }
     permitirImagenesGrandes();
-    QImageReader lector(&archivo);
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
     lector.setAutoTransform(true);
     r.formato = lector.format();
     r.tamano = lector.size();
@@ -82,7 +92,6 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
         r.falla = LecturaImagen::Falla::DemasiadoGrande;
         return r;
     }
-    const bool jpeg = r.formato == "jpeg";
     r.imagen = lector.read();
     if (r.imagen.isNull()) {
         // A file that begins as a picture of a known format and cannot be
@@ -92,10 +101,12 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
                                                  : LecturaImagen::Falla::NoEsImagen;
         return r;
     }
-    if (jpeg && (!archivo.seek(0) || !jpegCompleto(archivo.readAll()))) {
+    if (r.formato == "jpeg" && !jpegCompleto(datos)) {
         r.imagen = QImage();
         r.falla = LecturaImagen::Falla::Danada;
+        return r;
     }
+    r.datos = datos;
     return r;
 }
 

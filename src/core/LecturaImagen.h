@@ -2,11 +2,11 @@
 
 #include "data/LecturaArchivo.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-class QByteArray;
 class QWidget;
 
 namespace core
@@ -20,6 +20,10 @@ struct LecturaImagen {
     QSize tamano;       // the picture's own size, when the file says it
     QString motivo;     // why the file could not be read, or is empty, naming it
     QByteArray formato; // the format its content says, when it says one
+    // The file's bytes as they were read, which `imagen` was decoded from;
+    // empty when there is no picture. A road that stores the picture the
+    // user was shown writes these, never the file again.
+    QByteArray datos;
 };
 
 // Decoded pictures may take as much as the image editor keeps for its undo

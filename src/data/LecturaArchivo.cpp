@@ -141,8 +141,11 @@ bool abrir(QFile &archivo, const QString &ruta, qint64 limite, Enlace enlace, QS
 bool leer(const QString &ruta, qint64 limite, Enlace enlace, QByteArray *bytes, QString *error)
 {
     QFile archivo;
-    if (!abrir(archivo, ruta, limite, enlace, error))
-        return false;
+    return abrir(archivo, ruta, limite, enlace, error) && leerAbierto(archivo, ruta, bytes, error);
+}
+
+bool leerAbierto(QFile &archivo, const QString &ruta, QByteArray *bytes, QString *error)
+{
     // Read into a buffer of the size the file had when it was opened; a byte
     // more than that tells a file still growing.
     const qint64 tamano = archivo.size();

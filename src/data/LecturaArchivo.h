@@ -46,6 +46,8 @@ bool abrir(QFile &archivo, const QString &ruta, qint64 limite, Enlace enlace,
 // The whole of such a file; one that grows while it is read is refused too.
 bool leer(const QString &ruta, qint64 limite, Enlace enlace, QByteArray *bytes,
           QString *error = nullptr);
+// The whole of `archivo`, which abrir() opened from `ruta`, by the same rule.
+bool leerAbierto(QFile &archivo, const QString &ruta, QByteArray *bytes, QString *error = nullptr);
 // The same checks, by the name alone and without the bound, for a file that
 // another library opens itself (SQLite), with whether this process may read
 // it: "" when it may be opened; a file that is not there passes.

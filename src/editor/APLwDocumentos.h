@@ -195,7 +195,6 @@ public:
     void BotonAgregarMenuPresLST_SelectionChange(int fila, int columna);
     void BotonAgregarMenuPresLST_DblClick(int fila);
     void BotonAgregarMenuPre2LST_SelectionChange(int fila);
-    void BotonAgregarMenuPre2LST_Validate();
     void BotonAgregarMenuPre2CHK_Click();
     // Chooses option `n` when it is available.
     void BotonAgregarMenuPre2OPT_Click(int n);
@@ -552,7 +551,7 @@ private:
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
     bool m_guardando = false;        // a store under way
     bool m_esperarEnVistas = false;  // previews wait in turn (esperarEnVistas)
-    ui::ConexionAcotada m_focoOrden; // the arrangement's focus watch (qApp)
+    ui::ConexionAcotada m_focoOrden; // the arrangement's buttons following its chosen row
 };
 
 } // namespace editor

@@ -8,6 +8,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
+#include "ui/BotonesDeFila.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -16,7 +17,6 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -191,19 +191,14 @@ ui::BotonPlano *APLwDocumentos::botonPlantillas(QFrame *marco, const QString &no
 void APLwDocumentos::enlazarPlantillas(ui::Rejilla *lista, ui::BotonPlano *boton,
                                        const std::function<void()> &accion)
 {
-    connect(lista, &ui::Rejilla::seleccionCambiada, boton,
+    // The button acts on the chosen row while the list holds the focus.
+    connect(new ui::BotonesDeFila(lista, {boton}), &ui::BotonesDeFila::fila, boton,
             [boton](int fila) { boton->setEnabled(fila > 0); });
     connect(lista, &ui::Rejilla::dobleClic, this, [boton, accion] {
         if (boton->isEnabled() && boton->isVisible())
             accion();
     });
     connect(boton, &QAbstractButton::clicked, this, accion);
-    // Leaving the list disables the button, unless the focus goes to it.
-    connect(qApp, &QApplication::focusChanged, boton,
-            [lista, boton](QWidget *antes, QWidget *ahora) {
-                if (antes == lista && ahora != boton)
-                    boton->setEnabled(false);
-            });
 }
 
 void APLwDocumentos::proMenuAgregar_LoadIMGplantillas()

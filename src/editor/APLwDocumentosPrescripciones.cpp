@@ -12,6 +12,7 @@
 #include "editor/OpcionEditor.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/BotonesDeFila.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
@@ -20,7 +21,6 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,8 +123,6 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPre2LST->setColumnaEstirada(1);
     aspectoOscuro(BotonAgregarMenuPre2LST);
     ui::Twips::colocar(BotonAgregarMenuPre2LST, 120, 780, 3810, 2010);
-    connect(BotonAgregarMenuPre2LST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila) { BotonAgregarMenuPre2LST_SelectionChange(fila); });
 
     // n: panel, caption, left, top, width, height.
     const struct {
@@ -148,15 +146,13 @@ void APLwDocumentos::construirPrescripciones()
                 [this, n] { BotonAgregarMenuPresBTN_Click(n); });
         BotonAgregarMenuPresBTN[n] = boton;
     }
-    // Leaving the arrangement disables the order buttons, unless the focus
-    // goes to one of them.
+    // The order buttons act on the arrangement's chosen row while the list
+    // holds the focus.
     m_focoOrden =
-        connect(qApp, &QApplication::focusChanged, BotonAgregarMenuPre2LST,
-                [this](QWidget *antes, QWidget *ahora) {
-                    if (antes == BotonAgregarMenuPre2LST && ahora != BotonAgregarMenuPresBTN[4] &&
-                        ahora != BotonAgregarMenuPresBTN[5])
-                        BotonAgregarMenuPre2LST_Validate();
-                });
+        connect(new ui::BotonesDeFila(BotonAgregarMenuPre2LST,
+                                      {BotonAgregarMenuPresBTN[4], BotonAgregarMenuPresBTN[5]}),
+                &ui::BotonesDeFila::fila, this,
+                [this](int fila) { BotonAgregarMenuPre2LST_SelectionChange(fila); });
 
     connect(BotonAgregarMenuPre2CHK, &OpcionEditor::pulsada, this,
             &APLwDocumentos::BotonAgregarMenuPre2CHK_Click);
@@ -318,12 +314,6 @@ void APLwDocumentos::BotonAgregarMenuPre2LST_SelectionChange(int fila)
 {
     BotonAgregarMenuPresBTN[4]->setEnabled(fila > 1);
     BotonAgregarMenuPresBTN[5]->setEnabled(fila >= 1 && fila < arregloPrescripciones.filas());
-}
-
-void APLwDocumentos::BotonAgregarMenuPre2LST_Validate()
-{
-    BotonAgregarMenuPresBTN[4]->setEnabled(false);
-    BotonAgregarMenuPresBTN[5]->setEnabled(false);
 }
 
 void APLwDocumentos::BotonAgregarMenuPre2CHK_Click()

@@ -1,6 +1,7 @@
 #include "engine/Salida.h"
 
 #include "data/EscrituraArchivo.h"
+#include "engine/GeometriaPagina.h"
 #include "engine/Impresoras.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <algorithm>
 #include <functional>
 
 namespace engine
@@ -43,24 +43,6 @@ QSizeF papelTwips(const QPageLayout &pagina)
 namespace
 {
 
-// A layout whose printed pieces reach past the paper's width (a letter page
-// on half letter) is drawn smaller, whole, rather than losing its right side
-// past the paper's edge: the header's right column, the page footer's, the
-// signature lines. One whose pieces fit the paper is drawn at its size.
-double escalaAlPapel(const Informe &informe, const QSizeF &papel)
-{
-    double derecha = 0;
-    for (int k = 1; k <= informe.cantidadBandas(); ++k)
-        for (const Control &c : informe.banda(k)->controles())
-            if (c.visible)
-                derecha = std::max(derecha, double(std::max(c.left, c.left + c.width)));
-    const Margenes &m = informe.margenes();
-    const double ancho = m.izq() + derecha;
-    if (ancho <= papel.width())
-        return 1.0;
-    return papel.width() / (ancho + m.der());
-}
-
 // Several reports on one paged device, each on pages of its own orientation
 // and with its own count.
 bool pintarInformes(QPagedPaintDevice &dispositivo, const std::vector<const Informe *> &informes)
@@ -73,14 +55,12 @@ bool pintarInformes(QPagedPaintDevice &dispositivo, const std::vector<const Info
     for (const Informe *informe : informes) {
         if (dispositivo.pageLayout().orientation() != orientacion(*informe))
             dispositivo.setPageOrientation(orientacion(*informe));
-        const QSizeF papel = papelTwips(dispositivo.pageLayout());
-        const double f = escalaAlPapel(*informe, papel);
-        const Paginacion pag = Motor::paginar(*informe, papel / f);
-        for (int i = 0; i < pag.total(); ++i) {
+        const PaginasEnPapel hojas = paginarEnPapel(*informe, papelTwips(dispositivo.pageLayout()));
+        for (int i = 0; i < hojas.paginacion.total(); ++i) {
             if (!primera && !dispositivo.newPage())
                 return false;
             primera = false;
-            Motor::pintarPagina(p, pag, i, escala * f);
+            Motor::pintarPagina(p, hojas.paginacion, i, escala * hojas.geometria.factor);
         }
     }
     return p.end();

@@ -26,9 +26,9 @@ HojasInforme::HojasInforme(QWidget *parent) : QWidget(parent)
     setObjectName("HojasInforme");
 }
 
-void HojasInforme::fijarPaginacion(Paginacion pag)
+void HojasInforme::fijarPaginas(PaginasEnPapel hojas)
 {
-    m_pag = std::move(pag);
+    m_hojas = std::move(hojas);
     resize(sizeHint());
     update();
 }
@@ -47,16 +47,17 @@ double HojasInforme::escala() const
 
 QRect HojasInforme::rectPagina(int i) const
 {
-    const int w = qRound(m_pag.papel.width() * escala());
-    const int h = qRound(m_pag.papel.height() * escala());
+    const QSizeF &papel = m_hojas.geometria.papel;
+    const int w = qRound(papel.width() * escala());
+    const int h = qRound(papel.height() * escala());
     return QRect(separacion, separacion + i * (h + separacion), w, h);
 }
 
 QSize HojasInforme::sizeHint() const
 {
-    if (m_pag.total() == 0)
+    if (paginacion().total() == 0)
         return QSize(separacion * 2, separacion * 2);
-    const QRect ultima = rectPagina(m_pag.total() - 1);
+    const QRect ultima = rectPagina(paginacion().total() - 1);
     return QSize(ultima.right() + separacion, ultima.bottom() + separacion);
 }
 
@@ -64,7 +65,7 @@ void HojasInforme::paintEvent(QPaintEvent *ev)
 {
     QPainter p(this);
     p.fillRect(ev->rect(), ui::vbColor(ui::paleta::kGrisGrafito));
-    for (int i = 0; i < m_pag.total(); ++i) {
+    for (int i = 0; i < paginacion().total(); ++i) {
         const QRect r = rectPagina(i);
         if (!r.intersects(ev->rect()))
             continue;
@@ -73,7 +74,7 @@ void HojasInforme::paintEvent(QPaintEvent *ev)
         p.save();
         p.translate(r.topLeft());
         p.setClipRect(QRect(QPoint(0, 0), r.size()));
-        Motor::pintarPagina(p, m_pag, i, escala());
+        Motor::pintarPagina(p, paginacion(), i, escala() * m_hojas.geometria.factor);
         p.restore();
     }
 }
@@ -142,8 +143,9 @@ void VistaInforme::actualizar()
 {
     if (!m_informe)
         return;
+    // The pages the printer and the PDF file get from this paper.
     const QPageLayout pagina(m_papel, orientacion(*m_informe), QMarginsF());
-    m_hojas->fijarPaginacion(Motor::paginar(*m_informe, papelTwips(pagina)));
+    m_hojas->fijarPaginas(paginarEnPapel(*m_informe, papelTwips(pagina)));
     m_estado->setText(QStringLiteral("%1 pág.").arg(paginas()));
 }
 

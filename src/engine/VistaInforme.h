@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Motor.h"
+#include "engine/GeometriaPagina.h"
 
 #include <QPageSize>
 #include <QWidget>
@@ -11,14 +11,15 @@ class QScrollArea;
 namespace engine
 {
 
-// The pages of a paginated report, stacked one under the other.
+// The pages of a paginated report, stacked one under the other, each drawn
+// on its sheet as the printer draws it.
 class HojasInforme : public QWidget
 {
     Q_OBJECT
 public:
     explicit HojasInforme(QWidget *parent = nullptr);
-    void fijarPaginacion(Paginacion pag);
-    const Paginacion &paginacion() const { return m_pag; }
+    void fijarPaginas(PaginasEnPapel hojas);
+    const Paginacion &paginacion() const { return m_hojas.paginacion; }
     void fijarZoom(double zoom);
     double zoom() const { return m_zoom; }
     QSize sizeHint() const override;
@@ -30,7 +31,7 @@ private:
     QRect rectPagina(int i) const;
     double escala() const;
 
-    Paginacion m_pag;
+    PaginasEnPapel m_hojas;
     double m_zoom = 1.0;
 };
 

@@ -21,6 +21,7 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "ui/BotonPlano.h"
+#include "ui/BotonesDeFila.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -181,8 +182,6 @@ bool AdjuntosPAC::eventFilter(QObject *objeto, QEvent *evento)
         if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
             FormularioPAC::ponerColor(f->marcoAdjuntos(),
                                       tipo == QEvent::FocusIn ? kBordeFoco : colores::kBorde);
-        if (tipo == QEvent::FocusOut)
-            ponerBotones(false);
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -194,7 +193,14 @@ void AdjuntosPAC::conectar()
     connect(f, &FormularioPAC::desmontando, this, [this] { m_form = nullptr; });
     for (int i = 1; i <= 5; ++i)
         connect(f->botonAdjuntos(i), &QPushButton::clicked, this, [this, i] { boton(i); });
-    connect(f->adjuntos(), &ui::Rejilla::seleccionCambiada, this, [this] { ponerBotones(true); });
+    // "Abrir", "Renombrar" and "Eliminar" act on the chosen row while the
+    // list holds the focus.
+    auto *botones = new ui::BotonesDeFila(
+        f->adjuntos(), {f->botonAdjuntos(3), f->botonAdjuntos(4), f->botonAdjuntos(5)});
+    connect(botones, &ui::BotonesDeFila::fila, this, [this](int fila) {
+        if (m_form)
+            ponerBotones(fila > 0);
+    });
     connect(f->adjuntos(), &ui::Rejilla::dobleClic, this, [this] {
         if (data::sesion().ZUVGLvPermisoAdjuntosAcceso)
             abrir();

@@ -108,9 +108,24 @@ bool CopiaPendiente::preparar(const QString &origen, const QString &destino,
                               data::Lectura::Enlace enlace)
 {
     m_copia = std::make_unique<data::EscrituraArchivo>(destino);
+    return asegurar(m_copia->abrir() && m_copia->copiar(origen, data::Lectura::kImagen, enlace));
+}
+
+bool CopiaPendiente::preparar(const QByteArray &datos, const QString &destino)
+{
+    m_copia = std::make_unique<data::EscrituraArchivo>(destino);
+    if (datos.isEmpty()) {
+        m_error = QString("No hay una imagen para escribir en %1").arg(destino);
+        m_copia.reset();
+        return false;
+    }
+    return asegurar(m_copia->abrir() && m_copia->escribir(datos));
+}
+
+bool CopiaPendiente::asegurar(bool escrita)
+{
     // Whole on the disk now, so a full disk is known before the row is touched.
-    if (m_copia->abrir() && m_copia->copiar(origen, data::Lectura::kImagen, enlace) &&
-        m_copia->asegurar())
+    if (escrita && m_copia->asegurar())
         return true;
     m_error = m_copia->error();
     m_copia.reset();

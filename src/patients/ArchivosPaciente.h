@@ -2,6 +2,7 @@
 
 #include "data/LecturaArchivo.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -44,10 +45,10 @@ QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
 // (core::leerImagen, no link followed); `error` says why not.
 bool esImagen(const QString &ruta, QString *error = nullptr);
 
-// Copies `origen` (a picture, read as data::Lectura reads one) over
-// `destino` through a temporary file beside it, renamed into place only by
-// `colocar()`; until then `destino` is untouched. The copy carries no execute
-// permission.
+// Copies a picture (a file read as data::Lectura reads one, or the bytes
+// of one already read) over `destino` through a temporary file beside it,
+// renamed into place only by `colocar()`; until then `destino` is untouched.
+// The copy carries no execute permission.
 class CopiaPendiente
 {
 public:
@@ -56,15 +57,19 @@ public:
     CopiaPendiente(const CopiaPendiente &) = delete;
     CopiaPendiente &operator=(const CopiaPendiente &) = delete;
 
-    // Writes the temporary copy; false (with `error()`) when it cannot.
-    // `enlace`: where `origen` lies (a picture the user chose, or the stored
-    // photo of the shared archive folder).
+    // Writes the temporary copy of the stored photo `origen` of the shared
+    // archive folder; false (with `error()`) when it cannot.
     bool preparar(const QString &origen, const QString &destino, data::Lectura::Enlace enlace);
+    // The same for a picture the user chose, as it was read and shown.
+    bool preparar(const QByteArray &datos, const QString &destino);
     // Renames the copy into place, replacing an existing file.
     bool colocar();
     const QString &error() const { return m_error; }
 
 private:
+    // The copy written so far (`escrita`) on the disk, or dropped with its reason.
+    bool asegurar(bool escrita);
+
     std::unique_ptr<data::EscrituraArchivo> m_copia;
     QString m_error;
 };

@@ -86,9 +86,12 @@ void FotoPAC::elegir()
         return;
     }
     // A file the user chose; refused, picture, tag and mark stay as they were.
+    // Read once: what is shown is what saving stores, whatever the file
+    // becomes meanwhile.
     const core::LecturaImagen l = core::tomarImagen(v, ruta, data::Lectura::Enlace::Seguir);
     if (l.imagen.isNull())
         return;
+    m_datos = l.datos;
     f->foto()->setPixmap(QPixmap::fromImage(l.imagen).scaled(
         f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     FormularioPAC::ponerTag(f->foto(), ruta);
@@ -106,6 +109,7 @@ void FotoPAC::quitar()
     f->foto()->clear();
     FormularioPAC::ponerTag(f->foto(), QString());
     f->foto()->hide();
+    m_datos.clear();
     m_cambios = true;
     m_contexto.editado();
 }
@@ -118,6 +122,7 @@ void FotoPAC::limpiar()
     FormularioPAC::ponerTag(f->foto(), QString());
     f->foto()->hide();
     m_imagenGuardada.clear();
+    m_datos.clear();
 }
 
 void FotoPAC::mostrarGuardada(const QVariant &imagen)

@@ -2,6 +2,7 @@
 
 #include "data/LecturaArchivo.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -56,8 +57,15 @@ public:
 
     // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the form was filled.
     bool cambios() const { return m_cambios; }
+    // The chosen photo as it was read and shown, which saving stores; empty
+    // when none was chosen since the form was filled, or it was removed.
+    const QByteArray &datosElegidos() const { return m_datos; }
     // The photo shown is the stored one again (after a save).
-    void marcarGuardada() { m_cambios = false; }
+    void marcarGuardada()
+    {
+        m_cambios = false;
+        m_datos.clear();
+    }
 
     // The photo file step of a save: `foto` is the photo item's path, `proceso`
     // the form's mode, `guardada` the stored photo's file name, `noHistoria`
@@ -76,6 +84,7 @@ private:
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     QString m_imagenGuardada;
+    QByteArray m_datos;
 };
 
 } // namespace patients

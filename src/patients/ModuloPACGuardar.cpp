@@ -428,10 +428,12 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
         const QString destino = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombreNuevo);
         if (destino.isEmpty())
             return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), nombreNuevo);
-        // A picture just chosen, or the stored photo moving to the new number.
-        if (!copia.preparar(d.foto, destino,
-                            m_foto.cambios() ? data::Lectura::Enlace::Seguir
-                                             : data::Lectura::Enlace::Compartida))
+        // A picture just chosen is stored as it was read and shown; the
+        // stored photo moving to the new number is copied from its file.
+        const bool preparada =
+            m_foto.cambios() ? copia.preparar(m_foto.datosElegidos(), destino)
+                             : copia.preparar(d.foto, destino, data::Lectura::Enlace::Compartida);
+        if (!preparada)
             return falloArchivo(copia.error(), destino);
     }
 

@@ -114,6 +114,12 @@ void BotonPlano::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
+    // Disabled without a caption colour of its own, the whole button is drawn
+    // at half strength, its back too: a coloured button with a light caption
+    // would otherwise look as it does when enabled.
+    const bool colorPropio = !isEnabled() && m_textoDeshabilitado.isValid();
+    if (!isEnabled() && !colorPropio)
+        p.setOpacity(0.5);
     p.fillRect(r, fondoActual());
     if (isDown()) {
         QColor sombra = vbColor(paleta::kNegro);
@@ -135,9 +141,6 @@ void BotonPlano::paintEvent(QPaintEvent *)
     const int xTexto = m_imagenDetras ? inicio : inicio + img.width() + separacion;
     const int xImagen = m_imagenDetras ? inicio + anchoZona + separacion : inicio;
 
-    const bool colorPropio = !isEnabled() && m_textoDeshabilitado.isValid();
-    if (!isEnabled() && !colorPropio)
-        p.setOpacity(0.5);
     if (!img.isEmpty())
         p.drawPixmap(QPoint(xImagen, r.y() + (r.height() - img.height()) / 2), imagenActual());
     if (!caption.isEmpty()) {

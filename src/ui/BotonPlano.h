@@ -55,7 +55,7 @@ public:
     void setAlineacion(Qt::Alignment horizontal, int margen = 0);
 
     // Caption colour while disabled; an invalid colour (the default) draws
-    // caption and picture at half strength instead.
+    // the whole button, back, caption and picture, at half strength instead.
     QColor colorTextoDeshabilitado() const { return m_textoDeshabilitado; }
     // A caption wider than the button breaks into centred lines instead of
     // being cut short.

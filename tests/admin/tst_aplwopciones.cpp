@@ -1104,6 +1104,58 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
+    // "Aceptar" stores the picture read and shown at "Buscar", whatever is put
+    // in its file meanwhile (another picture, one far past the decode limit,
+    // no picture at all), and says nothing of it; for the signature and the
+    // report header alike.
+    void guardaLaImagenMostrada_data()
+    {
+        QTest::addColumn<bool>("firma");
+        QTest::addColumn<QByteArray>("reemplazo");
+        for (const bool firma : {true, false})
+            for (const imagenesmalas::Reemplazo &r : imagenesmalas::reemplazos())
+                QTest::addRow("%s, %s", firma ? "firma" : "encabezado", r.nombre)
+                    << firma << r.bytes;
+    }
+    void guardaLaImagenMostrada()
+    {
+        QFETCH(bool, firma);
+        QFETCH(QByteArray, reemplazo);
+        prepararDocumentos("Todos", true);
+        const QString ubicacion = ubicacionExistente("Mostrada");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvEquipoPrincipal = false;
+        s.ZUVGLvCarpetaReferencias = referencias();
+        const QString destino = firma ? referencias() + "KXD_FirmaE_Ana.res"
+                                      : ubicacion + "Referencias/ZUV_infimgtop.res";
+        QFile::remove(destino);
+        // The tests after this one find Ana's row and the references folder
+        // as they were.
+        const auto deshacer = qScopeGuard([this, destino] {
+            QFile::remove(destino);
+            m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCExclusividad = 0, "
+                                "KXpreferenciaDCFirma = 0 WHERE Nombre = ?",
+                                {"Ana"});
+        });
+        const QString elegida = imagen("mostrada.png", Qt::darkGreen);
+        const QByteArray mostrada = contenido(elegida);
+        plataforma().archivos.enqueue(elegida);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        if (!firma)
+            clicComoPersona(control(w, "TabBoton", 3));
+        clicComoPersona(control(w, firma ? "BotonFirmaBuscar" : "BotonZUVInformeEncBuscar"));
+        QVERIFY(!control<QLabel>(w, firma ? "ItemImageFirma" : "ItemImage1")->pixmap().isNull());
+        if (!reemplazo.isEmpty())
+            QVERIFY(imagenesmalas::escribir(elegida, reemplazo));
+        clicComoPersona(control(w, "BotonAceptar"));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(plataforma().textos(), QStringList());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(contenido(destino), mostrada);
+        QCOMPARE(firma ? s.ZUVGLvPrefFirmaImagen : s.ZUVGLvInformesImagen, destino);
+    }
+
     void firmaQueNoSirve()
     {
         prepararDocumentos("Todos");

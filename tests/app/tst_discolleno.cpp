@@ -6,6 +6,7 @@
 #include "data/Conexiones.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Instalacion.h"
+#include "data/LecturaArchivo.h"
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/EscritorRecuperacion.h"
@@ -167,6 +168,15 @@ class TstDiscoLleno : public QObject
         QStringList lugares;
     };
 
+    // The bytes of the source a write takes, as a picture chosen earlier was read.
+    static QByteArray leido(const QString &carpeta, bool bueno)
+    {
+        QByteArray datos;
+        data::Lectura::leer(carpeta + (bueno ? "origen bueno" : "origen nuevo"),
+                            data::Lectura::kImagen, data::Lectura::Enlace::Seguir, &datos);
+        return datos;
+    }
+
     static QStringList escrituraChequeada()
     {
         return {"data/EscrituraArchivo.cpp | O_TMPFILE | O_WRONLY",
@@ -290,12 +300,11 @@ class TstDiscoLleno : public QObject
                      {"data/Bd.cpp | db.setDatabaseName(m_fuente.archivo)"}});
         f.push_back({"archivo de referencias",
                      [](const QString &c, bool bueno) {
+                         // A picture as it was read when the user chose it.
                          admin::ArchivoReferencia archivo;
                          data::ErrorBd error;
                          const bool ok =
-                             archivo.preparar(c + "referencias.mdb",
-                                              c + (bueno ? "origen bueno" : "origen nuevo"),
-                                              &error) &&
+                             archivo.preparar(c + "referencias.mdb", leido(c, bueno), &error) &&
                              archivo.confirmar(&error);
                          return resultado(ok, error.descripcion);
                      },
@@ -313,9 +322,7 @@ class TstDiscoLleno : public QObject
                      [](const QString &c, bool bueno) {
                          patients::archivos::CopiaPendiente copia;
                          const bool ok =
-                             copia.preparar(c + (bueno ? "origen bueno" : "origen nuevo"),
-                                            c + "foto.jpg", data::Lectura::Enlace::Seguir) &&
-                             copia.colocar();
+                             copia.preparar(leido(c, bueno), c + "foto.jpg") && copia.colocar();
                          return resultado(ok, copia.error());
                      },
                      "foto.jpg", escrituraChequeada()});

@@ -222,7 +222,8 @@ class TstLecturaArchivos : public QObject
         using namespace data::Lectura;
         // The one picture reader, on top of the checked one.
         const QStringList imagen = lectura()
-                                   << "core/LecturaImagen.cpp | QImageReader lector(&archivo)";
+                                   << "core/LecturaImagen.cpp | buffer.open(QIODevice::ReadOnly)"
+                                   << "core/LecturaImagen.cpp | QImageReader lector(&buffer)";
         std::vector<Fila> f;
         f.push_back({"estructura importada", kTexto, Enlace::Seguir, "x.mvvdcc",
                      [](const QString &, const QString &ruta) {
@@ -314,28 +315,42 @@ class TstLecturaArchivos : public QObject
                      lectura()});
         f.push_back({"adjunto de la carpeta de plantillas", kAdjunto, Enlace::Compartida, "x.pdf",
                      adjunto(Enlace::Compartida), lectura()});
-        const auto copiaFoto = [](Enlace enlace) {
-            return Lugar([enlace](const QString &carpeta, const QString &ruta) {
-                patients::archivos::CopiaPendiente copia;
-                const bool ok =
-                    copia.preparar(ruta, carpeta + "destino/H1DP.mvvdd", enlace) && copia.colocar();
-                return dicho(ok, copia.error());
-            });
-        };
+        f.push_back(
+            {"foto guardada llevada a otro número", kImagen, Enlace::Compartida, "H1DP.mvvdd",
+             [](const QString &carpeta, const QString &ruta) {
+                 patients::archivos::CopiaPendiente copia;
+                 const bool ok =
+                     copia.preparar(ruta, carpeta + "destino/H1DP.mvvdd", Enlace::Compartida) &&
+                     copia.colocar();
+                 return dicho(ok, copia.error());
+             },
+             lectura()});
+        // A picture the user chose is read once, when chosen; a save writes
+        // what was read.
         f.push_back({"foto del paciente", kImagen, Enlace::Seguir, "x.jpg",
-                     copiaFoto(Enlace::Seguir), lectura()});
-        f.push_back({"foto guardada llevada a otro número", kImagen, Enlace::Compartida,
-                     "H1DP.mvvdd", copiaFoto(Enlace::Compartida), lectura()});
+                     [](const QString &carpeta, const QString &ruta) {
+                         const core::LecturaImagen l = core::leerImagen(ruta, Enlace::Seguir);
+                         if (l.imagen.isNull())
+                             return dicho(false, core::mensajeNoAgregada(l, ruta));
+                         patients::archivos::CopiaPendiente copia;
+                         const bool ok = copia.preparar(l.datos, carpeta + "destino/H1DP.mvvdd") &&
+                                         copia.colocar();
+                         return dicho(ok, copia.error());
+                     },
+                     imagen});
         f.push_back({"imagen de las opciones guardada", kImagen, Enlace::Seguir, "x.png",
                      [](const QString &carpeta, const QString &ruta) {
+                         const core::LecturaImagen l = core::leerImagen(ruta, Enlace::Seguir);
+                         if (l.imagen.isNull())
+                             return dicho(false, core::mensajeNoAgregada(l, ruta));
                          admin::ArchivoReferencia archivo;
                          data::ErrorBd error;
                          const bool ok = archivo.preparar(carpeta + "destino/ZUV_infimgtop.res",
-                                                          ruta, &error) &&
+                                                          l.datos, &error) &&
                                          archivo.confirmar(&error);
                          return dicho(ok, error.descripcion);
                      },
-                     lectura()});
+                     imagen});
         f.push_back({"imagen de una copia de recuperación", kImagen, Enlace::Rechazar,
                      "x-IMGS-01.zuvkxdrimg",
                      [](const QString &carpeta, const QString &ruta) {

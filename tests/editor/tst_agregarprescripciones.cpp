@@ -9,6 +9,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/ManosPrincipal.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -387,6 +388,43 @@ private Q_SLOTS:
         ::control<QScrollBar>(*w, "FormScroll")->setFocus();
         QTRY_VERIFY(!subir->isEnabled());
         QVERIFY(!bajar->isEnabled());
+    }
+
+    // "Subir" and "Bajar" follow the arrangement's chosen row while the list
+    // holds the focus: the focus gone to another window takes them away, and
+    // back in the editor a click on the chosen row, which changes no choice,
+    // gives them back.
+    void ordenSigueLaFilaElegida()
+    {
+        APLwDocumentos *w = abrir();
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregar"));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4));
+        marcar(w, {"Receta", "Control", "Amoxicilina"});
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1));
+        ui::Rejilla *arreglo = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPre2LST");
+        QVERIFY(arreglo->isVisible());
+        QCOMPARE(arreglo->filas(), 3);
+        ui::BotonPlano *subir = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4);
+        ui::BotonPlano *bajar = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5);
+        manos::clicFila(arreglo, 1);
+        QCOMPARE(arreglo->filaSeleccionada(), 2);
+        QVERIFY(subir->isEnabled() && bajar->isEnabled());
+
+        OtraVentana otra;
+        QVERIFY(otra.delante());
+        QVERIFY(!subir->isEnabled() && !bajar->isEnabled());
+        QVERIFY(otra.volverA(w));
+        QVERIFY(arreglo->isVisible());
+
+        manos::clicFila(arreglo, 1);
+        QCOMPARE(arreglo->filaSeleccionada(), 2);
+        QVERIFY(subir->isEnabled() && bajar->isEnabled());
+        const QStringList antes = nombres(arreglo, 1);
+        clicComoPersona(subir);
+        QCOMPARE(nombres(arreglo, 1), (QStringList{antes.at(1), antes.at(0), antes.at(2)}));
     }
 
     // Driven with the mouse on the shown window: a button that hides or

@@ -18,6 +18,7 @@
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ImagenesMalas.h"
+#include "fixtures/ManosPrincipal.h"
 #include "fixtures/PlantillasMalas.h"
 #include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
@@ -859,6 +860,59 @@ private Q_SLOTS:
                  2);
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+    }
+
+    // The button under a list of templates follows the chosen row while the
+    // list holds the focus: the focus gone to another window takes it away,
+    // and back in the editor a click on the chosen row, which changes no
+    // choice, gives it back, with one template in the list.
+    void botonDePlantillasSigueLaFila_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("plantillas de documento") << 2 << "BotonAgregarMenuDPlaLST"
+                                                 << "BotonAgregarMenuDPlaBTN";
+        QTest::newRow("plantillas de imagen") << 6 << "BotonAgregarMenuImagLST"
+                                              << "BotonAgregarMenuImagBTN";
+    }
+    void botonDePlantillasSigueLaFila()
+    {
+        QFETCH(int, menu);
+        QFETCH(QString, lista);
+        QFETCH(QString, boton);
+        QDir carpeta(data::sesion().ZUVGLvCarpetaPlantillas);
+        for (const QString &f : carpeta.entryList({"*.mvvpdc", "*.mvvpdd"}, QDir::Files))
+            QVERIFY(carpeta.remove(f));
+        QVERIFY(archivoPlantilla("Unica", "EVOLUCION\r\n[motivo]\r\nde control\r\n"));
+        QImage verde(40, 30, QImage::Format_RGB32);
+        verde.fill(Qt::green);
+        QVERIFY(verde.save(carpeta.filePath("Unica.mvvpdd"), "PNG"));
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregar"));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", menu));
+        auto *l = ::control<ui::Rejilla>(*w, lista);
+        auto *b = ::control<ui::BotonPlano>(*w, boton);
+        QVERIFY(l->isVisible());
+        QCOMPARE(filasDe(l), QStringList{"Unica"});
+        manos::clicFila(l, 0);
+        QCOMPARE(l->filaSeleccionada(), 1);
+        QVERIFY(b->isEnabled());
+
+        OtraVentana otra;
+        QVERIFY(otra.delante());
+        QVERIFY(!b->isEnabled());
+        QVERIFY(otra.volverA(w));
+        QVERIFY(l->isVisible());
+
+        manos::clicFila(l, 0);
+        QCOMPARE(l->filaSeleccionada(), 1);
+        QVERIFY(b->isEnabled());
+        clicComoPersona(b);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
     }
 
     void imagenDesdePlantillas()

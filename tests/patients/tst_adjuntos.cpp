@@ -5,6 +5,8 @@
 #include "data/Sesion.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/ManosPrincipal.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/SinPermisos.h"
 #include "patients/AdjuntosPaciente.h"
@@ -14,6 +16,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -611,6 +614,102 @@ private Q_SLOTS:
         QCOMPARE(grid().celda(n, 1), QString("Informe de laboratorio"));
         QVERIFY(form().renombrar()->isHidden());
         QCOMPARE(form().botonAdjuntos(4)->colorFondo(), ui::vbColor(6403197));
+    }
+
+    // The buttons that act on the chosen attachment follow the choice while
+    // the list holds the focus: leaving the list disables "Abrir",
+    // "Renombrar" and "Eliminar", each drawn otherwise than enabled, and a
+    // click on the chosen row, which changes no choice, gives them back as
+    // they were; with one attachment as with several.
+    void botonesSiguenLaFilaElegida_data()
+    {
+        QTest::addColumn<QString>("historia");
+        QTest::addColumn<int>("cantidad");
+        QTest::newRow("un adjunto") << "0480" << 1;
+        QTest::newRow("tres adjuntos") << "0481" << 3;
+    }
+    void botonesSiguenLaFilaElegida()
+    {
+        QFETCH(QString, historia);
+        QFETCH(int, cantidad);
+        QVERIFY(m_clinica->agregarPaciente(historia, "Paciente " + historia, historia + "0"));
+        data::sesion().ZUVGLvPacienteNoHistoria = historia;
+        data::sesion().ZUVGLvPacienteNombre = "Paciente " + historia;
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", historia + "0");
+        for (int i = 1; i <= cantidad; ++i) {
+            const QString ruta =
+                m_fuentes.filePath(QString("Fila %1 de %2.pdf").arg(i).arg(historia));
+            QVERIFY(escribir(ruta, "%PDF-1.4 fila"));
+            agregar(ruta);
+        }
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(grid().filas(), cantidad);
+
+        QWidget *raiz = m_ventana.raiz.get();
+        raiz->show();
+        QApplication::setActiveWindow(raiz);
+        QVERIFY(QTest::qWaitForWindowActive(raiz));
+        const auto clicEnFila = [&](int fila) {
+            ui::Rejilla &g = grid();
+            const QPoint centro =
+                g.viewport()->mapTo(raiz, g.visualItemRect(g.item(fila - 1, 0)).center());
+            QCOMPARE(raiz->childAt(centro), g.viewport());
+            manos::clicFila(&g, fila - 1);
+        };
+        const auto habilitados = [] {
+            QList<bool> r;
+            for (int i = 3; i <= 5; ++i)
+                r << form().botonAdjuntos(i)->isEnabled();
+            return r;
+        };
+        // The face of each button where its caption leaves the back.
+        const auto caras = [] {
+            QList<QRgb> r;
+            for (int i = 3; i <= 5; ++i)
+                r << form().botonAdjuntos(i)->grab().toImage().pixel(2, 2);
+            return r;
+        };
+        const auto enPantalla = [raiz](QWidget *w) {
+            return w->isVisible() && raiz->childAt(w->mapTo(raiz, w->rect().center())) == w;
+        };
+        // The page scrolled until the chosen row and a text item of the form
+        // are both on screen.
+        const int fila = cantidad;
+        QLineEdit *otro = nullptr;
+        for (int v = form().desplazamiento()->maximum();
+             !otro && v >= form().desplazamiento()->minimum(); --v) {
+            form().desplazamiento()->setValue(v);
+            QCoreApplication::processEvents();
+            const QRect r = grid().visualItemRect(grid().item(fila - 1, 0));
+            if (raiz->childAt(grid().viewport()->mapTo(raiz, r.center())) != grid().viewport())
+                continue;
+            for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
+                QLineEdit *e = form().itemLinea(n);
+                if (e && e->isEnabled() && !e->isReadOnly() && enPantalla(e))
+                    otro = e;
+            }
+        }
+        QVERIFY(otro);
+
+        clicEnFila(fila);
+        QCOMPARE(grid().filaSeleccionada(), fila);
+        QCOMPARE(habilitados(), (QList<bool>{true, true, true}));
+        const QList<QRgb> habilitadas = caras();
+
+        clicComoPersona(otro);
+        QVERIFY(otro->hasFocus());
+        QCOMPARE(habilitados(), (QList<bool>{false, false, false}));
+        const QList<QRgb> apagadas = caras();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(apagadas.at(i) != habilitadas.at(i),
+                     qPrintable(form().botonAdjuntos(i + 3)->text()));
+
+        clicEnFila(fila);
+        QVERIFY(grid().hasFocus());
+        QCOMPARE(grid().filaSeleccionada(), fila);
+        QCOMPARE(habilitados(), (QList<bool>{true, true, true}));
+        QCOMPARE(caras(), habilitadas);
+        raiz->hide();
     }
 
     void eliminar()

@@ -4,6 +4,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/ImagenesMalas.h"
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -854,6 +856,50 @@ private Q_SLOTS:
         mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4570");
         QCOMPARE(FormularioPAC::tag(form().foto()), m_archivo.filePath("0457DP.mvvdd"));
         QVERIFY(!form().foto()->pixmap().isNull());
+    }
+
+    // Saving stores the photo read and shown when it was chosen, whatever is
+    // put in its file meanwhile (another picture, one far past the decode
+    // limit, no picture at all), and says nothing of it.
+    void guardaLaFotoMostrada_data()
+    {
+        QTest::addColumn<QString>("historia");
+        QTest::addColumn<QString>("apellido");
+        QTest::addColumn<QByteArray>("reemplazo");
+        const char *const apellidos[] = {"Primera", "Segunda", "Tercera", "Cuarta"};
+        int n = 0;
+        for (const imagenesmalas::Reemplazo &r : imagenesmalas::reemplazos()) {
+            QTest::newRow(r.nombre)
+                << QString("0%1").arg(470 + n) << QString(apellidos[n % 4]) << r.bytes;
+            ++n;
+        }
+    }
+    void guardaLaFotoMostrada()
+    {
+        QFETCH(QString, historia);
+        QFETCH(QString, apellido);
+        QFETCH(QByteArray, reemplazo);
+        const QString origen = jpeg("mostrada.jpg", Qt::darkBlue);
+        const QByteArray mostrada = bytes(origen);
+        nuevo(historia, historia + "0", apellido);
+        QWidget *raiz = m_ventana.raiz.get();
+        raiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(raiz));
+        form().desplazamiento()->setValue(0);
+        plataforma().archivos.enqueue(origen);
+        QVERIFY(form().fotoAgregar()->isVisible());
+        clicComoPersona(form().fotoAgregar());
+        QCOMPARE(FormularioPAC::tag(form().foto()), origen);
+        QVERIFY(!form().foto()->pixmap().isNull());
+        if (!reemplazo.isEmpty())
+            QVERIFY(imagenesmalas::escribir(origen, reemplazo));
+        QVERIFY(form().guardar()->isVisible());
+        clicComoPersona(form().guardar());
+        raiz->hide();
+        QVERIFY2(plataforma().textos().isEmpty(), qPrintable(plataforma().textos().join(" | ")));
+        QCOMPARE(filas(historia), 1);
+        QCOMPARE(columna("Imagen", historia).toString(), historia + "DP.mvvdd");
+        QCOMPARE(bytes(m_archivo.filePath(historia + "DP.mvvdd")), mostrada);
     }
 
     // Every file the picture reader refuses is refused with the words every

@@ -306,6 +306,54 @@ private Q_SLOTS:
         QVERIFY(detras + 16 < 160);
     }
 
+    // A disabled button is drawn otherwise than enabled, its back too, half
+    // way to what lies under it: a coloured button with a white caption
+    // would otherwise look enabled. One with a disabled caption colour of
+    // its own keeps its back.
+    void botonDeshabilitadoSeVeApagado_data()
+    {
+        QTest::addColumn<QColor>("fondo");
+        QTest::addColumn<QColor>("texto");
+        QTest::addColumn<QColor>("textoDeshabilitado");
+        QTest::newRow("verde, letra blanca")
+            << QColor(125, 181, 97) << QColor(Qt::white) << QColor();
+        QTest::newRow("gris claro, letra oscura")
+            << QColor(240, 240, 240) << QColor(44, 48, 58) << QColor();
+        QTest::newRow("oscuro, letra apagada propia")
+            << QColor(79, 79, 79) << QColor(Qt::white) << QColor(0xA9, 0xB3, 0xA0);
+    }
+    void botonDeshabilitadoSeVeApagado()
+    {
+        QFETCH(QColor, fondo);
+        QFETCH(QColor, texto);
+        QFETCH(QColor, textoDeshabilitado);
+        QWidget debajo;
+        debajo.setAutoFillBackground(true);
+        QPalette paleta = debajo.palette();
+        paleta.setColor(QPalette::Window, Qt::white);
+        debajo.setPalette(paleta);
+        debajo.resize(140, 50);
+        auto *b = new BotonPlano("Renombrar", &debajo);
+        b->setGeometry(10, 10, 120, 30);
+        b->setColores(fondo, fondo, texto, texto);
+        if (textoDeshabilitado.isValid())
+            b->setColorTextoDeshabilitado(textoDeshabilitado);
+        const auto cara = [&] { return debajo.grab(b->geometry()).toImage().pixelColor(2, 2); };
+        QCOMPARE(cara(), fondo);
+        b->setEnabled(false);
+        const QColor apagada = cara();
+        if (textoDeshabilitado.isValid()) {
+            QCOMPARE(apagada, fondo);
+            return;
+        }
+        QVERIFY(apagada != fondo);
+        for (const auto &[de, hasta] :
+             {std::pair{fondo.red(), apagada.red()}, std::pair{fondo.green(), apagada.green()},
+              std::pair{fondo.blue(), apagada.blue()}})
+            QVERIFY2(hasta >= de && qAbs(hasta - (de + 255) / 2) <= 2,
+                     qPrintable(apagada.name() + " por " + fondo.name()));
+    }
+
     void botonDeshabilitadoConColorPropio()
     {
         BotonPlano b("Salir");
