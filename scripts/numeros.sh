@@ -67,7 +67,7 @@ src/mainwindow/ListaDocumentosGrid.cpp|celda(grid, fila, ColDocNo).toInt()|an en
 src/patients/ModuloPACGuardar.cpp|property(kIndice).toInt()|a property the form set itself
 src/prescriptions/AlmacenPrescripciones.cpp|clave.toLongLong()|a key the store returns
 src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(texto, &ok)|a size of the designer's read-only size box or its store
-src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(t, &ok)|centimetres of a stored design, whose documented rule reads "." as the decimal comma (a typed field is read by Posicion::escritos)
+src/prescriptions/ReglasFormulario.cpp|core::leerNumeroGuardado(t, &ok)|centimetres of a stored design, which the program wrote with "," or "." as the decimal mark (a typed field is read by Posicion::escritos)
 src/prescriptions/ReglasFormulario.cpp|core::Val(*texto)|a size of the designer's read-only size box
 src/printing/ImpresionLote.cpp|f.numero.trimmed().toInt(&esNumero)|an entry number the store keeps
 src/printing/VisorDocumentoDatos.cpp|"Registros").toInt()|a count the store returns
@@ -75,7 +75,7 @@ src/structures/AlmacenConsulta.cpp|core::Format(valor.toDouble())|a number the s
 src/structures/ArrastreCampo.cpp|toInt(&ok|the drag data the structures window wrote
 src/structures/BotonesConfiguracion.cpp|core::Val(minimo)|a limit of the configuration's normal form the program wrote
 src/structures/BotonesConfiguracion.cpp|PruebaLSTDO(false, c).toInt()|a count the configuration test returns
-src/structures/Campo.cpp|core::leerNumeroGuardado(texto, ok)|centimetres of the store and a structure file, whose documented rule reads "." as the decimal comma (a typed geometry input is read by geometriaEscrita)
+src/structures/Campo.cpp|core::leerNumeroGuardado(texto, ok)|centimetres of the store and a structure file, which the program wrote with "," or "." as the decimal mark (a typed geometry input is read by geometriaEscrita)
 src/structures/LectorPlantilla.cpp|texto.mid(t, n).toInt()|the digits of a date or time, a date's own rule
 src/structures/ModeloCampos.cpp|valor.toInt()|a grid cell the program set
 src/structures/ModeloCampos.cpp|valor.toFloat()|centimetres a grid cell holds as a number

@@ -934,10 +934,7 @@ void APLwOpciones::ItemList_Change(int indice)
             return;
         }
         if (!structures::esPlantillaDe({linea}, claveDe(item))) {
-            ui::Mensajes::informar(this,
-                                   QString::fromUtf8("La plantilla seleccionada no ha sido creada "
-                                                     "para el documento clínico '") +
-                                       item->text(0) + "'.",
+            ui::Mensajes::informar(this, structures::plantillaNoCreadaPara(item->text(0)),
                                    ui::IconoMensaje::Informacion);
         } else {
             item->setText(1, texto);

@@ -115,10 +115,10 @@ double numeroInicialEscrito(const QString &texto);
 double numeroEntero(double valor);
 // A number the program wrote itself (the calculated results its stores keep,
 // "17,5" as Format() writes them or "1.234" as older entries hold them; a
-// prescription sheet's sizes) or a measure in centimetres,
-// whose documented rule reads "." as the decimal comma: "," or "." is the
-// decimal mark; when both appear the last one is, and the other groups
-// thousands in threes, as one mark repeated does. Optional sign and exponent.
+// prescription sheet's sizes) or a measure in centimetres as a store or a
+// structure file keeps it: "," or "." is the decimal mark; when both appear
+// the last one is, and the other groups thousands in threes, as one mark
+// repeated does. Optional sign and exponent.
 // Never the reader of a number a person wrote for a value: that is
 // leerNumeroEscrito(). The same bound holds (kLargoNumeroEscrito).
 double leerNumeroGuardado(const QString &texto, bool *ok = nullptr);

@@ -240,9 +240,10 @@ void ContenidoEntrada::proModulo_Documento_AplicarPlantilla(const QString &nombr
     // A file of another structure put under this name since the list was
     // drawn is not applied, as no list offers it.
     const int indice = (fila < 1 ? 1 : fila) - 1;
-    const QString estructura = m_estado.ZUVDOCvDocumentos.value(indice).estructura;
-    if (!structures::leerLineasPlantilla(ruta, &lineas, &porQue) ||
-        !(porQue = structures::motivoOtraEstructura(lineas, nombre, estructura)).isEmpty()) {
+    const DocumentoModelo documento = m_estado.ZUVDOCvDocumentos.value(indice);
+    if (!(porQue =
+              structures::leerPlantillaDe(ruta, documento.estructura, documento.titulo, &lineas))
+             .isEmpty()) {
         registrar(porQue);
         return;
     }

@@ -42,8 +42,9 @@ constexpr int kLargo = 7;
 // The text a field takes at once when what it holds is neither a number nor
 // on the way to one (core::medidaEnCurso()): letters pasted in.
 QString reemplazo();
-// A stored centimetre text, by the record's documented rule ("," and "." both
-// the decimal mark, as earlier builds wrote them).
+// A stored centimetre text, as this program and its earlier builds wrote it
+// (core::leerNumeroGuardado): "," and "." are both the decimal mark, so "1.5"
+// and "1,5" are 1,5 cm; when both appear, the last one is.
 bool centimetros(const QString &texto, double *cm);
 // What a field holds (typed, pasted, or the "#0.0" form the window wrote): a
 // number a person wrote, so "1.500" is 1500 and "1,5" or "1.5" is 1,5.

@@ -743,6 +743,11 @@ QString APLwDocumentosAdmin::documentoInterno() const
     return m_itemText[1]->text();
 }
 
+QString APLwDocumentosAdmin::documentoTitulo() const
+{
+    return m_itemText[0]->text();
+}
+
 void APLwDocumentosAdmin::proDocumento_Imprimir(bool inPantalla, bool inEscogerImpresora,
                                                 const QString &inDocumentoTitulo)
 {

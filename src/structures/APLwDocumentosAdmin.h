@@ -130,6 +130,7 @@ public:
 
     // AnfitrionPlantillas
     QString documentoInterno() const override;
+    QString documentoTitulo() const override;
     PaginaDiseno &paginaDiseno() override { return *m_pagina; }
     bool permitido(bool permiso) override;
 

@@ -72,10 +72,11 @@ QString escribirDatos(const QString &predeterminado, const QString &configuracio
 // "Separador" becomes "[DISEÑO]"; a row already holding a kind code keeps it.
 void subDocumentoOBJ_TipoCodigo(CampoRegistro &r);
 
-// Centimetres as the store and a structure file write them: their documented
-// rule reads "," and "." both as the decimal mark, whatever the process locale
-// ("1.500" is one and a half centimetres). What a person types into a geometry
-// input is a number a person wrote, read as such (PanelCampoCFG).
+// Centimetres as this program and its earlier builds wrote them into the store
+// and a structure file (core::leerNumeroGuardado): "," and "." are both read
+// as the decimal mark, whatever the process locale ("1.500" is one and a half
+// centimetres). What a person types into a geometry input is a number a
+// person wrote, read as such (PanelCampoCFG).
 double centimetros(const QString &texto, bool *ok = nullptr);
 // A stored position or size read so; NULL reads as 1.0 cm. False for a text
 // that is no number.

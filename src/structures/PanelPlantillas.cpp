@@ -171,10 +171,9 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     // page was shown: kept, and said why.
     QStringList actuales;
     QString ajena;
-    if (destino.exists() && (!leerLineasPlantilla(inArchivo, &actuales, &ajena) ||
-                             !(ajena = motivoOtraEstructura(actuales, destino.completeBaseName(),
-                                                            m_anfitrion.documentoInterno()))
-                                  .isEmpty())) {
+    if (destino.exists() && !(ajena = leerPlantillaDe(inArchivo, m_anfitrion.documentoInterno(),
+                                                      m_anfitrion.documentoTitulo(), &actuales))
+                                 .isEmpty()) {
         ui::Mensajes::informar(window(), "La plantilla no se guardó. " + ajena,
                                ui::IconoMensaje::Critico);
         if (m_modo == 2)
@@ -226,9 +225,9 @@ bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
     QString motivo;
     // A file of another structure put under this name since the list was
     // drawn is no template of this one: shown, "Guardar" would rewrite it.
-    if (ruta.isEmpty() || !leerLineasPlantilla(ruta, &lineas, &motivo) ||
-        !(motivo = motivoOtraEstructura(lineas, inPlantilla, m_anfitrion.documentoInterno()))
-             .isEmpty()) {
+    if (ruta.isEmpty() || !(motivo = leerPlantillaDe(ruta, m_anfitrion.documentoInterno(),
+                                                     m_anfitrion.documentoTitulo(), &lineas))
+                               .isEmpty()) {
         ui::Mensajes::informar(window(),
                                "No se pudo mostrar la plantilla '" + inPlantilla + "'. " + motivo,
                                ui::IconoMensaje::Critico);
@@ -387,12 +386,12 @@ void PanelPlantillas::eliminar()
     // Another structure's template put under this name since the list was
     // drawn is not this row's: kept, and said. A file no road can read, or
     // whose first line names no structure, goes as asked.
-    QStringList actuales;
-    if (!ruta.isEmpty() && QFileInfo(ruta).isFile() && leerLineasPlantilla(ruta, &actuales) &&
-        nombraUnaEstructura(actuales)) {
-        const QString ajena =
-            motivoOtraEstructura(actuales, nombre, m_anfitrion.documentoInterno());
-        if (!ajena.isEmpty()) {
+    if (!ruta.isEmpty() && QFileInfo(ruta).isFile()) {
+        QStringList actuales;
+        const QString ajena = leerPlantillaDe(ruta, m_anfitrion.documentoInterno(),
+                                              m_anfitrion.documentoTitulo(), &actuales);
+        // Lines read (none when the file could not be) that name a structure.
+        if (!ajena.isEmpty() && nombraUnaEstructura(actuales)) {
             ui::Mensajes::informar(window(), "La plantilla no se eliminó. " + ajena,
                                    ui::IconoMensaje::Critico);
             return;

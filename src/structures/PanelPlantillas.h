@@ -27,6 +27,8 @@ public:
     virtual bool proFormDatos_Cerrar() = 0;
     // The internal name in the header (`ItemText(2)`).
     virtual QString documentoInterno() const = 0;
+    // The title in the header (`ItemText(1)`).
+    virtual QString documentoTitulo() const = 0;
     virtual PaginaDiseno &paginaDiseno() = 0;
     // Tells the user when `permiso` is missing; returns it.
     virtual bool permitido(bool permiso) = 0;

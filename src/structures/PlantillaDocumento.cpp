@@ -148,8 +148,14 @@ bool nombraUnaEstructura(const QStringList &lineas)
            textoEnUnaLinea(primera);
 }
 
-QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
-                             const QString &documento)
+QString plantillaNoCreadaPara(const QString &titulo)
+{
+    return QString("La plantilla seleccionada no ha sido creada para el documento clínico '") +
+           titulo + "'.";
+}
+
+QString motivoOtraEstructura(const QStringList &lineas, const QString &documento,
+                             const QString &titulo)
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
@@ -170,11 +176,22 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
         primera += enUnaLinea(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
     if (cortada)
         primera += QString("…");
-    return QString("La plantilla '%1' no ha sido creada para este documento clínico (%2): su "
-                   "primera línea %3.")
-        .arg(nombre, documento,
-             primera.trimmed().isEmpty() ? QString("está vacía")
-                                         : QString("nombra '%1'").arg(primera));
+    return plantillaNoCreadaPara(titulo) + " Su primera línea " +
+           (primera.trimmed().isEmpty() ? QString("está vacía")
+                                        : QString("nombra '%1'").arg(primera)) +
+           ".";
+}
+
+QString leerPlantillaDe(const QString &ruta, const QString &documento, const QString &titulo,
+                        QStringList *lineas)
+{
+    lineas->clear();
+    QString motivo;
+    if (!leerLineasPlantilla(ruta, lineas, &motivo)) {
+        lineas->clear();
+        return motivo;
+    }
+    return motivoOtraEstructura(*lineas, documento, titulo);
 }
 
 QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)

@@ -81,9 +81,21 @@ bool esPlantillaDe(const QStringList &lineas, const QString &documento);
 // (textoEnUnaLinea), not blank. A file whose first line
 // cannot is no structure's template (bytes that happen to hold no null).
 bool nombraUnaEstructura(const QStringList &lineas);
-// The same answer as a message, naming the template `nombre`; "" when it is.
-QString motivoOtraEstructura(const QStringList &lineas, const QString &nombre,
-                             const QString &documento);
+// The one refusal of a template made for another document, in the words
+// every window says it with: "La plantilla seleccionada no ha sido creada para
+// el documento clínico '<titulo>'.", `titulo` the document's title.
+QString plantillaNoCreadaPara(const QString &titulo);
+// The same answer as a message: "" when the template is one of `documento`;
+// otherwise plantillaNoCreadaPara(`titulo`) and what its first line holds
+// ("Su primera línea nombra '…'." or "Su primera línea está vacía.").
+QString motivoOtraEstructura(const QStringList &lineas, const QString &documento,
+                             const QString &titulo);
+// The one check of a template file before it is shown, applied, written over
+// or deleted: read by leerLineasPlantilla() and a template of `documento`
+// (motivoOtraEstructura()). "" when it is; otherwise why not. `lineas` holds
+// what was read, empty when the file could not be read.
+QString leerPlantillaDe(const QString &ruta, const QString &documento, const QString &titulo,
+                        QStringList *lineas);
 
 // A template the lists may offer: its name (the file title) and its first line.
 struct PlantillaListada {

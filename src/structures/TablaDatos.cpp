@@ -15,7 +15,7 @@ namespace
 
 // The stored type word and size part of a field, by its kind and size word
 // (an unknown kind or size gives an empty word).
-void tipoDocumentado(const CampoRegistro &r, const DescriptorCampo *tipo, QString *palabra,
+void tipoEnSentencia(const CampoRegistro &r, const DescriptorCampo *tipo, QString *palabra,
                      QString *tamano)
 {
     palabra->clear();
@@ -81,7 +81,7 @@ QString proFormDatos_xFN_CrearTablaSQL(const QString &tabla, const QVector<Campo
         if (sinColumna(r.Objeto))
             continue;
         QString palabra, tamano;
-        tipoDocumentado(r, r.Objeto.descriptor(), &palabra, &tamano);
+        tipoEnSentencia(r, r.Objeto.descriptor(), &palabra, &tamano);
         sql += ", " + r.Campo + " " + palabra;
         if (!tamano.isEmpty())
             sql += " " + tamano;

@@ -421,25 +421,18 @@ private Q_SLOTS:
 
     void init()
     {
-        data::reiniciarSesion();
+        for (const char *c : {"Archivo", "Plantillas", "Referencias"})
+            QDir(carpeta(c)).removeRecursively();
+        QDir(m_dir.path() + "/fuera").removeRecursively();
+        // "Archivo/" and "Plantillas/" made again under the test's folder, as
+        // carpeta() names them.
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 5), m_dir.path()));
+        QVERIFY(QDir().mkpath(carpeta("Referencias")));
         data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
-        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
         s.ZUVGLvPermisoAdjuntosAcceso = true;
         s.ZUVGLvPermisoAdjuntosCrear = true;
         s.ZUVGLvOpcAdjuntoModificar = false;
         s.ZUVGLvPacientesFormatoEdad = "Años";
-        for (const char *c : {"Archivo", "Plantillas", "Referencias"}) {
-            QDir(carpeta(c)).removeRecursively();
-            QVERIFY(QDir().mkpath(carpeta(c)));
-        }
-        QDir(m_dir.path() + "/fuera").removeRecursively();
-        s.ZUVGLvCarpetaArchivo = carpeta("Archivo");
-        s.ZUVGLvCarpetaPlantillas = carpeta("Plantillas");
         s.ZUVGLvCarpetaReferencias = carpeta("Referencias");
         plataforma().mensajes.clear();
     }

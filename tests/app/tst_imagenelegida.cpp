@@ -53,21 +53,14 @@ class TstImagenElegida : public QObject
 
     void sesion()
     {
-        data::reiniciarSesion();
+        // "Archivo/" and "Plantillas/" under the test's folder, as carpeta() names them.
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 5), m_dir.path()));
         data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
-        s.ZUVGLvCarpetaArchivo = carpeta("Archivo");
-        s.ZUVGLvCarpetaPlantillas = carpeta("Plantillas");
         s.ZUVGLvCarpetaReferencias = carpeta("Referencias");
         s.ZUVGLvPacientesFormatoEdad = "Años";
         s.ZUVGLvPermisoConfiguracionAcceso = true;
         s.ZUVGLvPermisoPacientesCrear = true;
         s.ZUVGLvPermisoPacientesEditar = true;
-        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
     }
 
     static bool activa(QWidget *w)

@@ -212,17 +212,8 @@ private Q_SLOTS:
         for (const char *t :
              {"\"Tecleo\"", "\"Numeros\"", "DocumentosC", "Documentos", "EstructuraDocumentosD"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
-        data::reiniciarSesion();
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
-        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/Archivo/";
-        s.ZUVGLvCarpetaReferencias = m_archivo.path() + "/Referencias/";
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_archivo.path()));
+        data::sesion().ZUVGLvCarpetaReferencias = m_archivo.path() + "/Referencias/";
         m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
         m_clinica->plataforma()->alEjecutar = [this](QDialog &d) {
             if (d.objectName() == "APLwDocumentosGuardar") {

@@ -208,18 +208,10 @@ private Q_SLOTS:
                               "Documentos", "EstructuraDocumentosD"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QFile::remove(m_clinica->programa() + "SE.log");
-        data::reiniciarSesion();
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/Archivo/";
         // Each test starts on an empty folder: a failure test leaves a folder
         // where a picture should go.
-        QVERIFY(QDir(s.ZUVGLvCarpetaArchivo).removeRecursively());
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        QVERIFY(QDir(m_archivo.path() + "/Archivo/").removeRecursively());
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_archivo.path()));
         m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
         m_clinica->plataforma()->mensajes.clear();
         m_clinica->plataforma()->dialogos.clear();

@@ -37,6 +37,7 @@ public:
         return dejarSeguir;
     }
     QString documentoInterno() const override { return documento; }
+    QString documentoTitulo() const override { return titulo; }
     PaginaDiseno &paginaDiseno() override { return pagina; }
     bool permitido(bool permiso) override
     {
@@ -56,6 +57,7 @@ public:
     }
 
     QString documento = "DocumentoConsulta";
+    QString titulo = "Consulta";
     bool dejarSeguir = true;
     int preguntasCerrar = 0;
     int negados = 0;
@@ -407,8 +409,8 @@ private Q_SLOTS:
         aspecto()->setText("Grave");
         m_panel->guardar();
         QCOMPARE(m_plataforma->textos(),
-                 QStringList{"La plantilla no se guardó. La plantilla 'Control' no ha sido creada "
-                             "para este documento clínico (DocumentoConsulta): su primera línea "
+                 QStringList{"La plantilla no se guardó. La plantilla seleccionada no ha sido "
+                             "creada para el documento clínico 'Consulta'. Su primera línea "
                              "nombra 'DocumentoOtro'."});
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), ajena);
         QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
@@ -559,7 +561,8 @@ private Q_SLOTS:
         if (queda) {
             QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
             QVERIFY2(m_plataforma->textos().last().startsWith(
-                         "La plantilla no se eliminó. La plantilla 'Control' no ha sido creada"),
+                         "La plantilla no se eliminó. La plantilla seleccionada no ha sido "
+                         "creada para el documento clínico 'Consulta'. Su primera línea nombra"),
                      qPrintable(m_plataforma->textos().last()));
         }
     }

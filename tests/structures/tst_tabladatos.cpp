@@ -47,7 +47,7 @@ class TstTablaDatos : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void textoDocumentado()
+    void sentenciaDeLaTabla()
     {
         QCOMPARE(proFormDatos_xFN_CrearTablaSQL("Consulta", consulta()),
                  QString("CREATE TABLE Consulta (NoHistoria TEXT (15) NOT NULL, NoDocumento SHORT "
@@ -57,7 +57,7 @@ private Q_SLOTS:
                          "(NoHistoria, NoDocumento))"));
     }
 
-    void textoDocumentadoPorTipo_data()
+    void sentenciaPorTipo_data()
     {
         QTest::addColumn<QString>("objeto");
         QTest::addColumn<QString>("tamano");
@@ -97,7 +97,7 @@ private Q_SLOTS:
                                    << "";
     }
 
-    void textoDocumentadoPorTipo()
+    void sentenciaPorTipo()
     {
         QFETCH(QString, objeto);
         QFETCH(QString, tamano);
