@@ -13,6 +13,12 @@
 
 class QPainter;
 
+// The report engine's entry: a report laid out on pages of a paper, and each
+// page painted. The work is done in files of their own (namespace
+// engine::motor), each deciding one thing: MaquetadoTexto how a text wraps,
+// ColocacionPiezas where a band's controls stand as what lies above them
+// grows, CortePagina where a page's foot cuts a band, Paginador which page
+// each part of a band goes on, PinturaPagina how a page is drawn.
 namespace engine
 {
 
