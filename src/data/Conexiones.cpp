@@ -75,12 +75,27 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             m_secciones[seccion];
             continue;
         }
-        if (const auto par = parDeLinea(t)) {
-            QMap<QString, QString> &claves = m_secciones[seccion];
-            if (!claves.contains(claveLeida(par->first)))
-                m_orden[seccion] << par->first;
-            claves[claveLeida(par->first)] = par->second;
+        // A key written alone, without "=", is a key given with nothing
+        // after it: refused as that one is, never taken as left out.
+        const auto par = t.contains('=') ? parDeLinea(t) : QPair<QString, QString>(t, QString());
+        if (!par)
+            continue;
+        QMap<QString, QString> &claves = m_secciones[seccion];
+        const QString leida = claveLeida(par->first);
+        if (!claves.contains(leida)) {
+            m_orden[seccion] << par->first;
+        } else if (claves.value(leida) != par->second) {
+            // Two values for one key (twice in a section, or in two
+            // sections of one name): neither is taken for the other.
+            if (error)
+                *error = QString("El archivo %1 da la clave %2 dos veces, con valores distintos, "
+                                 "en la sección [%3]: deje solo la línea que vale.")
+                             .arg(ruta, par->first, seccion);
+            m_secciones.clear();
+            m_orden.clear();
+            return false;
         }
+        claves[leida] = par->second;
     }
     return true;
 }
