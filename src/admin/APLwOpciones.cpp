@@ -847,10 +847,6 @@ namespace dm = core::DocumentosMostrar;
 
 constexpr ui::ColorVB kBordeFalta = ui::paleta::kRojoFalta;
 const char *const kSinPlantilla = "(Sin plantilla)";
-const char *const kFiltroImagenes =
-    "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
-    "Formato de intercambio de archivos JPEG (*.jpg *.jpeg);;"
-    "Mapa de bits de Windows (*.bmp);;Formato de intercambio de gráficos (*.gif)";
 
 QString claveDe(const QTreeWidgetItem *item)
 {
@@ -1011,7 +1007,7 @@ void APLwOpciones::alCambiarFoco(QWidget *anterior, QWidget *actual)
 bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, QByteArray *datos)
 {
     const QString ruta = ui::plataforma().elegirArchivo(this, "Insertar imagen", QString(),
-                                                        QString::fromUtf8(kFiltroImagenes));
+                                                        QString::fromUtf8(ui::kFiltroImagenes));
     if (ruta.isEmpty())
         return false;
     // The user may have picked a link in the dialog. A file that gives no

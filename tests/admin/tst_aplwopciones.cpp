@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1063,6 +1064,62 @@ private Q_SLOTS:
                      dicho.contains(ruta) && dicho.contains(motivo),
                  qPrintable(dicho));
         QCOMPARE(tag(control<QLabel>(w, item)), antes);
+    }
+
+    // The picture chooser of both picture roads (the signature, the report
+    // header) offers a picture file whatever the letter case of its ending,
+    // as the dialog matches names letter by letter; the file chosen is taken.
+    void filtroDeImagenes_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("archivo");
+        struct Camino {
+            const char *boton;
+            const char *item;
+            int pestana;
+        };
+        for (const Camino &c : {Camino{"BotonFirmaBuscar", "ItemImageFirma", 1},
+                                Camino{"BotonZUVInformeEncBuscar", "ItemImage1", 3}})
+            for (const char *archivo : {"firma.jpg", "foto.jpeg", "logo.bmp", "sello.gif",
+                                        "FOTO.JPG", "ESCANEO.JPEG", "LOGO.BMP", "SELLO.GIF"})
+                QTest::addRow("%s, %s", c.boton, archivo)
+                    << QString(c.boton) << QString(c.item) << c.pestana << QString(archivo);
+    }
+    void filtroDeImagenes()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QString, item);
+        QFETCH(int, pestana);
+        QFETCH(QString, archivo);
+        prepararDocumentos("Todos", true);
+        data::sesion().ZUVGLvUsuarioNombre = "Ana Pérez";
+        data::sesion().ZUVGLvCarpetaReferencias = referencias();
+        // A picture by content; the dialog offers it by its name alone.
+        const QString ruta = imagen(archivo);
+        auto borrar = qScopeGuard([&] { QFile::remove(ruta); });
+        plataforma().archivos.enqueue(ruta);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicComoPersona(control(w, "TabBoton", pestana));
+        QCOMPARE(w.pestanaVisible(), pestana);
+        const qsizetype dialogos = plataforma().filtrosAbrir.size();
+        clicComoPersona(control<ui::BotonPlano>(w, boton));
+        QCOMPARE(plataforma().filtrosAbrir.size(), dialogos + 1);
+        // "Todas las imágenes (*.jpg ...)": the entry the dialog opens on.
+        const QString todas = plataforma().filtrosAbrir.last().section(";;", 0, 0);
+        const QString patrones = todas.section('(', 1).section(')', 0, 0);
+        bool ofrecido = false;
+        for (const QString &p : patrones.split(' ', Qt::SkipEmptyParts))
+            ofrecido =
+                ofrecido || QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
+                                .match(archivo)
+                                .hasMatch();
+        QVERIFY2(ofrecido, qPrintable(todas));
+        QCOMPARE(tag(control<QLabel>(w, item)), ruta);
+        QVERIFY(!control<QLabel>(w, item)->pixmap().isNull());
+        QCOMPARE(plataforma().textos(), QStringList());
     }
 
     void firmaElegidaYQuitada()
