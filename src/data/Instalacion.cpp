@@ -28,6 +28,9 @@ namespace Instalacion
 namespace
 {
 
+// Said when the main store is made; taken back with it.
+constexpr const char *kBaseCreada = "Base de datos creada con la cuenta Administrador.";
+
 // Splits one CSV record; false when a quote is left open or stray.
 bool partirCsv(const QString &linea, QStringList &campos)
 {
@@ -268,7 +271,7 @@ bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, const A
         return false;
     }
     if (nueva)
-        mensajes << "Base de datos creada con la cuenta Administrador.";
+        mensajes << kBaseCreada;
     else if (!agregadas.isEmpty())
         mensajes << "Se completaron los datos iniciales que faltaban: " + agregadas.join(", ") +
                         ".";
@@ -616,17 +619,30 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
             return r;
         }
     }
-    // Until the main store holds its tables a refusal takes back what this
-    // run made: the folders, the default data-source file, the store's file.
+    // A refusal at any step takes back what this run made: the folders, the
+    // default data-source file, the stores' files (what was there before
+    // stays). A main store made and then left without its reference store
+    // would be a set-up said refused that still signs in.
     Rastro rastro;
     for (const QString &c : carpetasDeDatos() + QStringList{carpetaProgramas()})
         rastro.notar(c, true);
     rastro.notar(Conexiones::rutaIni(), false);
-    if (examen.fuente.driver == "QSQLITE")
-        for (const char *cola : {"", "-journal", "-wal", "-shm"})
-            rastro.notar(examen.fuente.archivo + cola, false);
-    if (!crearCarpetas(&error) || !Conexiones::escribirPredeterminado(&error) ||
-        !prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error)) {
+    const auto notarArchivo = [&rastro](const FuenteDatos &f) {
+        if (f.driver == "QSQLITE")
+            for (const char *cola : {"", "-journal", "-wal", "-shm"})
+                rastro.notar(f.archivo + cola, false);
+    };
+    notarArchivo(examen.fuente);
+    if (!crearCarpetas(&error) || !Conexiones::escribirPredeterminado(&error)) {
+        rastro.deshacer();
+        r.mensajes << error;
+        return r;
+    }
+    // The reference store's file, once the data-source file says where.
+    FuenteDatos referencia;
+    if (Conexiones::resolver(Conexiones::cadenaReferencia(), referencia, nullptr))
+        notarArchivo(referencia);
+    if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error)) {
         rastro.deshacer();
         r.mensajes << error;
         return r;
@@ -634,10 +650,17 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
     // What the administrator must still do is said last, where it is seen.
     QString pendiente;
     if (!prepararUsuarioConsultas(examen.fuente, r.mensajes, &pendiente, &error)) {
+        rastro.deshacer();
         r.mensajes << error;
         return r;
     }
-    r.ok = crearAlmacenReferencia(carpetaReferencias, r.mensajes);
+    if (!crearAlmacenReferencia(carpetaReferencias, r.mensajes)) {
+        rastro.deshacer();
+        r.mensajes.removeAll(QLatin1String(kBaseCreada));
+        r.mensajes << "No se creó nada.";
+        return r;
+    }
+    r.ok = true;
     if (!pendiente.isEmpty())
         r.mensajes << pendiente;
     return r;

@@ -567,6 +567,12 @@ private Q_SLOTS:
         QTest::newRow("disco lleno al crear el almacén")
             << fuente + "propia.db" << QString() << qint64(0)
             << QString::fromLocal8Bit(std::strerror(EFBIG));
+        // The main store is made, then the reference store cannot be: both
+        // go, as the folders do.
+        QTest::newRow("el almacén de referencias es una carpeta")
+            << fuente + "propia.db\n\n[" + Conexiones::kFuenteReferencia +
+                   "]\nDriver=QSQLITE\nArchivo=referencias-carpeta"
+            << QString() << qint64(-1) << "No se creó nada.";
     }
     void inicializarRechazadoNoDejaNada()
     {
@@ -588,6 +594,8 @@ private Q_SLOTS:
             QVERIFY(clinica.ejecutar(ajena));
             Bd::cerrarConexiones();
         }
+        if (ini.contains("referencias-carpeta"))
+            QVERIFY(QDir(clinica.programa()).mkpath("referencias-carpeta/dentro"));
         const QStringList antes = hostiles::contenido(clinica.programa());
         const Salida s = correr(inicializar(), "clave1\nclave1\n", [espacio]() {
             if (espacio < 0)
