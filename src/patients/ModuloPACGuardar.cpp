@@ -252,6 +252,11 @@ bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const 
     }
     if (r.vacio())
         return true;
+    // The row found may be the held patient himself, changed elsewhere and
+    // so no longer excluded: he is gone as read, said once, and nothing is
+    // offered in his place (taking the offer would drop what was typed).
+    if (m_proceso == 2 && !filaSigue())
+        return true;
     const QString historia = r.valor(0, QStringLiteral("NoHistoria")).toString();
     const QString nombre = r.valor(0, QStringLiteral("Nombre")).toString();
     // Leaving an item, its own check gives it the focus back; the save's

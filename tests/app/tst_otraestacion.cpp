@@ -567,6 +567,59 @@ private Q_SLOTS:
     // his values now is never written over or deleted: nothing is written,
     // the user is told once, and what was typed stays on the form. Unchanged,
     // every road writes his row as ever.
+    // A key item of the held patient left unchanged after another
+    // workstation changed him: the row that carries its value is no other
+    // patient to offer. Changed so that this form no longer tells him apart,
+    // he is gone: said once, what was typed stays, nothing is written. Still
+    // his, or carrying the value no more, leaving says nothing.
+    void dejarClaveSobrePacienteCambiado_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("dichos");
+        const QList<std::pair<const char *, int>> cambios{
+            {"ninguno", 0},    {"eliminado", 0},      {"otro número", 0},
+            {"renombrado", 1}, {"otro documento", 1}, {"su número a otro paciente", 1}};
+        for (const auto &[cambio, dichos] : cambios)
+            QTest::addRow("Clinara No., %s", cambio)
+                << "ModuloPAC_Form_ItemText(1)" << QString(cambio) << dichos;
+        QTest::addRow("Documento No., renombrado")
+            << "ModuloPAC_Form_ItemText(2)" << QString("renombrado") << 1;
+        QTest::addRow("Documento No., otro número")
+            << "ModuloPAC_Form_ItemText(2)" << QString("otro número") << 1;
+    }
+
+    void dejarClaveSobrePacienteCambiado()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, cambio);
+        QFETCH(int, dichos);
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        escribir("ModuloPAC_Form_ItemText(4)", "Xavier");
+        if (cambio == "otro documento")
+            QVERIFY(otra().cambiar("UPDATE Pacientes SET NoIdentificacion = '80000999' WHERE "
+                                   "NoIdentificacion = '80000555'"));
+        else
+            QVERIFY(cambiarRaul(cambio));
+        const QStringList antes = pacientes();
+        plataforma().mensajes.clear();
+        // An offer, were one made, taken: the way typing was lost.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clic(item);
+        clic("ModuloPAC_Form_ItemText(4)");
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString &t : plataforma().textos())
+            QVERIFY2(!t.contains(QString::fromUtf8(core::kYaExiste).left(40)), qPrintable(t));
+        QCOMPARE(avisos(kRaul), dichos);
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(4)")->text(), QString("Xavier"));
+        QCOMPARE(pacientes(), antes);
+        plataforma().respuestas.clear();
+    }
+
     void escrituraSobrePacienteCambiado_data()
     {
         QTest::addColumn<QString>("accion");
