@@ -1201,9 +1201,10 @@ OpcionesGenerales APLwOpciones::opcionesGenerales() const
     return g;
 }
 
-bool APLwOpciones::proFormDatos_GuardarUSR(data::Conexion &c, data::ErrorBd *error)
+bool APLwOpciones::proFormDatos_GuardarUSR(data::Conexion &c, QSqlRecord *escrita,
+                                           data::ErrorBd *error)
 {
-    return GuardarOpciones::usuario(c, preferencias(), data::cuentaSesion(), error);
+    return GuardarOpciones::usuario(c, preferencias(), data::cuentaSesion(), escrita, error);
 }
 
 bool APLwOpciones::proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error)
@@ -1297,10 +1298,11 @@ void APLwOpciones::BotonAceptar_Click()
 
     // The account's row and both option rows are stored together or not at all.
     const char *proceso = "proFormDatos_GuardarUSR";
+    QSqlRecord escrita;
     const bool guardado = data::Bd::transaccion(
         s.ZUVGLvConexionDatos,
         [&](data::Conexion &c) {
-            if (!proFormDatos_GuardarUSR(c, &error))
+            if (!proFormDatos_GuardarUSR(c, &escrita, &error))
                 return false;
             if (!configuracion)
                 return true;
@@ -1323,7 +1325,7 @@ void APLwOpciones::BotonAceptar_Click()
         return;
     }
 
-    GuardarOpciones::aplicarUsuario(s, p, rutaFirma);
+    GuardarOpciones::aplicarUsuario(s, p, rutaFirma, escrita);
     if (configuracion) {
         GuardarOpciones::aplicarAplicacion(s, a);
         GuardarOpciones::aplicarGenerales(s, g, carpetas, rutaEncabezado);

@@ -85,7 +85,7 @@ public:
     bool proFormDatos_Validar();
     // The account's own row, on the save's connection; false when the
     // statement failed (reported by the caller).
-    bool proFormDatos_GuardarUSR(data::Conexion &c, data::ErrorBd *error);
+    bool proFormDatos_GuardarUSR(data::Conexion &c, QSqlRecord *escrita, data::ErrorBd *error);
     // The two option rows; writes nothing without the configuration right.
     bool proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error);
 

@@ -11,6 +11,7 @@
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -112,8 +113,8 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.clavesOcultas = {kUsuAdministrador};
     p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
-    // An account renamed elsewhere and a new one given its old name share
-    // the name; the stored password tells them apart (data::filaCuenta()).
+    // Read with the rest, never shown: an account is held by every column
+    // read of it (data::filaCuenta()).
     p.columnasIdentidad = {"Contraseña"};
     return p;
 }
@@ -367,6 +368,11 @@ void APLwUsuarios::llenar(const QSqlRecord &registro)
     pintarPermisos();
 }
 
+data::FilaRetenida APLwUsuarios::filaLeida(const QSqlRecord &registro) const
+{
+    return data::filaCuenta(registro);
+}
+
 void APLwUsuarios::mostradoPropio()
 {
     m_permisos.setTodos(true);
@@ -514,13 +520,29 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
     QVariantList valores{nombre, itemText(2)->text() == QLatin1String("Accesible")};
     for (const QString &t : m_permisos.textos())
         valores << t;
-    const data::ResultadoBd r = conservandoAdministrador(c, [&] {
+    // The signed-in account's own row, still stored as the session holds it,
+    // saved here under its name: the session then holds it as now stored.
+    m_cuentaPropia = QSqlRecord();
+    bool propia = false;
+    if (!nuevo && nombre == anterior && anterior == data::sesion().ZUVGLvUsuarioNombre) {
+        const data::ResultadoBd sigue = data::cuentaSesion().leer(c, "Nombre");
+        if (!sigue.ok)
+            return sigue;
+        propia = !sigue.vacio();
+    }
+    data::ResultadoBd r = conservandoAdministrador(c, [&] {
         if (nuevo) {
             valores << m_hashNuevo;
             return c.ejecutar(kInsertarUsuario, valores);
         }
         return filaMostrada().actualizar(c, kActualizarUsuario, valores);
     });
+    if (r.ok && propia) {
+        const data::ResultadoBd escrita = data::releerCuentaSesion(c, nombre);
+        if (!escrita.ok)
+            return escrita;
+        m_cuentaPropia = escrita.filas.value(0);
+    }
     if (r.ok)
         m_botonGuardar->setText("guardando profesionales...");
     return r;
@@ -529,6 +551,9 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
 void APLwUsuarios::despuesDeGuardar()
 {
     m_hashNuevo.clear();
+    if (!m_cuentaPropia.isEmpty())
+        data::sesion().cuentaLeida = m_cuentaPropia;
+    m_cuentaPropia = QSqlRecord();
     if (ZUVLCvFormDatosProceso() == 2 && nombreCambiado())
         ui::Mensajes::informar(this,
                                "La información ha sido guardada. ESTE USUARIO debe cerrar sesión "

@@ -3,6 +3,8 @@
 #include "admin/ModeloPermisos.h"
 #include "admin/VentanaCatalogo.h"
 
+#include <QSqlRecord>
+
 class QLabel;
 
 namespace admin
@@ -48,6 +50,7 @@ protected:
     void habilitarPropio(bool inBloquear) override;
     void nuevoPropio() override;
     void llenar(const QSqlRecord &registro) override;
+    data::FilaRetenida filaLeida(const QSqlRecord &registro) const override;
     void mostradoPropio() override;
     bool validarPropio() override;
     QString protegido(bool eliminando) const override;
@@ -93,6 +96,9 @@ private:
     int ZUVCATvIconoOFF = -1;
     int ZUVCATvIconoOX = -1;
     QString m_hashNuevo; // the initial password of the account being created
+    // The signed-in account's row as its save here left it, for the session
+    // to hold once stored; empty when another account was saved.
+    QSqlRecord m_cuentaPropia;
 };
 
 } // namespace admin

@@ -1,6 +1,7 @@
 #include "admin/GuardarOpciones.h"
 
 #include "core/DatosTrabajo.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
@@ -50,9 +51,9 @@ bool unaFila(data::Conexion &c, const QString &sql, const QVariantList &valores,
 } // namespace
 
 bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const data::FilaRetenida &cuenta,
-             data::ErrorBd *error)
+             QSqlRecord *escrita, data::ErrorBd *error)
 {
-    const data::ResultadoBd r = cuenta.actualizar(
+    data::ResultadoBd r = cuenta.actualizar(
         c,
         QStringLiteral("KXpreferenciaDCMostrar = ?, KXpreferenciaDCExclusividad = ?, "
                        "KXpreferenciaDCConfidencialidad = ?, KXpreferenciaDCFirma = ?, "
@@ -61,8 +62,12 @@ bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const data::FilaRe
         {p.mostrar, unoOCero(p.exclusividad), unoOCero(p.confidencialidad),
          unoOCero(!p.firma.isEmpty()), textoONulo(p.linea1), textoONulo(p.linea2),
          unoOCero(p.firmaEnPrescripciones)});
+    if (r.ok)
+        r = data::releerCuentaSesion(c, cuenta.valor(QStringLiteral("Nombre")).toString());
     if (!r.ok)
         *error = r.error;
+    else
+        *escrita = r.filas.value(0);
     return r.ok;
 }
 
@@ -163,8 +168,10 @@ bool generales(data::Conexion &c, const OpcionesGenerales &antes, const Opciones
     return cambiadas(c, kActualizarZUV, antes, g, error);
 }
 
-void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma)
+void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma,
+                    const QSqlRecord &escrita)
 {
+    s.cuentaLeida = escrita;
     s.ZUVGLvPrefDCExclusividad = p.exclusividad;
     s.ZUVGLvPrefFirmaLinea1 = p.linea1.trimmed();
     s.ZUVGLvPrefFirmaLinea2 = p.linea2.trimmed();

@@ -68,8 +68,10 @@ namespace GuardarOpciones
 
 // The update of the account's own row as it was read (data::cuentaSesion()):
 // one gone or changed meanwhile is kSinRegistroActual, and nothing changes.
+// `escrita` gets the row as now stored, for the session to hold once the
+// transaction of `c` is committed.
 bool usuario(data::Conexion &c, const PreferenciasUsuario &p, const data::FilaRetenida &cuenta,
-             data::ErrorBd *error);
+             QSqlRecord *escrita, data::ErrorBd *error);
 // The updates of the two one-row option tables: only the options that differ
 // from `antes` (what the window was filled with) are written, so another
 // workstation's change to any other survives; nothing when none differs, else
@@ -79,8 +81,10 @@ bool aplicacion(data::Conexion &c, const OpcionesAplicacion &antes, const Opcion
 bool generales(data::Conexion &c, const OpcionesGenerales &antes, const OpcionesGenerales &g,
                data::ErrorBd *error);
 
-// The signed-in state after a committed save.
-void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma);
+// The signed-in state after a committed save; `escrita`, the account's row
+// as `usuario()` left it.
+void aplicarUsuario(data::Sesion &s, const PreferenciasUsuario &p, const QString &rutaFirma,
+                    const QSqlRecord &escrita);
 void aplicarAplicacion(data::Sesion &s, const OpcionesAplicacion &a);
 // `carpetas` holds the recomputed folders (see carpetasNuevas).
 void aplicarGenerales(data::Sesion &s, const OpcionesGenerales &g, const data::Sesion &carpetas,

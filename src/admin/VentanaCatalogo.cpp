@@ -439,13 +439,20 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     for (const CampoClave &k : p.claves)
         itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
     // The record as stored: what a save over it or its deletion must still find.
-    m_fila = data::FilaRetenida(p.tabla);
-    for (const CampoClave &k : p.claves)
-        m_fila.con(k.columna, r.filas.first().value(k.columna));
-    for (const QString &columna : p.columnasIdentidad)
-        m_fila.con(columna, r.filas.first().value(columna));
+    m_fila = filaLeida(r.filas.first());
     proFormDatos_Cambios(false);
     mostradoPropio();
+}
+
+data::FilaRetenida VentanaCatalogo::filaLeida(const QSqlRecord &registro) const
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    data::FilaRetenida fila(p.tabla);
+    for (const CampoClave &k : p.claves)
+        fila.con(k.columna, registro.value(k.columna));
+    for (const QString &columna : p.columnasIdentidad)
+        fila.con(columna, registro.value(columna));
+    return fila;
 }
 
 void VentanaCatalogo::quedarSinRegistro()
@@ -536,20 +543,26 @@ bool VentanaCatalogo::validarClave(int campo)
 
 bool VentanaCatalogo::proFormDatos_ConfirmarSalida()
 {
-    return !m_modelo.cambios() || core::confirmarSalidaConCambios(
-                                      this, [this] { return proFormDatos_Guardar(); },
-                                      [this] { m_modelo.setCambios(false); });
+    return !m_modelo.cambios() ||
+           core::confirmarSalidaConCambios(
+               this, [this] { return guardar(); }, [this] { m_modelo.setCambios(false); });
 }
 
 // ---- saving and deleting ---------------------------------------------------------
 
 bool VentanaCatalogo::proFormDatos_Guardar()
 {
+    return guardar() == core::ResultadoGuardar::Guardado;
+}
+
+core::ResultadoGuardar VentanaCatalogo::guardar()
+{
+    constexpr core::ResultadoGuardar kNoGuardado = core::ResultadoGuardar::NoGuardado;
     const ParametrosCatalogo &p = m_modelo.parametros();
     const QString guarda = protegido(false);
     if (!guarda.isEmpty()) {
         ui::Mensajes::informar(this, guarda, ui::IconoMensaje::Critico);
-        return false;
+        return kNoGuardado;
     }
     // The buttons follow the rights, but the save itself is what must not
     // happen without them.
@@ -557,17 +570,17 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     const int proceso = m_modelo.proceso();
     if ((proceso == 1 && !d.crear) || (proceso == 2 && !d.editar)) {
         ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
-        return false;
+        return kNoGuardado;
     }
     m_botonGuardar->setText("verificando...");
     if (!proFormDatos_Validar()) {
         m_botonGuardar->setText("Guardar");
-        return false;
+        return kNoGuardado;
     }
     if (!antesDeEscribir()) {
         // It may have shown another record meanwhile: the caption follows the flag.
         proFormDatos_Cambios(m_modelo.cambios());
-        return false;
+        return kNoGuardado;
     }
     m_botonGuardar->setText("guardando...");
     m_rechazo.clear();
@@ -607,19 +620,23 @@ bool VentanaCatalogo::proFormDatos_Guardar()
         &error);
     if (!ok) {
         m_botonGuardar->setText("Guardar");
-        if (campoRepetido)
-            return avisarRepetido(repetida, itemText(campoRepetido));
+        if (campoRepetido) {
+            avisarRepetido(repetida, itemText(campoRepetido));
+            return kNoGuardado;
+        }
         if (!m_rechazo.isEmpty()) {
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
-            return false;
+            return kNoGuardado;
         }
         // Gone from the store since it was shown: what was typed stays on
         // the form, and the user hears the one gone-record message.
-        if (error.numero == data::Errores::kSinRegistroActual)
+        // Leaving, that message is all: no second one says it was not saved.
+        if (error.numero == data::Errores::kSinRegistroActual) {
             registroAusente();
-        else
-            core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
-        return false;
+            return core::ResultadoGuardar::Detenido;
+        }
+        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
+        return kNoGuardado;
     }
     m_botonGuardar->setText("OK");
     data::sesion().pedirRefresco(p.codigo);
@@ -627,7 +644,7 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     proFormDatos_Mostrar(p.columnaClave, claveGuardada());
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
-    return true;
+    return core::ResultadoGuardar::Guardado;
 }
 
 void VentanaCatalogo::registroAusente()
@@ -666,7 +683,11 @@ void VentanaCatalogo::proFormDatos_Eliminar()
     const bool ok = data::Bd::transaccion(
         cadena(),
         [&](data::Conexion &c) {
-            const data::ResultadoBd r = borrar(c, fila);
+            // The record gone, or become another, is said so before any
+            // refusal: what holds its key now gives no reason about it.
+            data::ResultadoBd r = fila.comprobar(c);
+            if (r.ok)
+                r = borrar(c, fila);
             if (!r.ok)
                 error = r.error;
             return r.ok;

@@ -2,6 +2,7 @@
 
 #include "admin/CatalogoModelo.h"
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/VentanaSecundaria.h"
 #include "data/FilaRetenida.h"
 #include "data/Sesion.h"
@@ -97,6 +98,9 @@ protected:
     virtual void nuevoPropio() {}
     // Fills the fields from the record read.
     virtual void llenar(const QSqlRecord &registro) = 0;
+    // The record read, as a save over it or its deletion must still find it:
+    // by default its key fields and the parameters' identity columns.
+    virtual data::FilaRetenida filaLeida(const QSqlRecord &registro) const;
     // After every show, the record found or not.
     virtual void mostradoPropio() {}
     // The window's further check before a save (marks what it refuses).
@@ -156,6 +160,8 @@ protected:
     ui::BotonPlano *m_botonGuardar;
 
 private:
+    // The save; a record gone meanwhile has been told already (Detenido).
+    core::ResultadoGuardar guardar();
     void elegirFila(int fila);
     // No record loaded (the one asked for is not stored): a new record for
     // an account that may create one, else the form empty and locked in

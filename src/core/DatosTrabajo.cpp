@@ -239,7 +239,9 @@ void leerOpcionesKX(data::Sesion &s, const QSqlRecord &fila)
     s.ZUVGLvPacientesFormatoEdad = f.texto("PacientesFormatoEdad", QStringLiteral("Automático"));
 }
 
-const char *const kSqlUsuario =
+} // namespace
+
+const char *const DatosTrabajo::kSqlCuenta =
     "SELECT Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
     "ZUVpermisosRespaldo, KXpermisosProfesionales, KXpermisosAdjuntos, "
     "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "
@@ -248,12 +250,15 @@ const char *const kSqlUsuario =
     "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "
     "KXpreferenciaPrescripcionesImpCentro, Contraseña FROM Usuarios WHERE Nombre = ?";
 
+namespace
+{
+
 // The account's row. The sign-in knows the name as typed in the account list;
 // when letter case differs from the stored name, the one account that matches
 // regardless of case is taken, as the family's other programs find it.
 QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
 {
-    sentencia = kSqlUsuario;
+    sentencia = DatosTrabajo::kSqlCuenta;
     const QString cadena = data::sesion().ZUVGLvConexionDatos;
     data::ResultadoBd r = data::Bd::consultar(cadena, sentencia, {nombre});
     if (r.ok && r.vacio()) {
@@ -277,8 +282,8 @@ void leerUsuario(data::Sesion &s, const QSqlRecord &fila)
 {
     const LectorFila f(fila, "Usuarios");
     s.ZUVGLvUsuarioNombre = f.textoNoNulo("Nombre");
-    // Only to tell this account's row apart when it is written (never shown).
-    s.contrasenaLeida = fila.value(QStringLiteral("Contraseña"));
+    // The whole row as read, to tell it apart when it is written (never shown).
+    s.cuentaLeida = fila;
     f.valor("KXpreferenciaAdjuntosMostrarDetalle"); // must exist, not used here
     s.ZUVGLvPrefDCExclusividad = f.booleano("KXpreferenciaDCExclusividad");
     // The path is formed whether or not the picture is there; a name that

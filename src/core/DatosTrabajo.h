@@ -42,6 +42,10 @@ QString carpetaDatos(bool equipoPrincipal, const QString &ubicacionGuardada);
 // leaves all four empty and creates nothing.
 void asignarCarpetas(data::Sesion &s, const QString &carpetaDatos);
 
+// The signed-in account's row as the loader reads it, by its name: the
+// columns of it that the session holds (data::Sesion::cuentaLeida).
+extern const char *const kSqlCuenta;
+
 // The store the working data was loaded from (reports read the same one).
 QString cadenaInformes();
 

@@ -79,11 +79,11 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
     case data::Clave::Verificacion::CorrectaAntigua:
         if (!data::Conexiones::esRespaldo(cadena)) {
             const QString hash = data::Clave::hash(contrasena);
-            // Only over the clear password just checked: one set meanwhile
-            // elsewhere stays.
+            // Only over the row just read, the clear password checked in it:
+            // one set meanwhile elsewhere stays.
             data::Conexion c(cadena);
             if (!hash.isEmpty() && c.abierta())
-                data::filaCuenta(r.nombre, guardada)
+                data::filaCuenta(q.filas.first())
                     .actualizar(c, QStringLiteral("Contraseña = ?"), {hash});
         }
         break;

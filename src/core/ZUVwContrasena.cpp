@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/EtiquetaTwips.h"
 #include "core/Lanzador.h"
+#include "core/RegistroAusente.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Clave.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace core
@@ -30,7 +32,9 @@ namespace core
 namespace
 {
 
-const char *const kSqlLeer = "SELECT Contraseña FROM Usuarios WHERE Nombre = ?";
+// Another account's row is held by what is read of it here.
+const char *const kColumnasLeer = "Nombre, Contraseña";
+const char *const kSqlLeer = "SELECT Nombre, Contraseña FROM Usuarios WHERE Nombre = ?";
 // The columns a change writes, over the account's row as read.
 const char *const kSqlCambiar = "Contraseña = ?, Frase = ?, Activo = ?";
 
@@ -72,13 +76,27 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     if (m_error[0] || m_error[1] || m_error[2] || m_error[3])
         return Resultado::CamposConError;
 
-    const data::ResultadoBd leida = data::Bd::consultar(m_cadena, kSqlLeer, {m_usuario});
+    // The signed-in account's own password is read from, and written over,
+    // the row the session holds: one renamed elsewhere and another given its
+    // name is gone, whatever that other's password. Another account's (the
+    // sign-in's first password) over the row read here.
+    data::Sesion &s = data::sesion();
+    const bool propia = s.ZUVGLvUsuarioNombre == m_usuario && !s.cuentaLeida.isEmpty();
+    data::Conexion c(m_cadena);
+    if (!c.abierta()) {
+        m_fallo = c.error();
+        return Resultado::Falla;
+    }
+    const data::ResultadoBd leida =
+        propia ? data::cuentaSesion().leer(c, kColumnasLeer) : c.consultar(kSqlLeer, {m_usuario});
     if (!leida.ok) {
         m_fallo = leida.error;
         return Resultado::Falla;
     }
     if (leida.vacio()) {
-        m_fallo = errorAplicacion(data::Errores::kRegistroNoEncontrado, kSqlLeer);
+        m_fallo = errorAplicacion(propia ? data::Errores::kSinRegistroActual
+                                         : data::Errores::kRegistroNoEncontrado,
+                                  kSqlLeer);
         return Resultado::Falla;
     }
     // A password never set compares with anything: this is how an account
@@ -118,22 +136,41 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     // Written over the password just checked, or not at all: one changed
     // meanwhile elsewhere, or an account that took this name since, is
     // another account's.
-    data::Conexion c(m_cadena);
-    const data::ResultadoBd cambio =
-        c.abierta() ? data::filaCuenta(m_usuario, guardada)
-                          .actualizar(c, kSqlCambiar,
-                                      {hash,
-                                       frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                       : QVariant(nombrePropio(frase)),
-                                       true})
-                    : data::ResultadoBd{false, {}, -1, {}, c.error()};
+    const data::FilaRetenida fila =
+        propia ? data::cuentaSesion() : data::filaCuenta(leida.filas.first());
+    QSqlRecord escrita;
+    const bool ok = c.iniciarTransaccion();
+    data::ResultadoBd cambio =
+        ok ? fila.actualizar(c, kSqlCambiar,
+                             {hash,
+                              frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                              : QVariant(nombrePropio(frase)),
+                              true})
+           : data::ResultadoBd{false, {}, -1, {}, c.error()};
+    // The session holds its own row as now stored.
+    if (cambio.ok && propia) {
+        const data::ResultadoBd r = data::releerCuentaSesion(c, m_usuario);
+        if (r.ok && !r.vacio())
+            escrita = r.filas.first();
+        else
+            cambio = r.ok ? data::ResultadoBd{false,
+                                              {},
+                                              -1,
+                                              {},
+                                              errorAplicacion(data::Errores::kSinRegistroActual,
+                                                              kSqlLeer)}
+                          : r;
+    }
+    if (cambio.ok && !c.confirmar())
+        cambio = data::ResultadoBd{false, {}, -1, {}, c.error()};
     if (!cambio.ok) {
+        if (ok)
+            c.deshacer();
         m_fallo = cambio.error;
         return Resultado::Falla;
     }
-    data::Sesion &s = data::sesion();
-    if (s.ZUVGLvUsuarioNombre == m_usuario)
-        s.contrasenaLeida = hash;
+    if (propia)
+        s.cuentaLeida = escrita;
     return Resultado::Cambiada;
 }
 
@@ -319,6 +356,12 @@ void ZUVwContrasena::aceptar()
         return;
     case CambioContrasena::Resultado::Falla: {
         const data::ErrorBd &e = m_cambio.error();
+        // The account's row gone or changed meanwhile: nothing written, the
+        // dialog keeps what was typed.
+        if (e.numero == data::Errores::kSinRegistroActual) {
+            avisarRegistroAusente(this, "la cuenta '" + m_usuario + "'");
+            return;
+        }
         proErrorRegistrar(e.numero, e.descripcion, e.fuente, "ZUVwContraseña", "BotonAceptar",
                           m_usuario, e.detalle, this, true);
         return;

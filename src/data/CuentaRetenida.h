@@ -3,22 +3,32 @@
 #include "data/FilaRetenida.h"
 
 #include <QString>
-#include <QVariant>
+
+class QSqlRecord;
 
 namespace data
 {
 
-// An account's row as read: its name and its stored password. Entries,
-// prescriptions and designs name their author by the account's name, so the
-// name alone cannot tell an account renamed elsewhere from a new one given
-// its old name; the stored password (a hash with its own salt, never shown,
-// logged or written anywhere by this) does. A password changed elsewhere is
-// the account changed meanwhile. An account whose password was not read
-// (an invalid `contrasenaLeida`) is held by its name alone.
-FilaRetenida filaCuenta(const QString &nombre, const QVariant &contrasenaLeida);
+// An account's row as read: every column read of it (its name, its stored
+// password, its rights and flags...). Entries, prescriptions and designs name
+// their author by the account's name, and accounts stored by earlier versions
+// may share a stored password (none, an empty one, the same one in the
+// clear): neither tells an account renamed elsewhere from another given its
+// old name. All that was read does, unless the two accounts are alike in
+// every column read. Any of those columns changed elsewhere is the account
+// changed meanwhile. The stored password is never shown, logged or written
+// anywhere by this.
+FilaRetenida filaCuenta(const QSqlRecord &leida);
 
-// The signed-in account's row as the working-data loader read it, kept
-// current by this program's own password changes.
+// The signed-in account's row as the working-data loader read it
+// (`Sesion::cuentaLeida`), kept current by this program's own writes of it;
+// by its name alone when none was read.
 FilaRetenida cuentaSesion();
+
+// The account stored under `nombre`, read on `c` with the columns the
+// session holds of its own account. Inside the transaction that has just
+// written the signed-in account's row, it is what the session holds once that
+// transaction is committed.
+ResultadoBd releerCuentaSesion(Conexion &c, const QString &nombre);
 
 } // namespace data

@@ -11,6 +11,13 @@ namespace data
 namespace
 {
 
+// Both stores take a column's name in any letter case, and a server gives
+// the names of what it read in small letters.
+bool mismaColumna(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool vacio(const QVariant &v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -42,7 +49,7 @@ ResultadoBd otroRegistro(const QString &sql, int filas)
 FilaRetenida &FilaRetenida::con(const QString &columna, const QVariant &valorLeido)
 {
     for (auto &c : m_columnas) {
-        if (c.first == columna) {
+        if (mismaColumna(c.first, columna)) {
             c.second = valorLeido;
             return *this;
         }
@@ -62,7 +69,7 @@ QStringList FilaRetenida::columnas() const
 QVariant FilaRetenida::valor(const QString &columna) const
 {
     for (const auto &c : m_columnas)
-        if (c.first == columna)
+        if (mismaColumna(c.first, columna))
             return c.second;
     return QVariant();
 }
@@ -72,7 +79,7 @@ bool FilaRetenida::operator==(const FilaRetenida &otra) const
     if (m_tabla != otra.m_tabla || m_columnas.size() != otra.m_columnas.size())
         return false;
     for (int i = 0; i < m_columnas.size(); ++i)
-        if (m_columnas.at(i).first != otra.m_columnas.at(i).first ||
+        if (!mismaColumna(m_columnas.at(i).first, otra.m_columnas.at(i).first) ||
             !iguales(m_columnas.at(i).second, otra.m_columnas.at(i).second))
             return false;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,10 +34,10 @@ QString escribir(const bool flags[5]);
 struct Sesion {
     // Identity and connection
     QString ZUVGLvUsuarioNombre;
-    // The account's stored password as the working-data loader read it (a
-    // hash, never shown or logged): with the name, what tells this account's
-    // row apart when the program writes it (data::cuentaSesion()).
-    QVariant contrasenaLeida;
+    // The account's row as the working-data loader read it, its stored
+    // password among its columns (never shown or logged): what tells this
+    // account's row apart when the program writes it (data::cuentaSesion()).
+    QSqlRecord cuentaLeida;
     QString ZUVGLvConexionDatos;
     QString ZUVGLvConexionReferencia;
     QDate ZUVGLvSesionFecha;

@@ -5,6 +5,8 @@
 #include "data/CuentaRetenida.h"
 #include "data/Sesion.h"
 
+#include <QSqlRecord>
+
 namespace mainwindow
 {
 
@@ -22,16 +24,31 @@ bool escribirPreferenciaImpCentro(const data::Sesion &s, QWidget *ventana)
         return true;
     // The signed-in account's own row, as read: one renamed and replaced
     // elsewhere meanwhile keeps its preference.
-    data::Conexion c(s.ZUVGLvConexionDatos);
-    const data::ResultadoBd r =
-        c.abierta() ? data::cuentaSesion().actualizar(
-                          c, QStringLiteral("KXpreferenciaPrescripcionesImpCentro = ?"),
-                          {s.ZUVGLvPrefPrescripcionesImpCentro})
-                    : data::ResultadoBd{false, {}, -1, {}, c.error()};
-    if (!r.ok) {
-        core::proErrorRegistrar(r.error, "APLwAPP", "Form_Unload", ventana, false);
+    // The session then holds the row as now stored: a closing stopped
+    // afterwards leaves the next write over it possible.
+    QSqlRecord escrita;
+    data::ErrorBd error;
+    const bool ok = data::Bd::transaccion(
+        s.ZUVGLvConexionDatos,
+        [&](data::Conexion &c) {
+            data::ResultadoBd r = data::cuentaSesion().actualizar(
+                c, QStringLiteral("KXpreferenciaPrescripcionesImpCentro = ?"),
+                {s.ZUVGLvPrefPrescripcionesImpCentro});
+            if (r.ok)
+                r = data::releerCuentaSesion(c, s.ZUVGLvUsuarioNombre);
+            if (!r.ok) {
+                error = r.error;
+                return false;
+            }
+            escrita = r.filas.value(0);
+            return true;
+        },
+        &error);
+    if (!ok) {
+        core::proErrorRegistrar(error, "APLwAPP", "Form_Unload", ventana, false);
         return false;
     }
+    data::sesion().cuentaLeida = escrita;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
 #include "core/RegistroAusente.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "prescriptions/AlmacenFormulario.h"
@@ -171,7 +172,7 @@ bool APLwFormulario::proFormDatos_Guardar()
     const data::Sesion &s = data::sesion();
     DisenoGuardar d;
     d.usuario = s.ZUVGLvUsuarioNombre;
-    d.contrasenaLeida = s.contrasenaLeida;
+    d.cuenta = data::cuentaSesion();
     d.incluirNoId = ItemCheck1->isChecked();
     const QString formato = ItemList[3]->property(ui::kTag).toString();
     d.formatoFecha = formato.isEmpty() ? QString("dd/mm/yyyy") : formato;

@@ -1,7 +1,5 @@
 #include "prescriptions/AlmacenFormulario.h"
 
-#include "data/CuentaRetenida.h"
-
 #include <QString>
 
 namespace prescriptions
@@ -117,7 +115,7 @@ bool guardarDiseno(const QString &cadena, const DisenoGuardar &d, data::ErrorBd 
     const bool hecho = data::Bd::transaccion(
         cadena,
         [&](data::Conexion &c) {
-            r = data::filaCuenta(d.usuario, d.contrasenaLeida).comprobar(c);
+            r = d.cuenta.comprobar(c);
             if (r.ok)
                 r = c.ejecutar(sqlGuardarDiseno(d.computador), valores);
             return r.ok;

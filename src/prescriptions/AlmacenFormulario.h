@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 #include "data/Formularios.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ namespace prescriptions
 // sheet kind chosen. A null line is stored as NULL.
 struct DisenoGuardar {
     QString usuario;
-    // The account's stored password as read at sign-in (data::filaCuenta()).
-    QVariant contrasenaLeida;
+    // The account's row as read at sign-in (data::cuentaSesion()).
+    data::FilaRetenida cuenta{QStringLiteral("Usuarios")};
     bool incluirNoId = false;
     QString formatoFecha;
     QString fuentePaciente;

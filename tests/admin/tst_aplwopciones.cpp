@@ -106,6 +106,8 @@ class TstAPLwOpciones : public QObject
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCMostrar = ? WHERE "
                                     "Nombre = ?",
                                     {valor, "Ana"}));
+        // Signed in with the row so stored.
+        QVERIFY(leerCuentaAlEntrar(s));
     }
 
     static QStringList documentos(const APLwOpciones &w)
@@ -227,7 +229,6 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         s.ZUVGLvUsuarioNombre = "Ana";
-        QVERIFY(leerCuentaAlEntrar(s));
         s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
         s.ZUVGLvCarpetaPlantillas = m_dir.path() + "/Plantillas/";
         s.ZUVGLvPermisoConfiguracionAcceso = true;
@@ -246,6 +247,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCConfidencialidad = ?, "
                                     "KXpreferenciaDCMostrar = ? WHERE Nombre = ?",
                                     {true, QString("Específicos;Evolución;Control"), "Ana"}));
+        // Signed in with the row so stored.
+        QVERIFY(leerCuentaAlEntrar(s));
         QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
                                     {QString("/srv/zuv/")}));
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();

@@ -4,15 +4,19 @@
 #include "admin/ZUVwEntidades.h"
 #include "app/Programa.h"
 #include "core/RegistroAusente.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -42,7 +46,8 @@ class TstCatalogoAusente : public QObject
                       : "SELECT Nombre, Contraseña, AccesoKX FROM Usuarios ORDER BY Nombre";
         QStringList r;
         for (const QSqlRecord &f : data::Bd::consultar(m_clinica->cadenaDatos(), sql).filas)
-            r << f.value(0).toString() + '|' + f.value(1).toString() + '|' + f.value(2).toString();
+            r << f.value(0).toString() + '|' + f.value(1).toString() + '|' +
+                     (entidades ? f.value(2).toString() : QString::number(f.value(2).toBool()));
         return r;
     }
 
@@ -104,6 +109,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion <> '0'"));
         QVERIFY(m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre <> 'Administrador'"));
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Documentos"));
         for (const char *id : {"900123", "900124"})
             QVERIFY(m_clinica->ejecutar(
                 "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
@@ -352,6 +358,352 @@ private Q_SLOTS:
                                             "'"));
         if (accion == "guardar")
             QCOMPARE(cambiado->text(), tecleado);
+    }
+
+    // Accounts an earlier version stored without a password (NULL or empty)
+    // or with the same password in the clear share that stored value. One
+    // of them is shown here; another workstation renames it and gives its
+    // name to the other. Whatever now carries the name is another account:
+    // "Guardar", "Eliminar" and F10 write nothing, and the user hears the
+    // one gone-record message.
+    void cuentaAntiguaReemplazada_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QVariant>("clave");
+        QTest::addColumn<bool>("reemplazada");
+        const QList<std::pair<const char *, QVariant>> claves{
+            {"sin contraseña", QVariant(QMetaType(QMetaType::QString))},
+            {"contraseña vacía", QVariant("")},
+            {"la misma contraseña en claro", QVariant("CLAVE9")}};
+        for (const char *accion : {"guardar", "eliminar", "contraseña"})
+            for (const auto &[nombre, clave] : claves)
+                for (const bool reemplazada : {false, true})
+                    QTest::addRow("%s, %s, %s", accion, nombre,
+                                  reemplazada ? "su nombre a otra cuenta" : "ninguno")
+                        << QString(accion) << clave << reemplazada;
+    }
+
+    void cuentaAntiguaReemplazada()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QVariant, clave);
+        QFETCH(bool, reemplazada);
+        // Carla and Dora, as an earlier version left them.
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                                    {clave, "Carla"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Usuarios (Nombre, AccesoKX, Activo, Contraseña) VALUES (?, ?, ?, ?)",
+            {"Dora", false, true, clave}));
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        elegir(w.get(), "Carla");
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QLineEdit *nombre = campo(w.get(), 1);
+        if (accion == "guardar") {
+            QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+            QTest::keyClick(nombre, Qt::Key_End);
+            QTest::keyClicks(nombre, "x");
+            QVERIFY(w->ZUVCATvFormDatosCambios());
+        }
+        const QString tecleado = nombre->text();
+
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (reemplazada) {
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                                 {"Carla Vieja", "Carla"}));
+            QVERIFY(
+                otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?", {"Carla", "Dora"}));
+        }
+        const QStringList antes = filas(false);
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        if (accion == "guardar") {
+            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        } else if (accion == "eliminar") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
+        } else {
+            plataforma().dialogos.clear();
+            QTest::keyClick(w.get(), Qt::Key_F10);
+            QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        }
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        const QString ausente = core::textoRegistroAusente("la cuenta 'Carla'");
+        if (!reemplazada) {
+            // Carla herself, untouched, is written as ever; Dora is not.
+            QVERIFY(!plataforma().textos().contains(ausente));
+            const QString carla = "Carla|" + clave.toString() + "|1";
+            QStringList esperadas = antes;
+            QVERIFY(esperadas.contains(carla));
+            if (accion == "guardar")
+                esperadas.replace(esperadas.indexOf(carla), "Carlax|" + clave.toString() + "|1");
+            else if (accion == "eliminar")
+                esperadas.removeAll(carla);
+            const QStringList despues = filas(false);
+            if (accion == "contraseña") {
+                QCOMPARE(despues.size(), esperadas.size());
+                QVERIFY(!despues.contains(carla));
+                QVERIFY(despues.filter(QRegularExpression("^Carla\\|\\$argon2")).size() == 1);
+                esperadas.removeAll(carla);
+                for (const QString &f : esperadas)
+                    QVERIFY(despues.contains(f));
+            } else {
+                QCOMPARE(despues, esperadas);
+            }
+            return;
+        }
+        // Dora, now named Carla, keeps her rights, her row and her password.
+        QCOMPARE(filas(false), antes);
+        QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1), ausente);
+        if (accion == "guardar")
+            QCOMPARE(nombre->text(), tecleado);
+    }
+
+    // An account is held by every column the window read of it. Another
+    // workstation changes one of them (access, a right, the password): the
+    // account changed meanwhile, nothing written, the one gone-record
+    // message. A column the window does not read (the flag a new password
+    // clears) is ordinary: the save here goes on. Untouched, the window's own
+    // saves and F10 keep it holding the row as stored: saved twice, the
+    // password set between, every save lands.
+    void cuentaCambiadaEnOtraColumna_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<bool>("cambiada");
+        QTest::newRow("ninguno") << QString() << QVariant() << false;
+        QTest::newRow("acceso") << QString("AccesoKX = ?") << QVariant(false) << true;
+        QTest::newRow("un permiso")
+            << QString("ZUVpermisosPacientes = ?") << QVariant("1;0;0;0;0") << true;
+        QTest::newRow("contraseña") << QString("Contraseña = ?") << QVariant(m_claveOtra) << true;
+        QTest::newRow("columna no leída") << QString("Activo = ?") << QVariant(false) << false;
+    }
+
+    void cuentaCambiadaEnOtraColumna()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, valor);
+        QFETCH(bool, cambiada);
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), false);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QLineEdit *cambiado = campo(w.get(), 1);
+        const auto teclear = [&](const char *letra) {
+            QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
+            QTest::keyClick(cambiado, Qt::Key_End);
+            QTest::keyClicks(cambiado, letra);
+            QVERIFY(w->ZUVCATvFormDatosCambios());
+        };
+        const auto cuenta = [this](const QString &n) {
+            return guardado("SELECT COUNT(*) AS n FROM Usuarios WHERE Nombre = ?", n).toInt();
+        };
+        if (!sql.isEmpty())
+            QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                        .cambiar("UPDATE Usuarios SET " + sql + " WHERE Nombre = ?",
+                                 {valor, mostrada}));
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        teclear("x");
+        const QStringList antes = filas(false);
+        QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        if (cambiada) {
+            QCOMPARE(plataforma().textos(),
+                     QStringList{core::textoRegistroAusente("la cuenta '" + nombre + "'")});
+            QCOMPARE(filas(false), antes);
+            QCOMPARE(cambiado->text(), mostrada + "x");
+            return;
+        }
+        // Saved, renamed: the account is told to sign in again.
+        QCOMPARE(cuenta(mostrada + "x"), 1);
+        QVERIFY(!plataforma().textos().contains(
+            core::textoRegistroAusente("la cuenta '" + nombre + "'")));
+        QCOMPARE(w->valorCargado(1), mostrada + "x");
+        // Again, then the password set by F10, then again.
+        teclear("y");
+        QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(cuenta(mostrada + "xy"), 1);
+        plataforma().dialogos.clear();
+        QTest::keyClick(w.get(), Qt::Key_F10);
+        QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        QCOMPARE(data::Clave::verificar(guardado("SELECT Contraseña AS n FROM Usuarios "
+                                                 "WHERE Nombre = ?",
+                                                 mostrada + "xy")
+                                            .toString(),
+                                        "nueva1"),
+                 data::Clave::Verificacion::Correcta);
+        teclear("z");
+        QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(cuenta(mostrada + "xyz"), 1);
+        QCOMPARE(cuenta(mostrada), 0);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        for (const QString &t : plataforma().textos())
+            QVERIFY2(!t.contains("eliminado o cambiado"), qPrintable(t));
+    }
+
+    // The signed-in account edits its own rights here. The session holds its
+    // account's row as read at sign-in: once the save is stored, it holds
+    // the row as now stored, so its own later writes (options, closing, its
+    // password) still find it.
+    void cuentaPropiaGuardada()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Beto";
+        QVERIFY(leerCuentaAlEntrar(s));
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), false);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        const QSqlRecord alEntrar = s.cuentaLeida;
+        QTest::mouseClick(hijo<ui::BotonPlano>(w.get(), "BotonPermisosTodos"), Qt::LeftButton);
+        QVERIFY(w->ZUVCATvFormDatosCambios());
+        const int errores = m_clinica->erroresMostrados().size();
+        QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QVERIFY(!w->ZUVCATvFormDatosCambios());
+        const QString guardados = guardado("SELECT ZUVpermisosPacientes AS n FROM Usuarios "
+                                           "WHERE Nombre = ?",
+                                           mostrada)
+                                      .toString();
+        QVERIFY(guardados != alEntrar.value("ZUVpermisosPacientes").toString());
+        QCOMPARE(s.cuentaLeida.value("ZUVpermisosPacientes").toString(), guardados);
+        data::Conexion c(s.ZUVGLvConexionDatos);
+        const data::ResultadoBd r = data::cuentaSesion().leer(c, "Nombre");
+        QVERIFY(r.ok);
+        QCOMPARE(r.filas.size(), 1);
+    }
+
+    // The account shown is renamed elsewhere and its name given to a new
+    // account that has written clinical entries since. "Eliminar" answered
+    // "Sí" finds the shown account gone, and says that alone: the new
+    // account's entries are no reason given about the one shown. Untouched,
+    // an account with entries is refused as ever.
+    void eliminarCuentaReemplazadaConEntradas_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("ninguno") << QString("ninguno");
+        QTest::newRow("su nombre a otra cuenta") << QString("su nombre a otra cuenta");
+    }
+
+    void eliminarCuentaReemplazadaConEntradas()
+    {
+        QFETCH(QString, cambio);
+        const bool sigue = cambio == "ninguno";
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        elegir(w.get(), "Beto");
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (!sigue) {
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                                 {"Beto Viejo", "Beto"}));
+            QVERIFY(otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, Contraseña) "
+                                 "VALUES (?, ?, ?, ?)",
+                                 {"Beto", true, true, m_claveOtra}));
+        }
+        // An entry written by whoever is named Beto now.
+        QVERIFY(otra.cambiar("INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, "
+                             "Fecha, Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                             {"H1", 1, "Consulta", QDate(2024, 4, 1), "10:00", "Beto"}));
+        const QStringList antes = filas(false);
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(filas(false), antes);
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.value(textos.size() - 1),
+                 sigue ? admin::APLwUsuarios::mensajeAutor("Beto")
+                       : core::textoRegistroAusente("la cuenta 'Beto'"));
+        QCOMPARE(textos.contains(admin::APLwUsuarios::mensajeAutor("Beto")), sigue);
+    }
+
+    // The record shown, with a change typed, is deleted elsewhere or its
+    // key given to another record; the window is then closed and the
+    // question on leaving answered "Sí". The user hears the question and the
+    // one gone-record message, nothing more; the window stays with what was
+    // typed, and nothing is written.
+    void salirGuardandoRegistroAusente_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("cambio");
+        for (const char *ventana : {"Entidades", "Usuarios"})
+            for (const char *cambio : {"ninguno", "eliminado", "su clave a otro"})
+                QTest::addRow("%s, %s", ventana, cambio) << QString(ventana) << QString(cambio);
+    }
+
+    void salirGuardandoRegistroAusente()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, cambio);
+        const bool entidades = ventana == "Entidades";
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
+        QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
+        QTest::keyClick(cambiado, Qt::Key_End);
+        QTest::keyClicks(cambiado, "x");
+        QVERIFY(w->ZUVCATvFormDatosCambios());
+        const QString tecleado = cambiado->text();
+
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (cambio == "ninguno") {
+            // Saved and closed, as ever.
+            plataforma().mensajes.clear();
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            w->close();
+            QVERIFY(plataforma().respuestas.isEmpty());
+            // An account renamed is told to sign in again; nothing else.
+            QCOMPARE(plataforma().textos().value(0), QString::fromUtf8(core::kCambiosSinGuardar));
+            QCOMPARE(plataforma().textos().size(), entidades ? 1 : 2);
+            QVERIFY(!w->isVisible());
+            if (entidades)
+                QVERIFY(filas(true).contains(mostrada + "|" + nombre + "|X"));
+            else
+                QCOMPARE(guardado("SELECT COUNT(*) AS n FROM Usuarios WHERE Nombre = ?", tecleado)
+                             .toInt(),
+                         1);
+            return;
+        }
+        if (entidades) {
+            QVERIFY(otra.cambiar("DELETE FROM Entidades WHERE NoIdentificacion = ?", {mostrada}));
+            if (cambio == "su clave a otro")
+                QVERIFY(otra.cambiar(
+                    "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+                    {mostrada, "Zeta Eps", true}));
+        } else {
+            QVERIFY(otra.cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {mostrada}));
+            if (cambio == "su clave a otro")
+                QVERIFY(otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                                     "Contraseña) VALUES (?, ?, ?, ?)",
+                                     {mostrada, false, true, m_claveOtra}));
+        }
+        const QStringList antes = filas(entidades);
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->close();
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(filas(entidades), antes);
+        QCOMPARE(plataforma().textos(),
+                 (QStringList{QString::fromUtf8(core::kCambiosSinGuardar),
+                              core::textoRegistroAusente(
+                                  (entidades ? "la entidad '" : "la cuenta '") + nombre + "'")}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(cambiado->text(), tecleado);
     }
 };
 

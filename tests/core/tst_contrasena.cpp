@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 using core::CambioContrasena;
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void init()
     {
         data::sesion().ZUVGLvUsuarioNombre = "Ana";
+        data::sesion().cuentaLeida = QSqlRecord();
         ejecutar(ClinicaPrueba::enPostgresql() ? "DROP TRIGGER IF EXISTS bloqueo ON Usuarios"
                                                : "DROP TRIGGER IF EXISTS bloqueo");
         ejecutar("DELETE FROM Usuarios WHERE Nombre <> 'Administrador'");
@@ -252,7 +254,8 @@ private Q_SLOTS:
         CambioContrasena c("Nadie", data::sesion().ZUVGLvConexionDatos);
         QCOMPARE(c.cambiar({"x", "abcd", "abcd", ""}), Resultado::Falla);
         QCOMPARE(c.error().numero, 9000);
-        QCOMPARE(c.error().detalle, QString("SELECT Contraseña FROM Usuarios WHERE Nombre = ?"));
+        QCOMPARE(c.error().detalle,
+                 QString("SELECT Nombre, Contraseña FROM Usuarios WHERE Nombre = ?"));
     }
 
     void ventana()
@@ -389,10 +392,13 @@ private Q_SLOTS:
         QCOMPARE(campos.at(3), QString("ZUVwContraseña"));
         QCOMPARE(campos.at(4), QString("BotonAceptar"));
         QCOMPARE(campos.at(5), QString("Ana"));
-        // The statement writes over the account as read: its name and its
-        // stored password, both bound.
-        QCOMPARE(campos.at(6), QString("UPDATE Usuarios SET Contraseña = ?, Frase = ?, "
-                                       "Activo = ? WHERE Nombre = ? AND Contraseña = ?"));
+        // The statement writes over the account as read: every column read
+        // of it, its name and its stored password, all bound (a server
+        // names what it read in small letters).
+        QCOMPARE(campos.at(6).compare("UPDATE Usuarios SET Contraseña = ?, Frase = ?, Activo = ? "
+                                      "WHERE Nombre = ? AND Contraseña = ?",
+                                      Qt::CaseInsensitive),
+                 0);
         QVERIFY(!ventanaError.isEmpty());
         for (const char *secreto : {"Secreta9", "SECRETA9", "secreta9", "$argon2", "Pista"}) {
             QVERIFY2(!log.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
@@ -482,27 +488,31 @@ private Q_SLOTS:
     }
 
     // The signed-in account "Ana" changes its password here while another
-    // workstation may rename her and give her name to a new account with a
-    // password of its own: the current password typed is then refused (it is
-    // not the new account's), and nothing is written. Untouched, the change is
-    // stored and becomes the password the program holds the account by: the
-    // options window's "Aceptar" afterwards still stores Ana's preferences,
-    // and after the refusal it finds Ana gone.
+    // workstation may rename her and give her name to a new account, with a
+    // password of its own or with the very value Ana's has stored (as an
+    // earlier version could leave two accounts): Ana is then gone, the
+    // dialog says so, and nothing is written. Untouched, the change is stored
+    // and the session holds the row as now stored: the options window's
+    // "Aceptar" afterwards still stores Ana's preferences, and after the
+    // refusal it finds Ana gone.
     void cambioSobreCuentaCambiada_data()
     {
         QTest::addColumn<bool>("cambiada");
-        QTest::newRow("sin cambio") << false;
-        QTest::newRow("renombrada y otra con su nombre") << true;
+        QTest::addColumn<bool>("mismaClave");
+        QTest::newRow("sin cambio") << false << false;
+        QTest::newRow("renombrada y otra con su nombre") << true << false;
+        QTest::newRow("renombrada y otra con su nombre y su contraseña") << true << true;
     }
     void cambioSobreCuentaCambiada()
     {
         QFETCH(bool, cambiada);
+        QFETCH(bool, mismaClave);
         QVERIFY(ejecutar("UPDATE Usuarios SET Activo = ?, KXpreferenciaDCMostrar = ? "
                          "WHERE Nombre = 'Ana'",
                          {true, "Todos"}));
         data::Sesion &s = data::sesion();
         QVERIFY(leerCuentaAlEntrar(s));
-        const QVariant alEntrar = s.contrasenaLeida;
+        const QSqlRecord alEntrar = s.cuentaLeida;
         s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
         s.ZUVGLvPrefFirmaLinea1 = "Dra. Ana";
         s.ZUVGLvPermisoConfiguracionAcceso = false;
@@ -515,24 +525,24 @@ private Q_SLOTS:
             QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Ana Ruiz' WHERE Nombre = 'Ana'"));
             QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
                               "KXpreferenciaDCMostrar) VALUES (?, ?, ?, ?, ?)",
-                              {"Ana", data::Clave::hash("otra55"), true, true, "Todos"}));
+                              {"Ana", mismaClave ? m_hashClave : data::Clave::hash("otra55"), true,
+                               true, "Todos"}));
         }
         const QStringList antes = cuentas();
         w.findChild<QLineEdit *>("ItemText(1)")->setFocus();
         const int resultado = TecladoClave::llenar(w, {"clave", "nueva1", "nueva1"});
         if (cambiada) {
             QCOMPARE(resultado, int(QDialog::Rejected));
-            QCOMPARE(mensajes(), QStringList{"¡Oh oh! la contraseña actual no es la actual, "
-                                             "inténtalo de nuevo"});
+            QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
             QCOMPARE(cuentas(), antes);
-            QCOMPARE(s.contrasenaLeida, alEntrar);
+            QCOMPARE(s.cuentaLeida, alEntrar);
         } else {
             QCOMPARE(resultado, int(QDialog::Accepted));
             QCOMPARE(mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
             const QVariant nueva = guardado("Contraseña");
             QCOMPARE(data::Clave::verificar(nueva.toString(), "nueva1"),
                      data::Clave::Verificacion::Correcta);
-            QCOMPARE(s.contrasenaLeida.toString(), nueva.toString());
+            QCOMPARE(s.cuentaLeida.value("Contraseña").toString(), nueva.toString());
         }
 
         // Then the options window, as the user opens it next.

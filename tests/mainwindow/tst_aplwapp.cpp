@@ -1047,6 +1047,7 @@ private Q_SLOTS:
     {
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Nadie";
+        s.cuentaLeida = QSqlRecord();
         const QString log = data::Carpetas::programa() + "SE.log";
         QFile::remove(log);
         QVERIFY(!mainwindow::escribirPreferenciaImpCentro(s, nullptr));
