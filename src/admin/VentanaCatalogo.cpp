@@ -504,6 +504,7 @@ bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, cons
     QString clave;
     data::ErrorBd error;
     CatalogoModelo::Repetido r;
+    bool ausente = false;
     {
         data::Conexion c(cadena());
         r = c.abierta() ? m_modelo.buscarRepetido(c, inCampo, inValor,
@@ -512,6 +513,17 @@ bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, cons
                         : CatalogoModelo::Repetido::Error;
         if (!c.abierta())
             error = c.error();
+        // The row found may be the held record itself, changed elsewhere and
+        // so no longer excluded: it is gone as read, and nothing is offered
+        // in its place (taking the offer would drop what was typed).
+        if (r == CatalogoModelo::Repetido::Si && m_modelo.proceso() == 2) {
+            const data::ResultadoBd sigue = m_fila.leer(c, m_modelo.parametros().columnaClave);
+            ausente = sigue.ok && sigue.vacio();
+        }
+    }
+    if (ausente) {
+        registroAusente();
+        return true;
     }
     if (r == CatalogoModelo::Repetido::Error) {
         core::proErrorRegistrar(error, m_modelo.parametros().ventana,

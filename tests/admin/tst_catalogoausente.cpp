@@ -629,6 +629,62 @@ private Q_SLOTS:
         QCOMPARE(textos.contains(admin::APLwUsuarios::mensajeAutor("Beto")), sigue);
     }
 
+    // A key field of the shown payer left unchanged after another
+    // workstation changed the payer: the row carrying its value is no other
+    // record to offer. No longer the row read, the payer is gone: said once,
+    // the typing stays, nothing is written.
+    void dejarClaveSobreRegistroCambiado_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("dichos");
+        QTest::newRow("ninguno") << "ninguno" << 0;
+        QTest::newRow("eliminado") << "eliminado" << 0;
+        QTest::newRow("renombrado") << "renombrado" << 1;
+        QTest::newRow("su clave a otro") << "su clave a otro" << 1;
+    }
+
+    void dejarClaveSobreRegistroCambiado()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(int, dichos);
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(true, true);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        elegir(w.get(), "900123");
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QLineEdit *cambiado = campo(w.get(), 3);
+        QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
+        QTest::keyClick(cambiado, Qt::Key_End);
+        QTest::keyClicks(cambiado, "x");
+        const QString tecleado = cambiado->text();
+
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (cambio == "renombrado")
+            QVERIFY(otra.cambiar("UPDATE Entidades SET Nombre = ? WHERE NoIdentificacion = ?",
+                                 {"Nueva Eps S.A.", "900123"}));
+        if (cambio == "eliminado" || cambio == "su clave a otro")
+            QVERIFY(otra.cambiar("DELETE FROM Entidades WHERE NoIdentificacion = ?", {"900123"}));
+        if (cambio == "su clave a otro")
+            QVERIFY(otra.cambiar(
+                "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+                {"900123", "Zeta Eps", true}));
+        const QStringList antes = filas(true);
+        plataforma().mensajes.clear();
+        // An offer, were one made, taken: the way the typing was lost.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QLineEdit *clave = campo(w.get(), 1);
+        QTest::mouseClick(clave, Qt::LeftButton, {}, clave->rect().center());
+        QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
+        QCoreApplication::processEvents();
+        const QString ausente = core::textoRegistroAusente("la entidad 'Nueva Eps'");
+        for (const QString &t : plataforma().textos())
+            QVERIFY2(t == ausente, qPrintable(t));
+        QCOMPARE(int(plataforma().textos().count(ausente)), dichos);
+        QCOMPARE(cambiado->text(), tecleado);
+        QCOMPARE(filas(true), antes);
+        plataforma().respuestas.clear();
+    }
+
     // The record shown, with a change typed, is deleted elsewhere or its
     // key given to another record; the window is then closed and the
     // question on leaving answered "Sí". The user hears the question and the
