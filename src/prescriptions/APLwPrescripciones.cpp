@@ -889,10 +889,16 @@ bool APLwPrescripciones::proFormDatos_Validar()
 
 bool APLwPrescripciones::proFormDatos_Guardar()
 {
+    return guardar() == core::ResultadoGuardar::Guardado;
+}
+
+core::ResultadoGuardar APLwPrescripciones::guardar()
+{
+    constexpr core::ResultadoGuardar kNoGuardado = core::ResultadoGuardar::NoGuardado;
     BotonGuardar->setText("verificando...");
     if (!proFormDatos_Validar()) {
         BotonGuardar->setText("Guardar");
-        return false;
+        return kNoGuardado;
     }
     const data::Sesion &s = data::sesion();
     FichaPrescripcion ficha;
@@ -921,16 +927,16 @@ bool APLwPrescripciones::proFormDatos_Guardar()
             BotonImprimir->setEnabled(false);
             proFormDatos_Cambios(true);
             core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");
-            return false;
+            return core::ResultadoGuardar::Detenido;
         }
         reportar(r.error, "proFormDatos_Guardar");
-        return false;
+        return kNoGuardado;
     }
     BotonGuardar->setText("OK");
     proFormDatos_Mostrar(kClave, clave);
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
-    return true;
+    return core::ResultadoGuardar::Guardado;
 }
 
 void APLwPrescripciones::proFormDatos_Eliminar()
@@ -968,9 +974,8 @@ void APLwPrescripciones::proFormDatos_Eliminar()
 
 bool APLwPrescripciones::proFormDatos_ConfirmarSalida()
 {
-    return !m_cambios ||
-           core::confirmarSalidaConCambios(
-               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
+    return !m_cambios || core::confirmarSalidaConCambios(
+                             this, [this] { return guardar(); }, [this] { m_cambios = false; });
 }
 
 void APLwPrescripciones::closeEvent(QCloseEvent *evento)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PreguntaCambios.h"
 #include "core/VentanaSecundaria.h"
 #include "prescriptions/AlmacenPrescripciones.h"
 #include "printing/HojaPrescripcionImpresion.h"
@@ -109,6 +110,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The save, telling a record gone meanwhile (said already) from a failure.
+    core::ResultadoGuardar guardar();
     void construir();
     void construirHoja();
     void construirCampos();

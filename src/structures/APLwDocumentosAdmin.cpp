@@ -1140,10 +1140,16 @@ void APLwDocumentosAdmin::proPanelCampos_Eliminar(int indice, const QString &obj
 
 bool APLwDocumentosAdmin::proFormDatos_Guardar()
 {
+    return guardar() == core::ResultadoGuardar::Guardado;
+}
+
+core::ResultadoGuardar APLwDocumentosAdmin::guardar()
+{
+    constexpr core::ResultadoGuardar kNoGuardado = core::ResultadoGuardar::NoGuardado;
     m_botonGuardar->setText("verificando...");
     auto fallido = [this] {
         m_botonGuardar->setText("Guardar");
-        return false;
+        return kNoGuardado;
     };
     if (!proFormDatos_Verificar())
         return fallido();
@@ -1189,7 +1195,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     if (!r.ok && !nueva && r.error.numero == data::Errores::kSinRegistroActual) {
         fallido();
         core::avisarRegistroAusente(this, "el documento '" + m_cargado[0] + "'");
-        return false;
+        return core::ResultadoGuardar::Detenido;
     }
     if (!r.ok) {
         fallido();
@@ -1206,7 +1212,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
             if (elegirArchivoExportacion())
                 exportarRegistros(filas);
         }
-        return false;
+        return kNoGuardado;
     }
     if (nueva) {
         ui::Mensajes::informar(
@@ -1243,7 +1249,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     }
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());
-    return true;
+    return core::ResultadoGuardar::Guardado;
 }
 
 QVector<CampoRegistro> APLwDocumentosAdmin::registrosAEscribir(bool valoresPropios,
@@ -1301,9 +1307,8 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
 
 bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 {
-    return !m_cambios ||
-           core::confirmarSalidaConCambios(
-               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
+    return !m_cambios || core::confirmarSalidaConCambios(
+                             this, [this] { return guardar(); }, [this] { m_cambios = false; });
 }
 
 // ---- export and import -------------------------------------------------------

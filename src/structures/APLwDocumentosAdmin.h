@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PreguntaCambios.h"
 #include "core/VentanaSecundaria.h"
 #include "structures/Campo.h"
 #include "structures/GuardarEstructura.h"
@@ -152,6 +153,8 @@ public:
     void done(int resultado) override;
 
 private:
+    // The save, telling a record gone meanwhile (said already) from a failure.
+    core::ResultadoGuardar guardar();
     // No structure open, as the window opens (Mostrar that found none).
     void quedarSinEstructura();
     void construir();

@@ -1,5 +1,6 @@
 #include "core/Lanzador.h"
 #include "core/RegistroAusente.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
@@ -806,7 +807,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("cambio");
-        for (const char *accion : {"guardar", "eliminar"})
+        for (const char *accion : {"guardar", "salir guardando", "eliminar"})
             for (const char *cambio :
                  {"ninguno", "eliminado", "renombrado", "su número a otro texto"})
                 QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
@@ -829,7 +830,8 @@ private Q_SLOTS:
                           lista->visualItemRect(item).center());
         QCoreApplication::processEvents();
         QCOMPARE(clave(*w), aspirina);
-        if (accion == "guardar") {
+        const bool guarda = accion != "eliminar";
+        if (guarda) {
             teclearTexto(*w, "Dos tabletas");
             QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));
         }
@@ -857,25 +859,33 @@ private Q_SLOTS:
         const QStringList antes = guardadas();
         plataforma().mensajes.clear();
 
-        if (accion == "eliminar")
+        if (accion != "guardar")
             plataforma().respuestas.enqueue(ui::Respuesta::Si);
-        clicComoPersona(control(*w, accion == "guardar" ? "BotonGuardar" : "BotonEliminar"));
+        if (accion == "salir guardando")
+            w->close();
+        else
+            clicComoPersona(control(*w, accion == "guardar" ? "BotonGuardar" : "BotonEliminar"));
         QCoreApplication::processEvents();
         QVERIFY(plataforma().respuestas.isEmpty());
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         QStringList vistos = textosMensajes();
-        if (accion == "eliminar") {
+        if (accion != "guardar") {
             QCOMPARE(vistos.value(0),
-                     QString("¿Está seguro de eliminar la información de 'Aspirina'?"));
+                     accion == "eliminar"
+                         ? QString("¿Está seguro de eliminar la información de 'Aspirina'?")
+                         : QString::fromUtf8(core::kCambiosSinGuardar));
             vistos.removeFirst();
         }
+        // Leaving with a save closes the window only when the save was made.
+        if (accion == "salir guardando")
+            QCOMPARE(w->isVisible(), cambio != "ninguno");
 
         if (cambio == "ninguno") {
             QCOMPARE(vistos, QStringList());
             QStringList despues = antes;
             const int i = despues.indexOf(aspirina + "|Aspirina|Una tableta|Ana");
             QVERIFY(i >= 0);
-            if (accion == "guardar") {
+            if (guarda) {
                 despues[i] = aspirina + "|Aspirina|Dos tabletas|Ana";
                 QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
                 QCOMPARE(clave(*w), aspirina);
@@ -894,7 +904,7 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(clave(*w), QString());
         QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
-        if (accion == "guardar") {
+        if (guarda) {
             // What was typed stays, to be stored by the next save.
             QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
             QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));

@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "core/RegistroAusente.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Esquema.h"
 #include "data/Sesion.h"
@@ -402,16 +403,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("edicion");
         QTest::addColumn<QString>("cambio");
-        for (const char *edicion : {"título", "título de campo"})
-            for (const char *cambio :
-                 {"ninguno", "eliminada", "retitulada", "su nombre interno a otra"})
-                QTest::addRow("%s, %s", edicion, cambio) << QString(edicion) << QString(cambio);
+        QTest::addColumn<bool>("saliendo"); // through the question on leaving, "Sí"
+        for (const char *cambio :
+             {"ninguno", "eliminada", "retitulada", "su nombre interno a otra"}) {
+            for (const char *edicion : {"título", "título de campo"})
+                QTest::addRow("%s, %s", edicion, cambio)
+                    << QString(edicion) << QString(cambio) << false;
+            QTest::addRow("saliendo, %s", cambio) << QString("título") << QString(cambio) << true;
+        }
     }
 
     void guardarSobreEstructuraCambiada()
     {
         QFETCH(QString, edicion);
         QFETCH(QString, cambio);
+        QFETCH(bool, saliendo);
         QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
         QVERIFY(campo("DocumentoConsulta", 1, "cpoMotivo", "TXTCT"));
         QVERIFY(estructura("DocumentoOtro", "Otro", true));
@@ -467,11 +473,21 @@ private Q_SLOTS:
         const QStringList campos = filasDe("EstructuraDocumentosD", "Documento, Orden");
         m_clinica->plataforma()->mensajes.clear();
 
-        clic(hijo<QWidget>(&w, "BotonGuardar"));
+        const QStringList pregunta =
+            saliendo ? QStringList{QString::fromUtf8(core::kCambiosSinGuardar)} : QStringList();
+        if (saliendo) {
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+            w.close();
+            QVERIFY(m_clinica->plataforma()->respuestas.isEmpty());
+            // Closed only when the save was made.
+            QCOMPARE(w.isVisible(), cambio != "ninguno");
+        } else {
+            clic(hijo<QWidget>(&w, "BotonGuardar"));
+        }
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         auto *guardar = hijo<ui::BotonPlano>(&w, "BotonGuardar");
         if (cambio == "ninguno") {
-            QCOMPARE(m_clinica->plataforma()->textos(), QStringList());
+            QCOMPARE(m_clinica->plataforma()->textos(), pregunta);
             QCOMPARE(guardar->text(), QString("Guardado"));
             const QString columna = edicion == "título" ? "Titulo FROM EstructuraDocumentos"
                                                         : "Titulo FROM EstructuraDocumentosD";
@@ -487,7 +503,7 @@ private Q_SLOTS:
         QCOMPARE(filasDe("EstructuraDocumentos", "Documento"), estructuras);
         QCOMPARE(filasDe("EstructuraDocumentosD", "Documento, Orden"), campos);
         QCOMPARE(m_clinica->plataforma()->textos(),
-                 QStringList{core::textoRegistroAusente("el documento 'Consulta'")});
+                 pregunta + QStringList{core::textoRegistroAusente("el documento 'Consulta'")});
         // What was typed stays, still to be saved.
         QCOMPARE(entrada->text(), nuevo);
         if (edicion == "título")
