@@ -35,11 +35,17 @@ QVector<structures::CampoRegistro> campos()
         c.MSuperior = 1 + i * 1.5f;
         c.TAncho = 5.5f;
         c.TAlto = 0.6f;
-        c.DatosCONFIG = "A;B;C";
+        // A calculated field's setting is its formula, checked at saving.
+        c.DatosCONFIG = c.Objeto == "CPOCA" ? QString("(2 + 3) * 4") : QString("A;B;C");
         c.Activo = true;
         r << c;
     }
     return r;
+}
+
+std::string motivo(const structures::ResultadoGuardado &r)
+{
+    return (r.rechazo.hay() ? r.rechazo.mensaje() : r.error.descripcion).toStdString();
 }
 
 void limpiar()
@@ -59,10 +65,10 @@ void primerGuardado(benchmark::State &estado)
         estado.PauseTiming();
         limpiar();
         estado.ResumeTiming();
-        if (!structures::guardarEstructura(g_clinica->cadenaDatos(),
-                                           {"DocumentoBanco", "Banco", true}, lista, true)
-                 .ok)
-            estado.SkipWithError("el guardado falló");
+        const structures::ResultadoGuardado r = structures::guardarEstructura(
+            g_clinica->cadenaDatos(), {"DocumentoBanco", "Banco", true}, lista, true);
+        if (!r.ok)
+            estado.SkipWithError(("el guardado falló: " + motivo(r)).c_str());
     }
 }
 
@@ -70,15 +76,17 @@ void guardadoPosterior(benchmark::State &estado)
 {
     const QVector<structures::CampoRegistro> lista = campos();
     limpiar();
-    if (!structures::guardarEstructura(g_clinica->cadenaDatos(), {"DocumentoBanco", "Banco", true},
-                                       lista, true)
-             .ok)
-        estado.SkipWithError("el primer guardado falló");
-    for (auto _ : estado)
-        if (!structures::guardarEstructura(g_clinica->cadenaDatos(),
-                                           {"DocumentoBanco", "Banco", true}, lista, false)
-                 .ok)
-            estado.SkipWithError("el guardado falló");
+    const structures::ResultadoGuardado primero = structures::guardarEstructura(
+        g_clinica->cadenaDatos(), {"DocumentoBanco", "Banco", true}, lista, true);
+    if (!primero.ok)
+        estado.SkipWithError(("el primer guardado falló: " + motivo(primero)).c_str());
+    // A stored structure is written over as the window read it: its title.
+    for (auto _ : estado) {
+        const structures::ResultadoGuardado r = structures::guardarEstructura(
+            g_clinica->cadenaDatos(), {"DocumentoBanco", "Banco", true}, lista, false, "Banco");
+        if (!r.ok)
+            estado.SkipWithError(("el guardado falló: " + motivo(r)).c_str());
+    }
 }
 
 BENCHMARK(primerGuardado)->Unit(benchmark::kMillisecond);
