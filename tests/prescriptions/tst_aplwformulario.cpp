@@ -1,13 +1,17 @@
 #include "core/Lanzador.h"
 #include "core/Regional.h"
+#include "core/RegistroAusente.h"
 #include "data/Bd.h"
+#include "data/Clave.h"
 #include "data/Sesion.h"
 #include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/FormularioPrueba.h"
+#include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/FormaBorde.h"
 #include "prescriptions/ReglasFormulario.h"
@@ -1647,6 +1651,60 @@ private Q_SLOTS:
         auto otra = abrir();
         QCOMPARE(control<QLineEdit>(*otra, "ItemText", 1)->text(), QString("Dr. O'Brien"));
         QVERIFY(filas("Ana").vacio());
+    }
+
+    // The signed-in account changed by another workstation after sign-in:
+    // deleted, or renamed and its name given to a new account. "Guardar"
+    // stores the design under none of them: the user is told once, the
+    // window stays with the design. Untouched, the design is stored.
+    void guardarSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        for (const char *cambio : {"ninguna", "eliminada", "renombrada y otra con su nombre"})
+            QTest::newRow(cambio) << QString(cambio);
+    }
+
+    void guardarSobreCuentaCambiada()
+    {
+        QFETCH(QString, cambio);
+        const auto borrar = [this] {
+            return m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
+                                       {"Lucia", "Lucia Mora"});
+        };
+        QVERIFY(borrar());
+        const auto limpiar = qScopeGuard([&borrar] { borrar(); });
+        QVERIFY(m_clinica->agregarUsuario("Lucia", "clave4"));
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Lucia";
+        QVERIFY(leerCuentaAlEntrar(s));
+        auto w = abrir();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Lucia");
+
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        if (cambio == "eliminada") {
+            QVERIFY(o.cambiar("DELETE FROM Usuarios WHERE Nombre = 'Lucia'"));
+        } else if (cambio != "ninguna") {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Lucia Mora' WHERE Nombre = 'Lucia'"));
+            QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
+                              "VALUES (?, ?, ?, ?)",
+                              {"Lucia", data::Clave::hash("otra55"), true, true}));
+        }
+        plataforma().mensajes.clear();
+        control<ui::BotonPlano>(*w, "BotonGuardar")->click();
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        if (cambio == "ninguna") {
+            QVERIFY(!w->isVisible());
+            QCOMPARE(columna("DiseñoALinea1", "Lucia").toString(), QString("Dra. Lucia"));
+            return;
+        }
+        QVERIFY(filas("Lucia").vacio());
+        QVERIFY(filas("Lucia Mora").vacio());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{core::textoRegistroAusente("la cuenta 'Lucia'")});
+        QVERIFY(w->isVisible());
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Dra. Lucia"));
     }
 
     void guardadoFallido()
