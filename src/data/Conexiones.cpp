@@ -82,19 +82,8 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             continue;
         QMap<QString, QString> &claves = m_secciones[seccion];
         const QString leida = claveLeida(par->first);
-        if (!claves.contains(leida)) {
+        if (!claves.contains(leida))
             m_orden[seccion] << par->first;
-        } else if (claves.value(leida) != par->second) {
-            // Two values for one key (twice in a section, or in two
-            // sections of one name): neither is taken for the other.
-            if (error)
-                *error = QString("El archivo %1 da la clave %2 dos veces, con valores distintos, "
-                                 "en la sección [%3]: deje solo la línea que vale.")
-                             .arg(ruta, par->first, seccion);
-            m_secciones.clear();
-            m_orden.clear();
-            return false;
-        }
         claves[leida] = par->second;
     }
     return true;

@@ -20,10 +20,9 @@ class ArchivoIni
 {
 public:
     // False, with `error` (may be null) saying why, naming the file, when
-    // the file cannot be read, holds no text (Texto::motivoNoTexto) or gives
-    // one key two different values in a section.
+    // the file cannot be read or holds no text (Texto::motivoNoTexto).
     bool leer(const QString &ruta, QString *error = nullptr);
-    // The value of `clave`, trimmed;
+    // The value of `clave` (the last line that gives it), trimmed;
     // `predeterminado` when the section or the key is not there.
     QString valor(const QString &seccion, const QString &clave,
                   const QString &predeterminado = QString()) const;

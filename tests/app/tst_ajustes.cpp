@@ -173,54 +173,6 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
-    // One key given two different values (twice in a section, or in two
-    // sections of one name) is refused by name: neither line is taken for
-    // the other, as the last one was. The same value twice, and one value
-    // in each of two sections, still read.
-    void claveRepetida_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("repetida");
-        const QString f = QString("[%1]\n").arg(Conexiones::kFuenteDatos);
-        QTest::newRow("vacía y luego con valor")
-            << "[General]\nAyudaServidor=\nAyudaServidor=https://a.example\n" + f +
-                   "Driver=QSQLITE\nArchivo=clinica.db\n"
-            << "AyudaServidor";
-        QTest::newRow("dos valores, otra letra")
-            << "[General]\nAyudaServidor=https://a.example\nayudaservidor=https://b.example\n" + f +
-                   "Driver=QSQLITE\nArchivo=clinica.db\n"
-            << "ayudaservidor";
-        QTest::newRow("la sección dos veces")
-            << f + "Driver=QSQLITE\nArchivo=clinica.db\n\n" + f +
-                   "Driver=QPSQL\nServidor=/tmp\nBaseDatos=clinica\n"
-            << "Driver";
-        QTest::newRow("el mismo valor dos veces")
-            << "[General]\nAyudaServidor=https://a.example\nAyudaServidor=https://a.example\n" + f +
-                   "Driver=QSQLITE\nArchivo=clinica.db\n"
-            << QString();
-        QTest::newRow("una clave en cada sección")
-            << "[General]\nClaveDatagrama=QWERTYUIOP\n" + f +
-                   "Driver=QSQLITE\nArchivo=clinica.db\n\n" + f + "ClaveCadena=QWERTYUIOP\n"
-            << QString();
-    }
-    void claveRepetida()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, repetida);
-        QFile ini(Conexiones::rutaIni());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(ini.write(texto.toUtf8()) > 0);
-        ini.close();
-        const QString error = Conexiones::comprobarIni();
-        if (repetida.isEmpty()) {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            return;
-        }
-        QVERIFY2(error.contains(Conexiones::kArchivoIni) &&
-                     error.contains("da la clave " + repetida + " dos veces"),
-                 qPrintable(error));
-    }
-
     // The local settings' section written in other letters ("[general]")
     // is meant for them: refused by name at the start, as a data source's
     // section is, never passed over for the built-in values (the requests'
