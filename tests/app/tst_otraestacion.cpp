@@ -567,6 +567,32 @@ private Q_SLOTS:
     // his values now is never written over or deleted: nothing is written,
     // the user is told once, and what was typed stays on the form. Unchanged,
     // every road writes his row as ever.
+    // A patient stored with no Documento No. (NULL, or empty as an earlier
+    // build may have left it) is deleted as any other: asked, then gone.
+    void eliminarPacienteSinDocumento_data()
+    {
+        QTest::addColumn<QVariant>("documento");
+        QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString));
+        QTest::newRow("vacío") << QVariant(QString());
+    }
+
+    void eliminarPacienteSinDocumento()
+    {
+        QFETCH(QVariant, documento);
+        QVERIFY(m->ejecutar("UPDATE Pacientes SET NoIdentificacion = ? WHERE NoHistoria = ?",
+                            {documento, kRaul.historia}));
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clic("ModuloPAC_BRRBTN(2)");
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(avisos(kRaul), 0);
+        QVERIFY(pacientes().filter(kRaul.nombre).isEmpty());
+    }
+
     // A key item of the held patient left unchanged after another
     // workstation changed him: the row that carries its value is no other
     // patient to offer. Changed so that this form no longer tells him apart,
