@@ -673,12 +673,15 @@ bool AdjuntosPAC::ausente(const adjuntos::Repositorio &repo, const QString &hist
     }
     if (repo.error().numero != data::Errores::kSinRegistroActual)
         return false;
-    // Deleted or renamed by another workstation since the list was read: its
-    // row goes from the list, and the user is told which one it was.
+    // Deleted or renamed by another workstation since the list was read:
+    // the user is told which one it was, and the list is read again, so a
+    // file renamed elsewhere shows under its new name rather than vanishing.
     const QString nombre = quitarFila(archivo);
     core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
                                                           (nombre.isNull() ? archivo : nombre) +
                                                           "'");
+    m_contexto.formulario()->adjuntos()->setRowCount(0);
+    listar();
     return true;
 }
 

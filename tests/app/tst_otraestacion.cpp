@@ -1,4 +1,5 @@
 #include "core/SesionPrueba.h"
+#include "ui/Rejilla.h"
 
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
@@ -773,6 +774,14 @@ private Q_SLOTS:
         if (cambio.startsWith("adjunto")) {
             QCOMPARE(plataforma().textos().last(),
                      core::textoRegistroAusente("el documento adjunto 'Rx'"));
+            // The list shows what is stored now: a file renamed elsewhere
+            // under its new name.
+            auto *lista = c<ui::Rejilla>("ModuloPAC_Form_DocsAd_ListadoLST");
+            QStringList listados;
+            for (int n = 1; n <= lista->rowCount(); ++n)
+                listados << lista->celda(n, 1);
+            QCOMPARE(listados,
+                     cambio == "adjunto renombrado" ? QStringList{"Rx 2"} : QStringList());
             return;
         }
         QCOMPARE(avisos(kRaul), 1);
