@@ -673,12 +673,23 @@ bool AdjuntosPAC::ausente(const adjuntos::Repositorio &repo, const QString &hist
     }
     if (repo.error().numero != data::Errores::kSinRegistroActual)
         return false;
-    // Deleted or renamed by another workstation since the list was read: its
-    // row goes from the list, and the user is told which one it was.
+    // Deleted or renamed by another workstation since the list was read:
+    // its row goes, and the user is told which one it was. One renamed there
+    // is listed again under its new name rather than vanishing.
     const QString nombre = quitarFila(archivo);
     core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
                                                           (nombre.isNull() ? archivo : nombre) +
                                                           "'");
+    const data::Sesion &s = data::sesion();
+    if (historia != s.ZUVGLvPacienteNoHistoria)
+        return true;
+    const data::ResultadoBd r = RepositorioPacientes(s.ZUVGLvConexionDatos).adjuntos(historia);
+    for (const QSqlRecord &fila : r.filas) {
+        if (textoLeido(fila.value(QStringLiteral("Archivo"))) != archivo)
+            continue;
+        if (const std::optional<FilaAdjunto> a = adjuntos::leer(fila, s.ZUVGLvCarpetaArchivo))
+            agregarFila(*a);
+    }
     return true;
 }
 

@@ -39,8 +39,9 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     if (!s.ZUVGLvPermisoPacientesEliminar)
         return;
     // The row asked about is the one deleted, whoever is opened meanwhile,
-    // and only while it is still that row.
-    if (FormularioPAC::tag(f->itemTexto(2)).isEmpty())
+    // and only while it is still that row. A stored patient is shown by his
+    // Clinara No.; his Documento No. may be empty.
+    if (FormularioPAC::tag(f->itemTexto(1)).isEmpty())
         return;
     const data::FilaRetenida fila = filaMostrada();
     const QString historia = s.ZUVGLvPacienteNoHistoria;

@@ -57,6 +57,16 @@ class TstCatalogoAusente : public QObject
     }
 
     // A click at the centre of the list's row that holds `clave`.
+    // Clicks the field as a person does and types `texto` at its end: a
+    // change the window holds.
+    static void teclearAlFinal(admin::VentanaCatalogo *w, QLineEdit *e, const char *texto)
+    {
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClicks(e, texto);
+        QVERIFY(w->ZUVCATvFormDatosCambios());
+    }
+
     static void elegir(QWidget *w, const QString &clave)
     {
         auto *lista = hijo<ui::Rejilla>(w, "ListaDatos");
@@ -292,10 +302,7 @@ private Q_SLOTS:
         // The address of a payer; an account has only its name.
         QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
         if (accion == "guardar") {
-            QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
-            QTest::keyClick(cambiado, Qt::Key_End);
-            QTest::keyClicks(cambiado, "x");
-            QVERIFY(w->ZUVCATvFormDatosCambios());
+            teclearAlFinal(w.get(), cambiado, "x");
         }
         const QString tecleado = cambiado->text();
 
@@ -404,10 +411,7 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QLineEdit *nombre = campo(w.get(), 1);
         if (accion == "guardar") {
-            QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
-            QTest::keyClick(nombre, Qt::Key_End);
-            QTest::keyClicks(nombre, "x");
-            QVERIFY(w->ZUVCATvFormDatosCambios());
+            teclearAlFinal(w.get(), nombre, "x");
         }
         const QString tecleado = nombre->text();
 
@@ -496,12 +500,7 @@ private Q_SLOTS:
         const auto [mostrada, nombre] = mostrarPrimera(w.get(), false);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QLineEdit *cambiado = campo(w.get(), 1);
-        const auto teclear = [&](const char *letra) {
-            QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
-            QTest::keyClick(cambiado, Qt::Key_End);
-            QTest::keyClicks(cambiado, letra);
-            QVERIFY(w->ZUVCATvFormDatosCambios());
-        };
+        const auto teclear = [&](const char *letra) { teclearAlFinal(w.get(), cambiado, letra); };
         const auto cuenta = [this](const QString &n) {
             return guardado("SELECT COUNT(*) AS n FROM Usuarios WHERE Nombre = ?", n).toInt();
         };
@@ -653,9 +652,7 @@ private Q_SLOTS:
         elegir(w.get(), "900123");
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QLineEdit *cambiado = campo(w.get(), 3);
-        QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
-        QTest::keyClick(cambiado, Qt::Key_End);
-        QTest::keyClicks(cambiado, "x");
+        teclearAlFinal(w.get(), cambiado, "x");
         const QString tecleado = cambiado->text();
 
         const OtraEstacion otra(m_clinica->cadenaDatos());
@@ -708,10 +705,7 @@ private Q_SLOTS:
         const auto [mostrada, nombre] = mostrarPrimera(w.get(), entidades);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QLineEdit *cambiado = campo(w.get(), entidades ? 3 : 1);
-        QTest::mouseClick(cambiado, Qt::LeftButton, {}, cambiado->rect().center());
-        QTest::keyClick(cambiado, Qt::Key_End);
-        QTest::keyClicks(cambiado, "x");
-        QVERIFY(w->ZUVCATvFormDatosCambios());
+        teclearAlFinal(w.get(), cambiado, "x");
         const QString tecleado = cambiado->text();
 
         const OtraEstacion otra(m_clinica->cadenaDatos());

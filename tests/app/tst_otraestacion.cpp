@@ -1,4 +1,5 @@
 #include "core/SesionPrueba.h"
+#include "ui/Rejilla.h"
 
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
@@ -567,6 +568,32 @@ private Q_SLOTS:
     // his values now is never written over or deleted: nothing is written,
     // the user is told once, and what was typed stays on the form. Unchanged,
     // every road writes his row as ever.
+    // A patient stored with no Documento No. (NULL, or empty as an earlier
+    // build may have left it) is deleted as any other: asked, then gone.
+    void eliminarPacienteSinDocumento_data()
+    {
+        QTest::addColumn<QVariant>("documento");
+        QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString));
+        QTest::newRow("vacío") << QVariant(QString());
+    }
+
+    void eliminarPacienteSinDocumento()
+    {
+        QFETCH(QVariant, documento);
+        QVERIFY(m->ejecutar("UPDATE Pacientes SET NoIdentificacion = ? WHERE NoHistoria = ?",
+                            {documento, kRaul.historia}));
+        QVERIFY(entrar());
+        mano().abrir(kRaul.nombre);
+        if (QTest::currentTestFailed())
+            return;
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clic("ModuloPAC_BRRBTN(2)");
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(avisos(kRaul), 0);
+        QVERIFY(pacientes().filter(kRaul.nombre).isEmpty());
+    }
+
     // A key item of the held patient left unchanged after another
     // workstation changed him: the row that carries its value is no other
     // patient to offer. Changed so that this form no longer tells him apart,
@@ -747,6 +774,14 @@ private Q_SLOTS:
         if (cambio.startsWith("adjunto")) {
             QCOMPARE(plataforma().textos().last(),
                      core::textoRegistroAusente("el documento adjunto 'Rx'"));
+            // The list shows what is stored now: a file renamed elsewhere
+            // under its new name.
+            auto *lista = c<ui::Rejilla>("ModuloPAC_Form_DocsAd_ListadoLST");
+            QStringList listados;
+            for (int n = 1; n <= lista->rowCount(); ++n)
+                listados << lista->celda(n, 1);
+            QCOMPARE(listados,
+                     cambio == "adjunto renombrado" ? QStringList{"Rx 2"} : QStringList());
             return;
         }
         QCOMPARE(avisos(kRaul), 1);
