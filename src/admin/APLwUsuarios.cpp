@@ -466,7 +466,7 @@ const char *const kInsertarUsuario =
     "INSERT INTO Usuarios (Nombre, AccesoKX, KXpermisosProfesionales, KXpermisosAdjuntos, "
     "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "
     "KXpermisosInformes, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
-    "ZUVpermisosRespaldo, Contraseña) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "ZUVpermisosRespaldo, Contraseña, Identidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char *const kActualizarUsuario =
     "Nombre = ?, AccesoKX = ?, KXpermisosProfesionales = ?, KXpermisosAdjuntos = ?, "
     "KXpermisosDocumentosClinicos = ?, KXpermisosOcupaciones = ?, KXpermisosConfiguracion = ?, "
@@ -532,7 +532,7 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
     }
     data::ResultadoBd r = conservandoAdministrador(c, [&] {
         if (nuevo) {
-            valores << m_hashNuevo;
+            valores << m_hashNuevo << data::nuevaIdentidadCuenta();
             return c.ejecutar(kInsertarUsuario, valores);
         }
         return filaMostrada().actualizar(c, kActualizarUsuario, valores);

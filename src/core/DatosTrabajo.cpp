@@ -248,7 +248,7 @@ const char *const DatosTrabajo::kSqlCuenta =
     "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "
     "KXpreferenciaDCFirma, KXpreferenciaDCFirmaL1, KXpreferenciaDCFirmaL2, "
     "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "
-    "KXpreferenciaPrescripcionesImpCentro, Contraseña FROM Usuarios WHERE Nombre = ?";
+    "KXpreferenciaPrescripcionesImpCentro, Contraseña, Identidad FROM Usuarios WHERE Nombre = ?";
 
 namespace
 {
@@ -261,6 +261,12 @@ QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
     sentencia = DatosTrabajo::kSqlCuenta;
     const QString cadena = data::sesion().ZUVGLvConexionDatos;
     data::ResultadoBd r = data::Bd::consultar(cadena, sentencia, {nombre});
+    // A backup copy is opened as it was made, never upgraded: one made before
+    // accounts had an identity is read without it (nothing is written there).
+    if (!r.ok && data::Conexiones::esRespaldo(cadena)) {
+        sentencia.replace(QStringLiteral(", Identidad FROM"), QStringLiteral(" FROM"));
+        r = data::Bd::consultar(cadena, sentencia, {nombre});
+    }
     if (r.ok && r.vacio()) {
         const data::ResultadoBd nombres =
             data::Bd::consultar(cadena, "SELECT Nombre FROM Usuarios");

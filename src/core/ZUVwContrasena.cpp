@@ -137,7 +137,8 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     // meanwhile elsewhere, or an account that took this name since, is
     // another account's.
     const data::FilaRetenida fila =
-        propia ? data::cuentaSesion() : data::filaCuenta(leida.filas.first());
+        propia ? data::cuentaSesion().con(QStringLiteral("Contraseña"), guardada)
+               : data::filaCuenta(leida.filas.first());
     QSqlRecord escrita;
     const bool ok = c.iniciarTransaccion();
     data::ResultadoBd cambio =

@@ -1,6 +1,7 @@
 #include "data/Actualizaciones.h"
 
 #include "data/Bd.h"
+#include "data/CuentaRetenida.h"
 #include "data/Esquema.h"
 #include "data/IndicePacientes.h"
 
@@ -142,6 +143,43 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
     return true;
 }
 
+// Every account gets the identity that tells it apart from one given its name
+// later. Run again over a store that has the column (a copy put back with an
+// older version), it only gives one to the accounts still without it, such
+// as those another program of the family made.
+bool identidadCuentas(Conexion &c, QString *error)
+{
+    // The column as declared for new stores.
+    Columna columna;
+    for (const Tabla &t : tablasPrincipales())
+        for (const Columna &col : t.columnas)
+            if (t.nombre == QLatin1String("Usuarios") && col.nombre == QLatin1String("Identidad"))
+                columna = col;
+    const QString agregar = QStringLiteral("ALTER TABLE Usuarios ADD COLUMN %1Identidad ")
+                                .arg(c.esSqlite() ? QString() : QStringLiteral("IF NOT EXISTS ")) +
+                            tipoSql(columna, c.fuente().driver);
+    ResultadoBd r;
+    if (!c.esSqlite() || c.db().record(QStringLiteral("Usuarios")).indexOf(columna.nombre) < 0) {
+        r = c.ejecutar(agregar);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+    }
+    r = c.consultar(
+        QStringLiteral("SELECT Nombre FROM Usuarios WHERE Identidad IS NULL OR Identidad = ''"));
+    for (int i = 0; r.ok && i < r.filas.size(); ++i) {
+        const ResultadoBd e =
+            c.ejecutar(QStringLiteral("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"),
+                       {nuevaIdentidadCuenta(), r.filas.at(i).value(0)});
+        if (!e.ok)
+            r = e;
+    }
+    if (!r.ok)
+        *error = r.error.descripcion;
+    return r.ok;
+}
+
 } // namespace
 
 QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
@@ -160,6 +198,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
          }},
         {5, "Escribe con la coma decimal los resultados calculados guardados con punto",
          [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
+        {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QUuid>
 
 namespace data
 {
@@ -21,15 +22,26 @@ FilaRetenida filaCuenta(const QSqlRecord &leida)
     return fila;
 }
 
+QString nuevaIdentidadCuenta()
+{
+    // 122 random bits from the system's generator.
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
 FilaRetenida cuentaSesion()
 {
     const Sesion &s = sesion();
+    const QString usuarios = QStringLiteral("Usuarios");
     // A session whose account's row was never read (one made by hand) holds
     // it by its name alone.
     if (s.cuentaLeida.isEmpty())
-        return FilaRetenida(QStringLiteral("Usuarios"))
-            .con(QStringLiteral("Nombre"), s.ZUVGLvUsuarioNombre);
-    return filaCuenta(s.cuentaLeida);
+        return FilaRetenida(usuarios).con(QStringLiteral("Nombre"), s.ZUVGLvUsuarioNombre);
+    const QString identidad = s.cuentaLeida.value(QStringLiteral("Identidad")).toString();
+    if (identidad.isEmpty())
+        return filaCuenta(s.cuentaLeida);
+    return FilaRetenida(usuarios)
+        .con(QStringLiteral("Nombre"), s.cuentaLeida.value(QStringLiteral("Nombre")))
+        .con(QStringLiteral("Identidad"), identidad);
 }
 
 ResultadoBd releerCuentaSesion(Conexion &c, const QString &nombre)

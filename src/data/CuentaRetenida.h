@@ -20,9 +20,16 @@ namespace data
 // anywhere by this.
 FilaRetenida filaCuenta(const QSqlRecord &leida);
 
-// The signed-in account's row as the working-data loader read it
-// (`Sesion::cuentaLeida`), kept current by this program's own writes of it;
-// by its name alone when none was read.
+// A new account's `Identidad`: random, never reused, never changed.
+QString nuevaIdentidadCuenta();
+
+// The signed-in account as the working-data loader read it
+// (`Sesion::cuentaLeida`): its name and its `Identidad`. A preference or a
+// right changed for it meanwhile on another workstation leaves it the same
+// account; renamed, it is gone, and one given its old name is another. An
+// account read without an identity (made by another program of the family)
+// is held by every column read, as filaCuenta() holds it; by its name alone
+// when none was read.
 FilaRetenida cuentaSesion();
 
 // The account stored under `nombre`, read on `c` with the columns the

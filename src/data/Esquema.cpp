@@ -68,6 +68,10 @@ QVector<Tabla> tablasPrincipales()
                   bandera("KXpreferenciaDCFirmaEnPrescMed"),
                   {"KXpreferenciaDCMostrar", Tipo::TextoLargo, 0, false, "'Todos'"},
                   bandera("KXpreferenciaPrescripcionesImpCentro"),
+                  // Given once when the account is made, never changed: the
+                  // account renamed elsewhere is still this one, and one
+                  // given its old name is not (data::cuentaSesion()).
+                  texto("Identidad", 32),
               },
               {{"Nombre"}}});
 

@@ -3,6 +3,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
@@ -191,10 +192,11 @@ bool completarFilas(Conexion &c, const QString &hash, QStringList &agregadas, QS
          "INSERT INTO Usuarios (Nombre, Contraseña, Frase, Activo, AccesoKX, AccesoMV, "
          "AccesoTD, KXpermisosProfesionales, KXpermisosAdjuntos, KXpermisosDocumentosClinicos, "
          "KXpermisosOcupaciones, KXpermisosConfiguracion, KXpermisosInformes, "
-         "ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, ZUVpermisosRespaldo) "
-         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         "ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, ZUVpermisosRespaldo, "
+         "Identidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
          {"Administrador", hash, QVariant(QMetaType(QMetaType::QString)), true, true, true, true,
-          todos, todos, todos, todos, todos, todos, todos, todos, todos, todos},
+          todos, todos, todos, todos, todos, todos, todos, todos, todos, todos,
+          nuevaIdentidadCuenta()},
          cuentaAdministrador},
         {"SELECT COUNT(*) FROM OpcionesZUV",
          {},

@@ -1471,8 +1471,11 @@ private Q_SLOTS:
     void aceptarSobreCuentaCambiada_data()
     {
         QTest::addColumn<QString>("cambio");
-        for (const char *cambio : {"ninguna", "eliminada", "renombrada",
-                                   "renombrada y otra con su nombre", "otra contraseña"})
+        for (const char *cambio :
+             {"ninguna", "eliminada", "renombrada", "renombrada y otra con su nombre",
+              "renombrada y otra con su nombre y su contraseña",
+              "sin identidad, renombrada y otra con su nombre", "otra contraseña",
+              "otras preferencias", "otros permisos"})
             QTest::newRow(cambio) << QString(cambio);
     }
 
@@ -1490,6 +1493,10 @@ private Q_SLOTS:
             "UPDATE Usuarios SET KXpreferenciaDCMostrar = ?, KXpreferenciaDCFirmaEnPrescMed = ? "
             "WHERE Nombre = ?",
             {"Todos", false, "Marta"}));
+        // As another program of the family makes an account.
+        if (cambio.startsWith("sin identidad"))
+            QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = NULL WHERE Nombre = ?",
+                                        {"Marta"}));
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Marta";
@@ -1510,22 +1517,45 @@ private Q_SLOTS:
         const OtraEstacion o(m_clinica->cadenaDatos());
         if (cambio == "eliminada") {
             QVERIFY(o.cambiar("DELETE FROM Usuarios WHERE Nombre = 'Marta'"));
-        } else if (cambio.startsWith("renombrada")) {
+        } else if (cambio.contains("renombrada")) {
             QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Marta Ruiz' WHERE Nombre = 'Marta'"));
             if (cambio.endsWith("su nombre"))
                 QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
                                   "VALUES (?, ?, ?, ?)",
                                   {"Marta", data::Clave::hash("otra55"), true, true}));
+            // Every column the session read of her, copied by hand: all but
+            // her identity.
+            if (cambio.endsWith("su contraseña"))
+                QVERIFY(o.cambiar(
+                    "INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                    "KXpreferenciaDCMostrar, KXpreferenciaDCFirmaEnPrescMed, "
+                    "KXpermisosProfesionales, KXpermisosAdjuntos, KXpermisosDocumentosClinicos, "
+                    "KXpermisosOcupaciones, KXpermisosConfiguracion, KXpermisosInformes, "
+                    "ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
+                    "ZUVpermisosRespaldo) SELECT 'Marta', Contraseña, Activo, AccesoKX, "
+                    "KXpreferenciaDCMostrar, KXpreferenciaDCFirmaEnPrescMed, "
+                    "KXpermisosProfesionales, KXpermisosAdjuntos, KXpermisosDocumentosClinicos, "
+                    "KXpermisosOcupaciones, KXpermisosConfiguracion, KXpermisosInformes, "
+                    "ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
+                    "ZUVpermisosRespaldo FROM Usuarios WHERE Nombre = 'Marta Ruiz'"));
         } else if (cambio == "otra contraseña") {
             QVERIFY(o.cambiar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = 'Marta'",
                               {data::Clave::hash("clave5")}));
+        } else if (cambio == "otras preferencias") {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET KXpreferenciaDCMostrar = 'Propios', "
+                              "KXpreferenciaAdjuntosMostrarDetalle = 1 WHERE Nombre = 'Marta'"));
+        } else if (cambio == "otros permisos") {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET ZUVpermisosPacientes = '1;0;0;0;0' "
+                              "WHERE Nombre = 'Marta'"));
         }
         const QStringList antes = cuentas();
         plataforma().mensajes.clear();
 
         clicComoPersona(control(w, "BotonAceptar"));
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
-        if (cambio == "ninguna") {
+        // The same account, whatever else another workstation changed of it:
+        // her preferences are written, what she did not change here stays.
+        if (cambio == "ninguna" || cambio.startsWith("otr")) {
             QCOMPARE(plataforma().textos(), QStringList());
             QVERIFY(!w.isVisible());
             QCOMPARE(
@@ -1534,6 +1564,17 @@ private Q_SLOTS:
                 QString("Cardiologa"));
             QCOMPARE(enteroDe("KXpreferenciaDCFirmaEnPrescMed", "Marta"), 1);
             QCOMPARE(s.ZUVGLvPrefFirmaLinea2, QString("Cardiologa"));
+            QCOMPARE(
+                columna("SELECT ZUVpermisosPacientes FROM Usuarios WHERE Nombre = ?", {"Marta"})
+                    .toString(),
+                QString(cambio == "otros permisos" ? "1;0;0;0;0" : "1;1;1;1;1"));
+            if (cambio == "otra contraseña")
+                QCOMPARE(data::Clave::verificar(columna("SELECT Contraseña FROM Usuarios "
+                                                        "WHERE Nombre = ?",
+                                                        {"Marta"})
+                                                    .toString(),
+                                                "clave5"),
+                         data::Clave::Verificacion::Correcta);
             return;
         }
         // Nothing written, on the account as read nor on whichever carries

@@ -499,14 +499,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cambiada");
         QTest::addColumn<bool>("mismaClave");
-        QTest::newRow("sin cambio") << false << false;
-        QTest::newRow("renombrada y otra con su nombre") << true << false;
-        QTest::newRow("renombrada y otra con su nombre y su contraseña") << true << true;
+        QTest::addColumn<bool>("otrasColumnas");
+        QTest::newRow("sin cambio") << false << false << false;
+        QTest::newRow("renombrada y otra con su nombre") << true << false << false;
+        QTest::newRow("renombrada y otra con su nombre y su contraseña") << true << true << false;
+        QTest::newRow("otras preferencias y permisos") << false << false << true;
     }
     void cambioSobreCuentaCambiada()
     {
         QFETCH(bool, cambiada);
         QFETCH(bool, mismaClave);
+        QFETCH(bool, otrasColumnas);
         QVERIFY(ejecutar("UPDATE Usuarios SET Activo = ?, KXpreferenciaDCMostrar = ? "
                          "WHERE Nombre = 'Ana'",
                          {true, "Todos"}));
@@ -528,6 +531,12 @@ private Q_SLOTS:
                               {"Ana", mismaClave ? m_hashClave : data::Clave::hash("otra55"), true,
                                true, "Todos"}));
         }
+        // Still her account: her password is changed all the same.
+        if (otrasColumnas)
+            QVERIFY(OtraEstacion(s.ZUVGLvConexionDatos)
+                        .cambiar("UPDATE Usuarios SET KXpreferenciaDCMostrar = 'Propios', "
+                                 "KXpreferenciaDCFirmaL1 = 'Dra. Ana Ruiz', "
+                                 "ZUVpermisosPacientes = '1;0;0;0;0' WHERE Nombre = 'Ana'"));
         const QStringList antes = cuentas();
         w.findChild<QLineEdit *>("ItemText(1)")->setFocus();
         const int resultado = TecladoClave::llenar(w, {"clave", "nueva1", "nueva1"});

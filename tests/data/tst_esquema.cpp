@@ -7,6 +7,9 @@
 #include "structures/Campo.h"
 #include "structures/TablaDatos.h"
 
+#include <QMap>
+#include <QSet>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace data;
@@ -448,6 +451,57 @@ private Q_SLOTS:
         QCOMPARE(valorAntiguo(cadena, "Control", "cR"), reescrito);
         QCOMPARE(valorAntiguo(cadena, "Control", "cS"), reescrito);
         QCOMPARE(valorAntiguo(cadena, "Control", "tA"), guardado);
+    }
+
+    // Accounts of a store made before accounts had an identity each get one
+    // of their own when this build opens it; one that has an identity keeps
+    // it (a copy put back with the older version, an account another program
+    // of the family made without one).
+    void identidadDeCuentasAnteriores_data()
+    {
+        QTest::addColumn<bool>("sinColumna");
+        QTest::newRow("sin la columna") << true;
+        QTest::newRow("con la columna, unas sin identidad") << false;
+    }
+
+    void identidadDeCuentasAnteriores()
+    {
+        QFETCH(bool, sinColumna);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        for (const char *nombre : {"Ana", "Beto", "Carla"})
+            QVERIFY(clinica.agregarUsuario(nombre, "clave4"));
+        const auto identidades = [&cadena] {
+            QMap<QString, QString> r;
+            const ResultadoBd q =
+                Bd::consultar(cadena, "SELECT Nombre, Identidad FROM Usuarios ORDER BY Nombre");
+            for (const QSqlRecord &f : q.filas)
+                r.insert(f.value(0).toString(), f.value(1).toString());
+            return r;
+        };
+        const QString deBeto = identidades().value("Beto");
+        QVERIFY(!deBeto.isEmpty());
+        if (sinColumna)
+            QVERIFY(clinica.ejecutar("ALTER TABLE Usuarios DROP COLUMN Identidad"));
+        else
+            QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre <> 'Beto'",
+                                     {QVariant(QMetaType::fromType<QString>())}));
+        QVERIFY(ponerVersion(cadena, Esquema::kVersion - 1));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), Esquema::kVersion);
+        const QMap<QString, QString> despues = identidades();
+        for (const char *nombre : {"Ana", "Beto", "Carla"})
+            QVERIFY(despues.contains(nombre));
+        QSet<QString> distintas;
+        for (const QString &identidad : despues) {
+            QCOMPARE(identidad.size(), 32);
+            distintas.insert(identidad);
+        }
+        QCOMPARE(distintas.size(), despues.size());
+        if (!sinColumna)
+            QCOMPARE(despues.value("Beto"), deBeto);
     }
 
     // The rewrite runs once, in one transaction with the version it records:

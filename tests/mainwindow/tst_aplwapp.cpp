@@ -988,14 +988,16 @@ private Q_SLOTS:
     // and the user is shown nothing. Untouched, the value is stored.
     void cierreSobreCuentaCambiada_data()
     {
-        QTest::addColumn<bool>("cambiada");
-        QTest::newRow("sin cambio") << false;
-        QTest::newRow("renombrada y otra con su nombre") << true;
+        QTest::addColumn<QString>("cambio");
+        for (const char *cambio : {"sin cambio", "renombrada y otra con su nombre",
+                                   "otras preferencias, permisos y contraseña"})
+            QTest::newRow(cambio) << QString(cambio);
     }
 
     void cierreSobreCuentaCambiada()
     {
-        QFETCH(bool, cambiada);
+        QFETCH(QString, cambio);
+        const bool cambiada = cambio.startsWith("renombrada");
         const auto borrar = [this] {
             return data::Bd::ejecutar(m_clinica->cadenaDatos(),
                                       "DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
@@ -1024,6 +1026,13 @@ private Q_SLOTS:
             QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
                               "KXpreferenciaPrescripcionesImpCentro) VALUES (?, ?, ?, ?, 0)",
                               {"Marta", data::Clave::hash("otra55"), true, true}));
+        } else if (cambio != "sin cambio") {
+            // Still her account: the preference closing writes is hers.
+            const OtraEstacion o(m_clinica->cadenaDatos());
+            QVERIFY(o.cambiar("UPDATE Usuarios SET KXpreferenciaDCMostrar = 'Propios', "
+                              "ZUVpermisosPacientes = '1;0;0;0;0', Contraseña = ? "
+                              "WHERE Nombre = 'Marta'",
+                              {data::Clave::hash("clave5")}));
         }
         const QString nueva = preferenciaGuardada("Marta");
         const QString renombrada = preferenciaGuardada("Marta Ruiz");

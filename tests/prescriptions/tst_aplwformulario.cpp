@@ -1656,11 +1656,13 @@ private Q_SLOTS:
     // The signed-in account changed by another workstation after sign-in:
     // deleted, or renamed and its name given to a new account. "Guardar"
     // stores the design under none of them: the user is told once, the
-    // window stays with the design. Untouched, the design is stored.
+    // window stays with the design. Untouched, or with only its preferences,
+    // rights or password changed, it is her account: the design is stored.
     void guardarSobreCuentaCambiada_data()
     {
         QTest::addColumn<QString>("cambio");
-        for (const char *cambio : {"ninguna", "eliminada", "renombrada y otra con su nombre"})
+        for (const char *cambio : {"ninguna", "eliminada", "renombrada y otra con su nombre",
+                                   "otras preferencias, permisos y contraseña"})
             QTest::newRow(cambio) << QString(cambio);
     }
 
@@ -1685,6 +1687,11 @@ private Q_SLOTS:
         const OtraEstacion o(m_clinica->cadenaDatos());
         if (cambio == "eliminada") {
             QVERIFY(o.cambiar("DELETE FROM Usuarios WHERE Nombre = 'Lucia'"));
+        } else if (cambio.startsWith("otras")) {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET KXpreferenciaDCMostrar = 'Propios', "
+                              "ZUVpermisosPacientes = '1;0;0;0;0', Contraseña = ? "
+                              "WHERE Nombre = 'Lucia'",
+                              {data::Clave::hash("clave5")}));
         } else if (cambio != "ninguna") {
             QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Lucia Mora' WHERE Nombre = 'Lucia'"));
             QVERIFY(o.cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
@@ -1694,7 +1701,7 @@ private Q_SLOTS:
         plataforma().mensajes.clear();
         control<ui::BotonPlano>(*w, "BotonGuardar")->click();
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
-        if (cambio == "ninguna") {
+        if (cambio == "ninguna" || cambio.startsWith("otras")) {
             QVERIFY(!w->isVisible());
             QCOMPARE(columna("DiseñoALinea1", "Lucia").toString(), QString("Dra. Lucia"));
             return;
