@@ -289,6 +289,8 @@ ResultadoActualizacion actualizar(Conexion &c, const QVector<PasoActualizacion> 
                           .arg(error.isEmpty() ? QString("falló sin indicar la causa") : error);
             return r;
         }
+        if (r.versionPropiaDesde == 0)
+            r.versionPropiaDesde = paso.desde;
         r.versionFinal = paso.desde + 1;
     }
     r.ok = true;

@@ -32,7 +32,10 @@ struct ResultadoActualizacion {
     bool ok = false;
     int versionInicial = 0; // what the store had
     int versionFinal = 0;   // what it has now
-    QString error;          // why the step after versionFinal failed
+    // Where the first step this run made itself began; 0 when another
+    // computer made every step meanwhile (nothing to report as done here).
+    int versionPropiaDesde = 0;
+    QString error; // why the step after versionFinal failed
 };
 
 // Brings a store of version 1 or later up to `versionObjetivo`, one step at a

@@ -370,8 +370,12 @@ int versionGuardada(Conexion &c)
 
 bool guardarVersion(Conexion &c, int version, QString *error)
 {
-    ResultadoBd r = c.ejecutar("DELETE FROM ZUVEsquema");
-    if (r.ok)
+    // The row is changed in place, not replaced: on a server, another
+    // computer waiting on it to upgrade the same store then reads the version
+    // written here, where a row deleted and another added would leave it
+    // reading none.
+    ResultadoBd r = c.ejecutar("UPDATE ZUVEsquema SET Version = ?", {version});
+    if (r.ok && r.filasAfectadas == 0)
         r = c.ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {version});
     if (!r.ok && error)
         *error = r.error.descripcion;

@@ -90,8 +90,14 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
         e.mensaje = textoFallaActualizacion(almacen, r.versionFinal, versionActual, r.error);
         return e;
     }
+    // Every step made meanwhile by another computer: current, as if it had
+    // been so when opened; that computer reports the upgrade.
+    if (r.versionPropiaDesde == 0) {
+        e.estado = EstadoAlmacen::Estado::Listo;
+        return e;
+    }
     e.estado = EstadoAlmacen::Estado::Actualizado;
-    e.mensaje = textoActualizado(e.versionGuardada, e.version);
+    e.mensaje = textoActualizado(r.versionPropiaDesde, e.version);
     // An upgrade may have made Usuarios again, which the default privileges
     // give whole to the account for queries.
     const QString rol = c.fuente().usuarioConsultas;

@@ -252,7 +252,9 @@ bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, const A
                                                       r.versionFinal, Esquema::kVersion, r.error);
             return false;
         }
-        mensajes << Almacen::textoActualizado(version, r.versionFinal);
+        // Steps another computer made meanwhile are its to report.
+        if (r.versionPropiaDesde > 0)
+            mensajes << Almacen::textoActualizado(r.versionPropiaDesde, r.versionFinal);
     }
     if (!c.iniciarTransaccion()) {
         *error = "No se pudo iniciar la creación de la base de datos: " + c.error().descripcion;

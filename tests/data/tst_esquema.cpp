@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 using namespace data;
 using Estado = EstadoAlmacen::Estado;
@@ -244,6 +247,37 @@ private Q_SLOTS:
         g_pasos.clear();
         QCOMPARE(Almacen::comprobar(cadena, kPasos, 4).estado, Estado::Listo);
         QVERIFY(g_pasos.isEmpty());
+    }
+
+    // Two computers open a store of an older version at once: the one that
+    // waits finds the steps made by the other, makes none again and reports
+    // no upgrade of its own, the store current.
+    void otroEquipoActualizaMientrasEspera()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(ponerVersion(cadena, 1));
+        Conexion otro(cadena);
+        QVERIFY(otro.iniciarTransaccion());
+        QVERIFY(otro.consultar(otro.esSqlite()
+                                   ? QString("SELECT MAX(Version) FROM ZUVEsquema")
+                                   : QString("SELECT Version FROM ZUVEsquema FOR UPDATE"))
+                    .ok);
+        EstadoAlmacen e;
+        std::thread este([&e, &cadena] { e = Almacen::comprobar(cadena, kPasos, 4); });
+        // Time for it to reach the lock the other holds (had it not, it finds
+        // the store current, and the same must hold).
+        QThread::msleep(700);
+        bool ok = otro.ejecutar("CREATE TABLE Notas (Texto VARCHAR(50), Autor VARCHAR(50))").ok &&
+                  otro.ejecutar("INSERT INTO Notas (Texto, Autor) VALUES ('hola', 'Otro')").ok &&
+                  Esquema::guardarVersion(otro, 4, nullptr) && otro.confirmar();
+        este.join();
+        QVERIFY(ok);
+        QCOMPARE(e.estado, Estado::Listo);
+        QVERIFY2(e.mensaje.isEmpty(), qPrintable(e.mensaje));
+        QVERIFY(g_pasos.isEmpty());
+        QCOMPARE(version(cadena), 4);
+        QCOMPARE(Bd::consultar(cadena, "SELECT Autor FROM Notas").filas.size(), 1);
     }
 
     void pasoFallidoDeshaceYConservaLaVersion()
