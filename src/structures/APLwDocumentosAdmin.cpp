@@ -612,6 +612,12 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         proPanelPlantillas_Nueva();
     }
     proFormDatos_MarcarCambios(false);
+    // A formula an earlier build stored that no entry can work out is said
+    // as the structure opens, to be corrected here; nothing of it changes.
+    if (const QString aviso =
+            avisoFormulasGuardadas(r.fila.Titulo, r.fila.Documento, m_campos->registros());
+        !aviso.isEmpty())
+        ui::Mensajes::informar(this, aviso, ui::IconoMensaje::Exclamacion);
 }
 
 void APLwDocumentosAdmin::proPanelCampos_LoadLST(const QString &inDocumento)
