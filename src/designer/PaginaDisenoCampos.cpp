@@ -391,11 +391,11 @@ void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVar
     poner(indice, {texto, tag, linea}, true);
 }
 
-void PaginaDisenoCampos::aplicarPlantilla(const QStringList &lineas, const QString &nombre)
+QStringList PaginaDisenoCampos::aplicarPlantilla(const QStringList &lineas, const QString &nombre)
 {
     // The record-entry page's own reading and verdict: a template's value
     // shows, holds and is refused alike on both pages.
-    documents::aplicarPlantilla(*m_pagina, lineas, [this, &nombre](const QString &problema) {
+    return documents::aplicarPlantilla(*m_pagina, lineas, [this, &nombre](const QString &problema) {
         core::proErrorRegistrar(data::Errores::kAplicacion, problema, "Clinara", nombreVentana(),
                                 "proPanelPlantillas_Mostrar", usuarioNombre(), nombre,
                                 ventanaAnfitriona(), false);

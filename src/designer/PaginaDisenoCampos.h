@@ -58,7 +58,7 @@ public:
     void proModulo_Documento_Limpiar() override;
     void ponerValor(int indice, const QString &texto, const QVariant &tag,
                     const QString &linea = QString()) override;
-    void aplicarPlantilla(const QStringList &lineas, const QString &nombre) override;
+    QStringList aplicarPlantilla(const QStringList &lineas, const QString &nombre) override;
     QStringList valoresSinNumero() const override;
     void subDocumentoOBJ_LoadFecha() override;
     void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) override;

@@ -61,8 +61,8 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     return false;
 }
 
-void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
-                      const std::function<void(const QString &)> &registrarUno)
+QStringList aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
+                             const std::function<void(const QString &)> &registrarUno)
 {
     // A few problems are logged one by one; a template full of them once,
     // with their count, so that a hostile file cannot flood the log.
@@ -75,11 +75,15 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
     const structures::LecturaPlantilla lectura = structures::recorrerPlantilla(lineas, nombres);
     for (const QString &problema : lectura.problemas)
         registrar(problema);
+    QStringList deMas;
     for (const structures::LecturaPlantilla::Valor &v : lectura.valores) {
         QString problema;
+        bool largo = false;
         if (!ponerValorCampo(p, campoPorNombre(p, v.campo), v.valor,
-                             structures::leerMomentoPlantilla, &problema))
+                             structures::leerMomentoPlantilla, &problema, &largo))
             registrar(problema);
+        if (largo && !deMas.contains(v.campo))
+            deMas << v.campo;
     }
     if (problemas.size() <= kProblemasSueltos) {
         for (const QString &problema : std::as_const(problemas))
@@ -90,6 +94,7 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
                 .arg(problemas.size())
                 .arg(problemas.first()));
     }
+    return deMas;
 }
 
 } // namespace documents

@@ -37,7 +37,9 @@ bool ponerValorCampo(PaginaCampos &pagina, int i, const QString &valor,
                      bool *sinLugar = nullptr,
                      structures::OrigenLinea origen = structures::OrigenLinea::Plantilla);
 
-void aplicarPlantilla(PaginaCampos &pagina, const QStringList &lineas,
-                      const std::function<void(const QString &)> &registrarUno);
+// The fields whose value was left out for its length (ponerValorCampo's
+// `deMas`), in the template's order, each once.
+QStringList aplicarPlantilla(PaginaCampos &pagina, const QStringList &lineas,
+                             const std::function<void(const QString &)> &registrarUno);
 
 } // namespace documents

@@ -28,6 +28,7 @@
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/PlantillaDocumento.h"
+#include "structures/RevisionLlenado.h"
 #include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -62,7 +63,8 @@ QString ContenidoEntrada::sqlCamposActivos()
     return "SELECT * FROM EstructuraDocumentosD WHERE Documento = ? AND Activo = ? ORDER BY Orden";
 }
 
-PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructura, const QString &)
+PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructura,
+                                                         const QString &titulo)
 {
     auto *p = new PaginaCampos(m_campos, m_c.DocumentoFRM);
     p->installEventFilter(ventana());
@@ -82,13 +84,16 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
         return p;
     }
     int indice = 0;
+    QVector<structures::CampoRegistro> registros;
     for (const QSqlRecord &fila : filas.filas) {
         ++indice;
         structures::CampoRegistro r;
         QString motivo;
         const bool leida = structures::leerCampo(fila, &r, &motivo);
-        if (leida && p->construirFila(indice, campoActualDesde(r)))
+        if (leida && p->construirFila(indice, campoActualDesde(r))) {
+            registros.append(r);
             continue;
+        }
         data::ErrorBd error;
         error.numero = data::Errores::kAplicacion;
         error.descripcion = QString("No se pudo construir el campo %1 (fila %2) de %3: %4")
@@ -101,6 +106,11 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
         return p;
     }
     p->terminarPagina();
+    // Said before anything is typed, not at "Guardar" after it: an entry of
+    // such a structure can never be stored.
+    if (const QString aviso = structures::avisoFormulasGuardadas(titulo, estructura, registros);
+        !aviso.isEmpty())
+        ui::Mensajes::informar(ventana(), aviso, ui::IconoMensaje::Exclamacion);
     return p;
 }
 

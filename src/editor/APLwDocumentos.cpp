@@ -191,6 +191,10 @@ void APLwDocumentos::ponerClasificacion(const QString &texto)
     ItemListTXT1->setText(texto);
 }
 
+// Every start and stop of the clock comes here. Its tick also keeps the lock
+// on the entry's copies and makes the automatic ones, so it stops only where
+// no more typing comes (the read-only view), for the store's own checks (each
+// way out of them starts it again) and when the clinician pauses it.
 void APLwDocumentos::relojEntrada(bool enMarcha)
 {
     if (enMarcha)

@@ -128,8 +128,8 @@ public:
     // The recovery copy of the entry: `inModo` 0 a temporary save (the entry
     // becomes pending), any other value an automatic one. True when written.
     bool proGeneral_Recuperar_Guardar(int inModo);
-    // A temporary copy was written: the entry is pending now, unchanged, its
-    // clock stopped.
+    // A temporary copy was written: the entry is pending now and unchanged;
+    // its clock runs on, as the window stays open for more typing.
     void proGeneral_Recuperar_Temporal();
     // A copy was written: the store button's caption back, and no notice of
     // failing copies.

@@ -470,7 +470,7 @@ void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QStr
 
 void APLwDocumentos::proFormDatos_Abrir(bool cambios)
 {
-    PanelResumenTiempo->start();
+    relojEntrada(true);
     BotonGuardar->setEnabled(data::sesion().ZUVGLvPermisoDocumentosClinicosCrear);
     BotonOpcionesMenuBTN[2]->setEnabled(permisoGuardarPendiente());
     m_estado.ZUVDOCvFormDatosCambios = cambios;
@@ -502,7 +502,7 @@ void APLwDocumentos::proFormUI_SoloLectura()
         b->setEnabled(imprimir);
     }
     PanelResumenCONT->hide();
-    PanelResumenTiempo->stop();
+    relojEntrada(false);
     ItemListTXT1->setEnabled(false);
     ItemListTXT1->setReadOnly(true);
     ItemListBTN[1]->hide();

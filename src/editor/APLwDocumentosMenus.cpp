@@ -528,13 +528,9 @@ void APLwDocumentos::ItemListadoLST_Ocultar()
 
 void APLwDocumentos::PanelResumenCONT_Click()
 {
-    if (PanelResumenTiempo->isActive()) {
-        PanelResumenTiempo->stop();
-        PanelResumenCONT->setToolTip(kPausado);
-    } else {
-        PanelResumenTiempo->start();
-        PanelResumenCONT->setToolTip(kHorasMinutos);
-    }
+    const bool pausar = PanelResumenTiempo->isActive();
+    relojEntrada(!pausar);
+    PanelResumenCONT->setToolTip(pausar ? kPausado : kHorasMinutos);
 }
 
 void APLwDocumentos::PanelImagenesLST_IMG_DblClick()

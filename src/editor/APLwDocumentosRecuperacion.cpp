@@ -38,8 +38,10 @@ void APLwDocumentos::proGeneral_Recuperar_Eliminar()
 
 void APLwDocumentos::proGeneral_Recuperar_Temporal()
 {
+    // The window stays open and the entry the clinician's to type in: its
+    // clock goes on, and with it the lock on its copies and its automatic
+    // copies (see relojEntrada).
     m_estado.ZUVDOCvFormDatosCambios = false;
-    PanelResumenTiempo->stop();
     BotonGuardar->setText("temporal finalizando...");
 }
 

@@ -612,6 +612,12 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         proPanelPlantillas_Nueva();
     }
     proFormDatos_MarcarCambios(false);
+    // A formula an earlier build stored that no entry can work out is said
+    // as the structure opens, to be corrected here; nothing of it changes.
+    if (const QString aviso =
+            avisoFormulasGuardadas(r.fila.Titulo, r.fila.Documento, m_campos->registros());
+        !aviso.isEmpty())
+        ui::Mensajes::informar(this, aviso, ui::IconoMensaje::Exclamacion);
 }
 
 void APLwDocumentosAdmin::proPanelCampos_LoadLST(const QString &inDocumento)
@@ -1234,6 +1240,7 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
     const int plantillaModo = m_panelPlantillas->ZUVADMvPlantillaModo();
     const QString plantillaNombre = m_panelPlantillas->ZUVADMvPlantillaNombre();
     const bool plantillaCambios = m_panelPlantillas->ZUVADMvPlantillaCambios();
+    const QStringList noPuestos = m_panelPlantillas->valoresNoPuestos();
     const QStringList plantilla = lineasPagina(*m_pagina, e.Documento);
     proFormDatos_Mostrar("Documento", e.Documento);
     if (plantillaModo != 0 && m_proceso == 2) {
@@ -1241,10 +1248,14 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
             proPanelPlantillas_LoadLST(e.Documento);
         m_pagina->proModulo_Documento_Limpiar();
         ponerPlantilla(*m_pagina, plantilla, plantillaNombre);
-        if (plantillaModo == 2)
+        if (plantillaModo == 2) {
             m_panelPlantillas->proPanelPlantillas_Seleccionar(plantillaNombre);
-        else
+            // The page was put back from itself: what it could not show of
+            // the template's file is still missing from it.
+            m_panelPlantillas->fijarValoresNoPuestos(noPuestos);
+        } else {
             proPanelPlantillas_Nueva();
+        }
         m_panelPlantillas->fijarPlantillaCambios(plantillaCambios);
     }
     proFormUI_ListaDatosCargarBD();

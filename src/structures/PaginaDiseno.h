@@ -129,8 +129,9 @@ public:
     // Puts a template's values (its lines, the first naming the structure) on
     // the page by the record-entry page's rule: each field's kind decides what
     // it takes, and what it could not take is logged as that page logs it,
-    // naming the template `nombre`.
-    virtual void aplicarPlantilla(const QStringList &lineas, const QString &nombre) = 0;
+    // naming the template `nombre`. The fields whose value was too long for
+    // any box, left out.
+    virtual QStringList aplicarPlantilla(const QStringList &lineas, const QString &nombre) = 0;
     // The number fields whose box shows a text that is no number, in the words
     // of the record-entry page's "Guardar": no template line or default can
     // keep such a value as it shows. Empty when there is none.

@@ -84,7 +84,19 @@ void PanelPlantillas::proPanelPlantillas_Nueva()
     m_modo = 1;
     m_cambios = false;
     m_nombre.clear();
+    fijarValoresNoPuestos({});
     m_guardar->setText("Guardar como nueva plantilla...");
+}
+
+QStringList PanelPlantillas::valoresNoPuestos() const
+{
+    return m_modo == 2 && m_nombre == m_noPuestosDe ? m_noPuestos : QStringList();
+}
+
+void PanelPlantillas::fijarValoresNoPuestos(const QStringList &campos)
+{
+    m_noPuestos = campos;
+    m_noPuestosDe = campos.isEmpty() ? QString() : m_nombre;
 }
 
 void PanelPlantillas::proPanelPlantillas_Seleccionar(const QString &inPlantilla)
@@ -104,6 +116,7 @@ void PanelPlantillas::limpiar()
     m_modo = 0;
     m_cambios = false;
     m_nombre.clear();
+    fijarValoresNoPuestos({});
     m_mostrar->setText("Mostrar");
     m_mostrar->setEnabled(false);
     m_eliminar->setEnabled(false);
@@ -234,7 +247,13 @@ bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
         return false;
     }
     m_anfitrion.paginaDiseno().proModulo_Documento_Limpiar();
-    ponerPlantilla(m_anfitrion.paginaDiseno(), lineas, inPlantilla);
+    // A value no box holds is not on the page: said now, and the file is not
+    // written over from this page (guardar), which would lose it.
+    m_noPuestos = ponerPlantilla(m_anfitrion.paginaDiseno(), lineas, inPlantilla);
+    m_noPuestosDe = m_noPuestos.isEmpty() ? QString() : inPlantilla;
+    if (!m_noPuestos.isEmpty())
+        ui::Mensajes::informar(window(), textoValoresNoPuestos(inPlantilla, m_noPuestos),
+                               ui::IconoMensaje::Exclamacion);
     return true;
 }
 
@@ -352,6 +371,13 @@ void PanelPlantillas::guardar()
                                    "Algo sucede, no tengo ninguna plantilla para guardar. "
                                    "Comience de nuevo y seleccione una",
                                    ui::IconoMensaje::Exclamacion);
+            return;
+        }
+        if (const QStringList noPuestos = valoresNoPuestos(); !noPuestos.isEmpty()) {
+            ui::Mensajes::informar(window(), textoNoSeGuardaSinValores(m_nombre, noPuestos),
+                                   ui::IconoMensaje::Exclamacion);
+            // "Guardar" then asks for another name, the page as it is.
+            soltarNombre();
             return;
         }
         const QString ruta = rutaPlantilla(carpeta, m_nombre);

@@ -58,6 +58,12 @@ public:
     bool ZUVADMvPlantillaCambios() const { return m_cambios; }
     void fijarPlantillaCambios(bool cambios) { m_cambios = cambios; }
     bool ZUVADMvPlantillasCargadas() const { return m_cargadas; }
+    // The fields of the named template shown whose values the page could not
+    // show (too long for any box); empty when it shows them all. A save over
+    // that template's file is refused while there are any. The structure's
+    // own save, which puts the page back, hands them on.
+    QStringList valoresNoPuestos() const;
+    void fijarValoresNoPuestos(const QStringList &campos);
 
     // The window's clearing: empty list, mode 0, the three buttons disabled.
     void limpiar();
@@ -92,6 +98,8 @@ private:
     int m_modo = 0;
     QString m_nombre;
     bool m_cambios = false;
+    QStringList m_noPuestos; // of the template m_noPuestosDe
+    QString m_noPuestosDe;
     bool m_cargadas = false;
     ui::ConexionAcotada m_foco; // the list's focus watch (qApp)
 };

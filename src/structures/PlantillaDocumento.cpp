@@ -75,9 +75,51 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
     return tipo ? tipo->valorPuesto(valor, formato) : ValorPuesto();
 }
 
-void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas, const QString &nombre)
+QStringList ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas, const QString &nombre)
 {
-    pagina.aplicarPlantilla(lineas, nombre);
+    return pagina.aplicarPlantilla(lineas, nombre);
+}
+
+namespace
+{
+
+// 'el campo "nota"', 'los campos "a", "b" y "c"'.
+QString nombrarCamposPlantilla(const QStringList &campos)
+{
+    QStringList citados;
+    for (const QString &c : campos)
+        citados << "\"" + c + "\"";
+    if (citados.size() == 1)
+        return "el campo " + citados.first();
+    const QString ultimo = citados.takeLast();
+    return "los campos " + citados.join(", ") + " y " + ultimo;
+}
+
+} // namespace
+
+QString textoValoresNoPuestos(const QString &nombre, const QStringList &campos)
+{
+    const bool varios = campos.size() > 1;
+    return QString("La plantilla '%1' no se muestra completa: %2 %3 de más de %4 caracteres, lo "
+                   "más que admite un campo de texto, y la página no %5 muestra. La plantilla no "
+                   "se guardará sobre su archivo mientras la página no %5 muestre, para no "
+                   "perder%5.")
+        .arg(nombre, nombrarCamposPlantilla(campos),
+             varios ? QStringLiteral("tienen valores") : QStringLiteral("tiene un valor"),
+             QString::number(kLargoTextoMaximo),
+             varios ? QStringLiteral("los") : QStringLiteral("lo"));
+}
+
+QString textoNoSeGuardaSinValores(const QString &nombre, const QStringList &campos)
+{
+    const bool varios = campos.size() > 1;
+    // "el valor del campo ...", "los valores de los campos ...".
+    QString sujeto = nombrarCamposPlantilla(campos);
+    sujeto = varios ? "los valores de " + sujeto : "el valor del" + sujeto.mid(2);
+    return QString("La plantilla no se guardó: la página no muestra %1 de la plantilla '%2', de "
+                   "más de %3 caracteres, y se %4. Guarde la página con otro nombre.")
+        .arg(sujeto, nombre, QString::number(kLargoTextoMaximo),
+             varios ? QStringLiteral("perderían") : QStringLiteral("perdería"));
 }
 
 QString rutaPlantilla(const QString &carpeta, const QString &nombre)

@@ -55,8 +55,15 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
 
 // Puts the values of template `nombre` on the page (the first field of a
 // name wins), as the record-entry page puts them (PaginaDiseno::aplicarPlantilla).
-void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas,
-                    const QString &nombre = QString());
+// The fields whose value no box holds (longer than kLargoTextoMaximo), left
+// out: a save of the page over the file would lose them.
+QStringList ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas,
+                           const QString &nombre = QString());
+// What the templates panel says when template `nombre` is shown without the
+// values of `campos` (ponerPlantilla), and when it refuses to save the page
+// over that template's file.
+QString textoValoresNoPuestos(const QString &nombre, const QStringList &campos);
+QString textoNoSeGuardaSinValores(const QString &nombre, const QStringList &campos);
 
 // The template path of `nombre` in `carpeta`; "" when the name is not a plain
 // file name, would leave the folder, does not show on one line, or is longer

@@ -122,6 +122,23 @@ QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formu
     return QString("tiene una fórmula que no se puede calcular («%1»). %2").arg(linea, porQue);
 }
 
+QString avisoFormulasGuardadas(const QString &titulo, const QString &documento,
+                               const QVector<CampoRegistro> &campos)
+{
+    QStringList rechazos;
+    for (const CampoRegistro &r : campos) {
+        if (!enLaPagina(r) || r.Objeto.tipo() != TipoCampo::Calculado)
+            continue;
+        if (const QString motivo = motivoFormula(campos, r.DatosCONFIG); !motivo.isEmpty())
+            rechazos << rechazoCampo(r, motivo).texto();
+    }
+    if (rechazos.isEmpty())
+        return QString();
+    return QString("Las entradas del documento %1 no se podrán guardar mientras su estructura no "
+                   "se corrija en la ventana Documentos: %2")
+        .arg(tituloYNombre(titulo, documento), rechazos.join(' '));
+}
+
 RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos)
 {
     for (const CampoRegistro &r : campos) {

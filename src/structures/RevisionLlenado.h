@@ -42,6 +42,14 @@ QString nombrarCalculados(const QVector<CampoRegistro> &campos, const QStringLis
 // fails. An empty formula is none of these.
 QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formula);
 
+// What a window says as it opens a stored structure (`titulo`, `documento`,
+// its field rows `campos`) that has such formulas, so that they are corrected
+// before an entry is typed on it: every available calculated field named as
+// the save and the import refuse it (motivoFormula). An earlier build stored
+// formulas written with decimals. "" when every formula can be worked out.
+QString avisoFormulasGuardadas(const QString &titulo, const QString &documento,
+                               const QVector<CampoRegistro> &campos);
+
 // The first available field off the page or with such a formula, or the
 // fields of the first cycle. The save refuses the structure for it and the
 // import says it.

@@ -9,9 +9,11 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/FilasGuardadas.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
 #include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -244,6 +246,97 @@ private Q_SLOTS:
             QCOMPARE(guardado().toString(), resultado);
         }
         // No road answered with the unexpected-error window.
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+    }
+
+    // A structure an earlier build stored with formulas written with
+    // decimals: opening it in the structures window says once which fields
+    // hold them and why, in the words of the save's refusal, and leaves the
+    // structure as it is stored; a new entry on it says the same as it opens,
+    // before anything is typed. Formulas that can be worked out open without
+    // a word.
+    void estructuraGuardadaAntes_data()
+    {
+        QTest::addColumn<QStringList>("formulas"); // of cF1, cF2...
+        QTest::addColumn<QStringList>("nombrados");
+        QTest::newRow("una con coma decimal") << QStringList{"[nA]*1,5"} << QStringList{"cF1"};
+        QTest::newRow("varias") << QStringList{"[nA]*1,5", "[nB]+0.25", "[nA]+1.500"}
+                                << QStringList{"cF1", "cF2", "cF3"};
+        QTest::newRow("una mala entre buenas")
+            << QStringList{"[nA]*2", "[nB]*1,5", "([nA]+[nB])/2"} << QStringList{"cF2"};
+        QTest::newRow("ordinarias")
+            << QStringList{"[nA]*2", "([nA]+[nB])/2", "[nA]\\2", "[nA]^2"} << QStringList();
+        QTest::newRow("vacía") << QStringList{QString()} << QStringList();
+    }
+    void estructuraGuardadaAntes()
+    {
+        QFETCH(QStringList, formulas);
+        QFETCH(QStringList, nombrados);
+        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD"));
+        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentos"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Antigua", "Antigua", true}));
+        const QString insertar =
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        QVERIFY(m_clinica->ejecutar(insertar, {"Antigua", 1, "nA", "Valor A", "TXTCT", "1", "1",
+                                               "5", "1", "", "50", "ZUV5¶12,5¶", "0", true}));
+        QVERIFY(m_clinica->ejecutar(
+            insertar, {"Antigua", 2, "nB", "Valor B", "NUMER", "1", "3", "5", "1", "",
+                       "Largo (-2.147.483.648 a 2.147.483.647)", "ZUV5¶3¶", "0", true}));
+        for (int i = 0; i < formulas.size(); ++i)
+            QVERIFY(m_clinica->ejecutar(insertar, {"Antigua", i + 3, QString("cF%1").arg(i + 1),
+                                                   QString("Calculado %1").arg(i + 1), "CPOCA", "1",
+                                                   QString::number(5 + 2 * i), "5", "1", "", "",
+                                                   "ZUV5¶¶" + formulas.at(i), "0", true}));
+        const auto filas = [this] {
+            return filasGuardadas(m_clinica->cadenaDatos(),
+                                  "SELECT * FROM EstructuraDocumentosD ORDER BY Orden");
+        };
+        const QStringList antes = filas();
+        // Said once, every field named in the save's own words, no other.
+        const auto comprobar = [&](const QString &dichoAlAbrir, const char *donde) {
+            if (nombrados.isEmpty()) {
+                QVERIFY2(dichoAlAbrir.isEmpty(), qPrintable(dichoAlAbrir));
+                return;
+            }
+            QVERIFY2(!dichoAlAbrir.contains(" | "), qPrintable(dichoAlAbrir));
+            for (int i = 0; i < formulas.size(); ++i) {
+                const QString campo = QString("cF%1").arg(i + 1);
+                const QString nombrado =
+                    QString("el campo 'Calculado %1' (%2) tiene una fórmula que no se puede "
+                            "calcular («%3»). La fórmula incluye operadores o caracteres no "
+                            "reconocidos")
+                        .arg(i + 1)
+                        .arg(campo, formulas.at(i));
+                QVERIFY2(dichoAlAbrir.contains(nombrado) == nombrados.contains(campo),
+                         qPrintable(QString(donde) + ": " + dichoAlAbrir));
+            }
+        };
+
+        {
+            structures::APLwDocumentosAdmin w;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            plataforma().mensajes.clear();
+            auto *lista = control<ui::Rejilla>(w, "ListaDatos");
+            QCOMPARE(lista->filas(), 1);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->model()->index(0, 1)).center());
+            QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+            comprobar(dicho(), "estructuras");
+            QCOMPARE(w.PanelCamposLST().filas(), formulas.size() + 2);
+        }
+        QCOMPARE(filas(), antes);
+
+        APLwDocumentos *e = entrada_programa::entradaNueva("Antigua", "77", "Ana Pérez");
+        QVERIFY(e);
+        comprobar(dicho(), "entrada");
+        QCOMPARE(e->estado().ZUVDOCvFormDatosProceso, 1);
+        QCOMPARE(control<QLineEdit>(*e, "DocumentoOBJ_TXT(1)")->text(), QString("12,5"));
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
     }
 };

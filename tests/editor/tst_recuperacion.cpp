@@ -1,5 +1,6 @@
 #include "app/Programa.h"
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -395,7 +396,8 @@ private Q_SLOTS:
 
         QVERIFY(w->proGeneral_Recuperar_Guardar(0));
         QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
-        QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        // The window stays open for more typing: its clock goes on.
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
@@ -2687,6 +2689,77 @@ private Q_SLOTS:
         QCOMPARE(otroProgramaIntenta(propia), ocupada);
         otro.kill();
         QVERIFY(otro.waitForFinished());
+    }
+
+    // A window left open after its entry was kept as pending (the options
+    // menu's "Guardar como pendiente", or a store that failed), or after that
+    // keeping failed, is still the clinician's to type in: its clock goes on,
+    // its lock removed by hand is made again at the next tick so another
+    // program cannot take its copy, and its automatic copies keep what is
+    // typed afterwards.
+    void pendienteSigueBloqueada_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<bool>("pendienteEscrita");
+        QTest::newRow("Guardar como pendiente") << "menú" << true;
+        QTest::newRow("Guardar como pendiente que no se pudo escribir") << "menú falla" << false;
+        QTest::newRow("Guardar que falla y la deja pendiente") << "guardar falla" << true;
+    }
+    void pendienteSigueBloqueada()
+    {
+        QFETCH(QString, camino);
+        QFETCH(bool, pendienteEscrita);
+        copiaEnCadaTic();
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *texto = control<QLineEdit>(w, arreglo::TXT, 1);
+        QTest::keyClicks(texto, "antes");
+        // A first automatic copy gives the entry its base.
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        QVERIFY(!base.isEmpty());
+        if (camino == "menú falla")
+            QVERIFY(QDir(carpeta()).mkdir(base + data::Recuperacion::kPendiente));
+        if (camino == "guardar falla") {
+            const auto otras = plataforma().alEjecutar;
+            plataforma().alEjecutar = [otras](QDialog &d) {
+                if (d.objectName() != "APLwDocumentosGuardar")
+                    return otras ? otras(d) : int(QDialog::Rejected);
+                d.findChild<QAbstractButton *>("BotonGuardar")->click();
+                return d.result();
+            };
+            const auto volver = qScopeGuard([&] { plataforma().alEjecutar = otras; });
+            // The structure has no data table: the store fails.
+            clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
+        } else {
+            clicComoPersona(::control<ui::BotonPlano>(*w, "BotonOpciones"));
+            clicComoPersona(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 2));
+        }
+        QCOMPARE(QFileInfo(carpeta() + base + data::Recuperacion::kPendiente).isFile(),
+                 pendienteEscrita);
+        if (!pendienteEscrita)
+            QCOMPARE(plataforma().textos(), QStringList{core::kNoSeGuardo});
+        QVERIFY(w->isVisible());
+        QVERIFY(texto->isEnabled() && !texto->isReadOnly());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
+        auto *reloj = ::control<QTimer>(*w, "PanelResumenTiempo");
+        QVERIFY(reloj->isActive());
+
+        // The clinician goes on typing; meanwhile a hand removes the lock.
+        QTest::keyClicks(texto, " luego");
+        const QString candado = carpeta() + base + data::Recuperacion::kBloqueo;
+        QVERIFY(QFile::remove(candado));
+        // The window's own clock, quickened, brings the ticks.
+        reloj->setInterval(1);
+        QTRY_VERIFY(QFileInfo(candado).isFile());
+        QTRY_VERIFY(data::Texto::decodificar(leer(base + data::Recuperacion::kAutomatico))
+                        .contains("antes luego"));
+        reloj->stop();
+        QCOMPARE(otroProgramaIntenta(base),
+                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(w), base);
     }
 
     // A copy taken up while no lock could be made (the disk full, the folder

@@ -2,6 +2,7 @@
 #include "fixtures/PlataformaPrueba.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PanelPlantillas.h"
+#include "structures/TipoCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
@@ -470,6 +471,93 @@ private Q_SLOTS:
         QCOMPARE(leerArchivo(carpeta() + "Control.mvvpdc"), bytes);
         QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
                  QString("Guardar como nueva plantilla..."));
+    }
+
+    // A template value longer than a text field holds cannot go on the page:
+    // showing the template says so once, naming every such field, and
+    // "Guardar <NOMBRE>" then refuses to write the file over without it
+    // (nothing written; "Guardar" asks for a new name, as other refusals do).
+    // Another template shown afterwards saves over as ever. Values up to the
+    // limit, in every field, show and save whole.
+    void valorQueNoCabe_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<int>("largoAspecto"); // a short text
+        QTest::addColumn<int>("largoNota");    // a long text
+        QTest::addColumn<QStringList>("dejados");
+        QTest::newRow("cortos") << 4 << 9 << QStringList();
+        QTest::newRow("uno menos del límite") << maximo - 1 << maximo - 1 << QStringList();
+        QTest::newRow("en el límite") << maximo << maximo << QStringList();
+        QTest::newRow("texto corto de más") << maximo + 1 << 9 << QStringList{"aspecto"};
+        QTest::newRow("texto largo de más") << 4 << maximo + 1 << QStringList{"nota"};
+        QTest::newRow("los dos de más") << 60000 << maximo + 1 << QStringList{"aspecto", "nota"};
+    }
+    void valorQueNoCabe()
+    {
+        QFETCH(int, largoAspecto);
+        QFETCH(int, largoNota);
+        QFETCH(QStringList, dejados);
+        m_ventana->cargar({campoPrueba("titulo", "TTULO", 1, 2, 8, 0.5f),
+                           campoPrueba("aspecto", "TXTCT", 1, 3, 5, 0.5f),
+                           campoPrueba("nota", "TXTAM", 1, 4, 8, 2),
+                           campoPrueba("dolor", "OSINO", 1, 7, 1, 0.5f)});
+        m_ventana->pagina.proModulo_Documento_LoadLST();
+        const QByteArray aspecto(largoAspecto, 'a');
+        const QByteArray nota(largoNota, 'n');
+        const QByteArray bytes = "DocumentoConsulta\r\n[aspecto]\r\n" + aspecto + "\r\n[nota]\r\n" +
+                                 nota + "\r\n[dolor]\r\nSI\r\n";
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        QVERIFY(escribirArchivo(ruta, bytes));
+        QVERIFY(escribirArchivo(carpeta() + "Breve.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 2);
+        QCOMPARE(m_ventana->pagina.campo(4).valorTag, QString("SI"));
+        const auto nombrados = [&dejados](const QString &texto) {
+            for (const QString &campo : {QString("aspecto"), QString("nota")})
+                if (texto.contains("\"" + campo + "\"") != dejados.contains(campo))
+                    return false;
+            return true;
+        };
+        if (dejados.isEmpty()) {
+            QCOMPARE(m_plataforma->textos(), QStringList());
+            QCOMPARE(m_ventana->pagina.campo(2).valorTexto, QString::fromLatin1(aspecto));
+            QCOMPARE(m_ventana->pagina.campo(3).valorTexto, QString::fromLatin1(nota));
+            m_panel->guardar();
+            QCOMPARE(m_plataforma->textos(), QStringList());
+            const QByteArray escrito = leerArchivo(ruta);
+            QVERIFY(escrito.contains("\r\n" + aspecto + "\r\n"));
+            QVERIFY(escrito.contains("\r\n" + nota + "\r\n"));
+            return;
+        }
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        const QString aviso = m_plataforma->textos().first();
+        QVERIFY2(aviso.contains("'Control'") && nombrados(aviso), qPrintable(aviso));
+        m_plataforma->mensajes.clear();
+
+        // "Guardar CONTROL" writes nothing over the file.
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar CONTROL"));
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        const QString rechazo = m_plataforma->textos().first();
+        QVERIFY2(rechazo.startsWith("La plantilla no se guardó") && nombrados(rechazo),
+                 qPrintable(rechazo));
+        QCOMPARE(leerArchivo(ruta), bytes);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        m_plataforma->mensajes.clear();
+
+        // Another template shown saves over as ever.
+        lista()->setFilaSeleccionada(fila("Breve"));
+        m_panel->mostrar();
+        QCOMPARE(m_plataforma->textos(), QStringList());
+        QCOMPARE(m_ventana->pagina.campo(2).valorTexto, QString("Leve"));
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(), QStringList());
+        QVERIFY(leerArchivo(carpeta() + "Breve.mvvpdc").contains("\r\n[dolor]\r\n"));
+        QCOMPARE(leerArchivo(ruta), bytes);
     }
 
     // A folder or a pipe put under the shown template's name is not written
