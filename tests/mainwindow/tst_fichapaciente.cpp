@@ -354,8 +354,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("preguntas");
         QTest::addColumn<bool>("si");
         QTest::addColumn<int>("quedan");
+        // Deleted by the row shown, not by its number: an empty one is no
+        // reason to keep the patient.
         QTest::newRow("sin identificación") << "0459"
-                                            << "Sin Documento" << 0 << true << 1;
+                                            << "Sin Documento" << 1 << true << 0;
         QTest::newRow("no") << "0457"
                             << "Luz Foto Ruiz" << 1 << false << 1;
     }
@@ -375,6 +377,13 @@ private Q_SLOTS:
         control<QPushButton>(w, "ModuloPAC_BRRBTN(2)")->click();
         QCOMPARE(plataforma().mensajes.size(), preguntas);
         QCOMPARE(filas(historia), quedan);
+        if (quedan == 0) {
+            QCOMPARE(plataforma().textos(),
+                     QStringList{"¿Está seguro de eliminar la información de '" + nombre + "'?"});
+            QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString());
+            QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0);
+            return;
+        }
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, historia);
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
         QCOMPARE(data::sesion().refrescoPendiente(), 10);
