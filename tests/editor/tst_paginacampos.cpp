@@ -1373,6 +1373,15 @@ private Q_SLOTS:
         QFETCH(QString, error);
         auto w = paginaCalculo(formula, nota);
         QVERIFY(w);
+        // A formula naming no field of its structure can never be worked
+        // out: the entry says so as it opens, before the calculation says it.
+        auto &mensajes = m_clinica->plataforma()->mensajes;
+        const bool nombraOtro = formula.contains("typo");
+        QCOMPARE(mensajes.size(), nombraOtro ? 1 : 0);
+        if (nombraOtro)
+            QVERIFY2(mensajes.at(0).mensaje.texto.contains("[typo]+1"),
+                     qPrintable(mensajes.at(0).mensaje.texto));
+        mensajes.clear();
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "CAL", 4);
         controles::fijarTag(caja, 9.0);
@@ -1381,7 +1390,6 @@ private Q_SLOTS:
         QCOMPARE(controles::tag(caja).toDouble(), 0.0);
         QCOMPARE(elemento<QWidget>(p, "MCO", 4)->palette().color(QPalette::WindowText),
                  ui::vbColor(5987062));
-        const auto &mensajes = m_clinica->plataforma()->mensajes;
         QCOMPARE(mensajes.size(), 1);
         QCOMPARE(mensajes.at(0).mensaje.texto, error);
         QCOMPARE(mensajes.at(0).mensaje.titulo, QString("Título res"));
