@@ -114,8 +114,9 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
     // Read with the rest, never shown: an account is held by every column
-    // read of it (data::filaCuenta()).
-    p.columnasIdentidad = {"Contraseña"};
+    // read of it (data::filaCuenta()), its identity among them, so that a copy
+    // of it given its name meanwhile is another account.
+    p.columnasIdentidad = {"Contraseña", "Identidad"};
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include "data/Bd.h"
 #include "data/Clave.h"
 #include "data/CuentaRetenida.h"
+#include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/CuentaAlEntrar.h"
@@ -466,6 +467,91 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1), ausente);
         if (accion == "guardar")
             QCOMPARE(nombre->text(), tecleado);
+    }
+
+    // Renamed elsewhere, and a copy of every column of it given its old name:
+    // with no identity (as another program of the family makes accounts) or
+    // with another. The account held is gone all the same: nothing written
+    // on the copy, the one gone-record message.
+    void cuentaCopiadaReemplazada_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("conIdentidad");
+        for (const char *accion : {"guardar", "eliminar", "contraseña"})
+            for (const bool conIdentidad : {false, true})
+                QTest::addRow("%s, %s", accion,
+                              conIdentidad ? "copia con otra identidad" : "copia sin identidad")
+                    << QString(accion) << conIdentidad;
+    }
+
+    void cuentaCopiadaReemplazada()
+    {
+        QFETCH(QString, accion);
+        QFETCH(bool, conIdentidad);
+        // Carla as this program makes an account.
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
+                                    {data::nuevaIdentidadCuenta(), "Carla"}));
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        elegir(w.get(), "Carla");
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QLineEdit *nombre = campo(w.get(), 1);
+        if (accion == "guardar")
+            teclearAlFinal(w.get(), nombre, "x");
+
+        QStringList columnas;
+        for (const data::Esquema::Tabla &t : data::Esquema::tablasPrincipales())
+            if (t.nombre == "Usuarios")
+                for (const data::Esquema::Columna &c : t.columnas)
+                    if (c.nombre != "Nombre" && c.nombre != "Identidad")
+                        columnas << c.nombre;
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                             {"Carla Vieja", "Carla"}));
+        QVERIFY(otra.cambiar(QString("INSERT INTO Usuarios (Nombre, Identidad, %1) SELECT ?, ?, "
+                                     "%1 FROM Usuarios WHERE Nombre = ?")
+                                 .arg(columnas.join(", ")),
+                             {"Carla",
+                              conIdentidad ? QVariant(data::nuevaIdentidadCuenta())
+                                           : QVariant(QMetaType(QMetaType::QString)),
+                              "Carla Vieja"}));
+        const auto todo = [this, &columnas] {
+            QStringList r;
+            for (const QSqlRecord &f :
+                 data::Bd::consultar(m_clinica->cadenaDatos(),
+                                     QString("SELECT Nombre, Identidad, %1 FROM Usuarios "
+                                             "ORDER BY Nombre")
+                                         .arg(columnas.join(", ")))
+                     .filas) {
+                QStringList v;
+                for (int i = 0; i < f.count(); ++i)
+                    v << f.value(i).toString();
+                r << v.join('|');
+            }
+            return r;
+        };
+        const QStringList antes = todo();
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        if (accion == "guardar") {
+            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        } else if (accion == "eliminar") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(w.get(), Qt::Key_F10);
+        }
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QCOMPARE(todo(), antes);
+        QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1),
+                 core::textoRegistroAusente("la cuenta 'Carla'"));
+        if (accion == "guardar")
+            QCOMPARE(nombre->text(), QString("Carlax"));
     }
 
     // An account is held by every column the window read of it. Another
