@@ -631,7 +631,8 @@ bool Bloqueo::reafirmar(qint64 *otro)
     return true;
 }
 
-std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro)
+std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro,
+                                  QString *estorbo)
 {
     *otro = 0;
     std::unique_ptr<Bloqueo> bloqueo(new Bloqueo(carpeta + base + kBloqueo));
@@ -641,6 +642,14 @@ std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, q
     }
     if (!bloqueo->reafirmar(otro))
         return nullptr;
+    struct stat datos = {};
+    if (!bloqueo->tomado() &&
+        ::lstat(QFile::encodeName(bloqueo->m_ruta).constData(), &datos) == 0 &&
+        !S_ISREG(datos.st_mode)) {
+        if (estorbo)
+            *estorbo = bloqueo->m_motivo;
+        return nullptr;
+    }
     return bloqueo;
 }
 

@@ -136,7 +136,7 @@ public:
     bool reafirmar(qint64 *otro);
 
 private:
-    friend std::unique_ptr<Bloqueo> bloquear(const QString &, const QString &, qint64 *);
+    friend std::unique_ptr<Bloqueo> bloquear(const QString &, const QString &, qint64 *, QString *);
     explicit Bloqueo(QString ruta) : m_ruta(std::move(ruta)) {}
 
     QString m_ruta;
@@ -146,11 +146,15 @@ private:
 };
 // Holds the copies of `base` in `carpeta` for this program while the result
 // lives. Null when another running program holds them, `otro` then its
-// process number (-1 when it wrote none). Otherwise the hold, which is
-// tomado() unless no lock can be made there yet (a folder, a link or a pipe
-// under the lock's name, no room, no permission): the copies then go
-// unguarded, and reafirmar() tries again.
-std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro);
+// process number (-1 when it wrote none). Null too when something that is no
+// regular file stands under the lock's name (a folder, a link, a pipe): no
+// program can hold those copies while it is there, so a program that took
+// them up could share them with another unawares; `estorbo` then says what
+// stands there, in the checked reader's words. Otherwise the hold, which is
+// tomado() unless no lock can be made yet (no room, no permission): the
+// copies then go unguarded, and reafirmar() tries again.
+std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, qint64 *otro,
+                                  QString *estorbo = nullptr);
 // Removes the lock files that no running program holds (regular files only,
 // none opened in a way that waits). Returns how many went.
 int barrerBloqueos(const QString &carpeta);

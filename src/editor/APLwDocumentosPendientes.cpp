@@ -234,8 +234,12 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     // program's own windows share the hold.
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
     qint64 otro = 0;
-    if (!ruta.isEmpty() && !recuperacion.reservar(this, base, &otro)) {
-        ui::Mensajes::informar(this, textoCopiaEnOtroProgramaNoSeElimina(archivo, otro),
+    QString estorbo;
+    if (!ruta.isEmpty() && !recuperacion.reservar(this, base, &otro, &estorbo)) {
+        ui::Mensajes::informar(this,
+                               estorbo.isEmpty()
+                                   ? textoCopiaEnOtroProgramaNoSeElimina(archivo, otro)
+                                   : textoCopiaSinBloqueo(archivo, estorbo, true),
                                ui::IconoMensaje::Exclamacion);
         return;
     }

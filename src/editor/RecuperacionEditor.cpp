@@ -86,7 +86,8 @@ bool RecuperacionEditor::adoptarBase(QWidget *ventana, const QString &base)
     return true;
 }
 
-bool RecuperacionEditor::reservar(QWidget *ventana, const QString &base, qint64 *otro)
+bool RecuperacionEditor::reservar(QWidget *ventana, const QString &base, qint64 *otro,
+                                  QString *estorbo)
 {
     *otro = 0;
     if (base.isEmpty())
@@ -97,9 +98,9 @@ bool RecuperacionEditor::reservar(QWidget *ventana, const QString &base, qint64 
             break;
     // Where no lock can be made yet the copies go unguarded, as before there
     // was one, until one can (mantenerBloqueo).
-    if (bloqueo
-            ? !bloqueo->reafirmar(otro)
-            : !(bloqueo = data::Recuperacion::bloquear(data::Recuperacion::carpeta(), base, otro)))
+    if (bloqueo ? !bloqueo->reafirmar(otro)
+                : !(bloqueo = data::Recuperacion::bloquear(data::Recuperacion::carpeta(), base,
+                                                           otro, estorbo)))
         return false;
     estado(ventana).bloqueos.insert(base, bloqueo);
     return true;

@@ -45,8 +45,10 @@ public:
     // Holds the copies of `base` for the window against other programs for as
     // long as the window lives (data::Recuperacion::bloquear); windows of this
     // program share what one of them holds. False when another running
-    // program holds them: `otro` is then its process number (-1 unknown).
-    bool reservar(QWidget *ventana, const QString &base, qint64 *otro);
+    // program holds them: `otro` is then its process number (-1 unknown);
+    // false too when something that is no file stands under the lock's name,
+    // `estorbo` then saying what (no program can hold the copies then).
+    bool reservar(QWidget *ventana, const QString &base, qint64 *otro, QString *estorbo = nullptr);
     // Makes sure the window still holds the copies of its base
     // (Bloqueo::reafirmar): a lock removed or replaced by hand, or one that
     // could not be made when the base was taken (no room), is made now. When

@@ -83,6 +83,14 @@ QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proce
            " y no se elimina mientras aquella ventana lo tenga: ciérrela y vuelva a intentarlo.";
 }
 
+QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, bool eliminar)
+{
+    return "El documento recuperado '" + archivo + "' no se " + (eliminar ? "elimina" : "abre") +
+           ": en el lugar de su bloqueo, que impide que otro Clinara de este usuario lo tenga "
+           "a la vez, hay algo que no es un archivo. " +
+           estorbo + " Quítelo de allí y vuelva a intentarlo.";
+}
+
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 {
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
@@ -332,8 +340,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     qint64 otro = 0;
-    if (!ruta.isEmpty() && !recuperacion.reservar(&w, base, &otro)) {
-        const QString texto = textoCopiaEnOtroPrograma(archivo, otro);
+    QString estorbo;
+    if (!ruta.isEmpty() && !recuperacion.reservar(&w, base, &otro, &estorbo)) {
+        const QString texto = estorbo.isEmpty() ? textoCopiaEnOtroPrograma(archivo, otro)
+                                                : textoCopiaSinBloqueo(archivo, estorbo, false);
         registrar(texto);
         ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
         return false;

@@ -30,6 +30,9 @@ QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso);
 // The message when "Eliminar" in the pending window meets recovery file
 // `archivo` held by another running program, of process number `proceso`.
 QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso);
+// The message when recovery file `archivo` is not opened (`eliminar`: not
+// deleted) because `estorbo` stands under its lock's name.
+QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, bool eliminar);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the

@@ -296,9 +296,13 @@ class TstLecturaArchivos : public QObject
                      "x.zuvkxdrbloqueo",
                      [](const QString &carpeta, const QString &) {
                          qint64 otro = 0;
-                         const auto bloqueo = data::Recuperacion::bloquear(carpeta, "x", &otro);
-                         return dicho(bloqueo && bloqueo->tomado(),
-                                      bloqueo ? bloqueo->motivo() : QString("otro programa"));
+                         QString estorbo;
+                         const auto bloqueo =
+                             data::Recuperacion::bloquear(carpeta, "x", &otro, &estorbo);
+                         return dicho(bloqueo && bloqueo->tomado(), bloqueo ? bloqueo->motivo()
+                                                                    : estorbo.isEmpty()
+                                                                        ? QString("otro programa")
+                                                                        : estorbo);
                      },
                      {"data/ArchivosRecuperacion.cpp | fd = ::open(ruta.constData(), O_RDONLY"}});
         // Copies: the attached file, the patient's photo, the options'

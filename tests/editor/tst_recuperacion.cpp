@@ -2584,24 +2584,41 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(carpeta() + base + data::Recuperacion::kBloqueo).isFile());
     }
 
-    // A pipe under a copy's lock name is no lock: "Abrir" and "Eliminar" in
-    // the pending window never open it (the program would wait there for
-    // another process to write into it), and go on as for a folder or a link
-    // under that name. The pipe stays as it is.
-    void tuberiaBajoElBloqueo_data() { filasAbrirEliminar(); }
-    void tuberiaBajoElBloqueo()
+    // Something that is no file under a copy's lock name (a pipe, a folder,
+    // a link) is no lock, and no program can make one there: "Abrir" and
+    // "Eliminar" in the pending window never open it (a pipe would hold the
+    // program until another process wrote into it), and refuse the copy,
+    // saying what stands there, since another program could have taken it
+    // up the same way. The object and the copy stay as they are.
+    void objetoBajoElBloqueo_data()
     {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<bool>("eliminar");
+        for (const char *objeto : {"tubería", "carpeta", "enlace"})
+            for (const bool eliminar : {false, true})
+                QTest::addRow("%s, %s", objeto, eliminar ? "Eliminar" : "Abrir")
+                    << QString(objeto) << eliminar;
+    }
+    void objetoBajoElBloqueo()
+    {
+        QFETCH(QString, objeto);
         QFETCH(bool, eliminar);
         copiaConFoto("t.zuvkxdr", "t");
-        const QByteArray tubo = QFile::encodeName(carpeta() + "t" + data::Recuperacion::kBloqueo);
-        QCOMPARE(::mkfifo(tubo.constData(), 0600), 0);
+        const QString nombre = carpeta() + "t" + data::Recuperacion::kBloqueo;
+        const QByteArray ruta = QFile::encodeName(nombre);
+        if (objeto == "tubería")
+            QCOMPARE(::mkfifo(ruta.constData(), 0600), 0);
+        else if (objeto == "carpeta")
+            QVERIFY(QDir().mkdir(nombre));
+        else
+            QVERIFY(QFile::link(carpeta() + "t.zuvkxdr", nombre));
         // Whoever opens the pipe to read it is let go at once (the end it
         // waits for comes and goes), and counted.
         std::atomic<bool> parar{false};
         std::atomic<int> abiertas{0};
         std::thread vigia([&] {
-            while (!parar) {
-                const int fd = ::open(tubo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            while (!parar && objeto == "tubería") {
+                const int fd = ::open(ruta.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
                     ++abiertas;
                     ::close(fd);
@@ -2624,17 +2641,23 @@ private Q_SLOTS:
         vigia.join();
         QCOMPARE(abiertas.load(), 0);
         struct stat datos = {};
-        QVERIFY(::lstat(tubo.constData(), &datos) == 0 && S_ISFIFO(datos.st_mode));
-        if (eliminar) {
-            QCOMPARE(quedan, 0);
-            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "t"), QStringList());
-            QVERIFY(!QFile::exists(carpeta() + "t-IMGS-01.zuvkxdrimg"));
-            return;
-        }
-        QVERIFY(r);
-        QCOMPARE(plataforma().textos(), QStringList());
-        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
-        QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+        QVERIFY(::lstat(ruta.constData(), &datos) == 0);
+        QVERIFY(objeto == "tubería"   ? S_ISFIFO(datos.st_mode)
+                : objeto == "carpeta" ? S_ISDIR(datos.st_mode)
+                                      : S_ISLNK(datos.st_mode));
+        QVERIFY(!r);
+        if (eliminar)
+            QCOMPARE(quedan, 1);
+        // After the question "Eliminar" asks, the one refusal.
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), eliminar ? 2 : 1);
+        const QString rechazo = textos.last();
+        QVERIFY2(rechazo.startsWith(QString("El documento recuperado 't.zuvkxdr' no se ") +
+                                    (eliminar ? "elimina" : "abre")),
+                 qPrintable(rechazo));
+        QVERIFY2(rechazo.contains(nombre), qPrintable(rechazo));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "t"), QStringList{"t.zuvkxdr"});
+        QVERIFY(QFile::exists(carpeta() + "t-IMGS-01.zuvkxdrimg"));
     }
 
     // A window holds its copy's lock for as long as it lives: a lock removed
@@ -2825,9 +2848,10 @@ private Q_SLOTS:
                  "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
     }
 
-    // A folder or a link under a lock's name is no program's hold: the copy
-    // is taken up and deleted as ever, and what stands under that name is
-    // left as it is.
+    // A folder or a link under a lock's name is no program's hold, and none
+    // can be made there: the copy is neither taken up nor deleted (another
+    // program could have it the same way), the user is told what stands
+    // there, and it is left as it is.
     void bloqueoQueNoLoEs_data()
     {
         QTest::addColumn<QString>("clase");
@@ -2847,18 +2871,24 @@ private Q_SLOTS:
             QVERIFY(QDir(carpeta()).mkdir("f.zuvkxdrbloqueo"));
         else
             QVERIFY(QFile::link(m_raiz.path() + (clase == "enlace roto" ? "/nada" : ""), bloqueo));
+        QString rechazo;
         if (eliminar) {
-            QCOMPARE(eliminarUnica("f.zuvkxdr", false), 0);
-            QCOMPARE(plataforma().textos(),
-                     QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
-            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "f"), QStringList());
-            QVERIFY(!QFile::exists(carpeta() + "f-IMGS-01.zuvkxdrimg"));
+            QCOMPARE(eliminarUnica("f.zuvkxdr", false), 1);
+            QCOMPARE(plataforma().textos().value(0),
+                     QString("¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"));
+            QCOMPARE(plataforma().textos().size(), 2);
+            rechazo = plataforma().textos().value(1);
         } else {
-            APLwDocumentos *r = abrir(parametros("f.zuvkxdr"));
-            QVERIFY(r);
-            QCOMPARE(plataforma().textos(), QStringList());
-            QCOMPARE(r->estado().ZUVDOCvImagenes.size(), 1);
+            abrir(parametros("f.zuvkxdr"));
+            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
+            QCOMPARE(plataforma().textos().size(), 1);
+            rechazo = plataforma().textos().value(0);
         }
+        QVERIFY2(rechazo.startsWith(QString("El documento recuperado 'f.zuvkxdr' no se ") +
+                                    (eliminar ? "elimina" : "abre")),
+                 qPrintable(rechazo));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "f"), QStringList{"f.zuvkxdr"});
+        QVERIFY(QFile::exists(carpeta() + "f-IMGS-01.zuvkxdrimg"));
         QCOMPARE(QFileInfo(bloqueo).isSymLink(), clase != "carpeta");
         QVERIFY(clase != "carpeta" || QFileInfo(bloqueo).isDir());
     }
