@@ -40,6 +40,23 @@ bool vacio(const PaginaCampos &p, Arreglo arreglo, int i)
 // What a number box showing a text that reads as no number is said to hold.
 const QString kNoEsNumero = QStringLiteral("no es un número");
 
+// Why the text of number box `i` is no number: one longer than any number
+// the program reads is said so, since it may well look like one.
+QString noEsNumero(const PaginaCampos &p, int i)
+{
+    if (textoCampo(p, arreglo::NUM, i).trimmed().size() > core::kLargoNumeroEscrito)
+        return QString("es demasiado largo para ser un número (más de %1 caracteres)")
+            .arg(core::kLargoNumeroEscrito);
+    return kNoEsNumero;
+}
+
+// A value quoted in a message: a very long one by its start.
+QString citado(const QString &texto)
+{
+    constexpr int kLargoCitado = 60;
+    return texto.size() <= kLargoCitado ? texto : texto.left(kLargoCitado) + QChar(0x2026);
+}
+
 bool numero(const QWidget *caja, double *valor)
 {
     return controles::valorNumero(caja, valor);
@@ -78,7 +95,7 @@ QString motivoNumero(const PaginaCampos &p, int i, bool escalonado)
     const QWidget *caja = p.control(arreglo::NUM, i);
     double valor = 0;
     if (!numero(caja, &valor))
-        return kNoEsNumero;
+        return noEsNumero(p, i);
     if (const QString motivo = motivoColumna(caja, valor); !motivo.isEmpty())
         return motivo;
     if (!escalonado)
@@ -201,7 +218,8 @@ QStringList avisosNumeros(const PaginaCampos &pagina,
         const QString mostrado = numero(c.valor, &valor)
                                      ? AdaptadorValor::texto(c, valor)
                                      : textoCampo(pagina, arreglo::NUM, c.indice);
-        avisos << QString("El campo \"%1\" tiene \"%2\", que %3.").arg(titulo, mostrado, porQue);
+        avisos << QString("El campo \"%1\" tiene \"%2\", que %3.")
+                      .arg(titulo, citado(mostrado), porQue);
     }
     return avisos;
 }
@@ -221,7 +239,7 @@ QStringList motivosSinNumero(const PaginaCampos &pagina)
     return avisosNumeros(pagina, [&pagina](const CampoPagina &c) {
         double valor = 0;
         const bool texto = !vacio(pagina, arreglo::NUM, c.indice);
-        return texto && !numero(c.valor, &valor) ? kNoEsNumero : QString();
+        return texto && !numero(c.valor, &valor) ? noEsNumero(pagina, c.indice) : QString();
     });
 }
 

@@ -1055,6 +1055,12 @@ private Q_SLOTS:
             << "mil"
             << "mil" << QVariant()
             << QString("El campo \"Título nA\" tiene \"mil\", que no es un número.");
+        // Longer than any number read: said so, and quoted by its start.
+        const QString largo = "1" + QString(".000").repeated(200);
+        QTest::newRow("demasiado largo")
+            << kLargo << "0" << largo << largo << QVariant()
+            << "El campo \"Título nA\" tiene \"" + largo.left(60) + QChar(0x2026) +
+                   "\", que es demasiado largo para ser un número (más de 512 caracteres).";
     }
 
     // A template's number is made whole as typing makes it; a value its
