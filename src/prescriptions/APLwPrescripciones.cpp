@@ -804,6 +804,7 @@ void APLwPrescripciones::proFormDatos_Nuevo()
     ListaDatos->limpiarSeleccion();
     ItemText[1]->setProperty(ui::kTag, QString());
     m_nombreLeido.clear();
+    m_textoLeido.clear();
     BotonEliminar->setEnabled(false);
     BotonImprimir->setEnabled(false);
     BotonGuardar->setEnabled(true);
@@ -852,6 +853,7 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
     proFormDatos_Habilitar(false);
     ItemText[1]->setProperty(ui::kTag, inTextoBuscar);
     m_nombreLeido = ficha.nombre;
+    m_textoLeido = ficha.texto;
     ItemText[1]->setText(ficha.nombre);
     ItemList[1]->setText(ficha.compartida ? "Todos" : "Solo para mí");
     setTextoPrescripcion(ficha.texto);
@@ -908,11 +910,13 @@ core::ResultadoGuardar APLwPrescripciones::guardar()
     BotonGuardar->setText("guardando...");
     QString clave = ItemText[1]->property(ui::kTag).toString();
     const data::ResultadoBd r =
-        m_proceso == 1 ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos,
-                                                         s.ZUVGLvUsuarioNombre, ficha, &clave)
-                       : AlmacenPrescripciones::actualizar(
-                             s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre,
-                             AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido), ficha);
+        m_proceso == 1
+            ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, ficha,
+                                              &clave)
+            : AlmacenPrescripciones::actualizar(
+                  s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre,
+                  AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido, m_textoLeido),
+                  ficha);
     if (!r.ok) {
         BotonGuardar->setText("Guardar");
         if (m_proceso == 2 && r.error.numero == data::Errores::kSinRegistroActual) {
@@ -923,6 +927,7 @@ core::ResultadoGuardar APLwPrescripciones::guardar()
             m_proceso = 1;
             ItemText[1]->setProperty(ui::kTag, QString());
             m_nombreLeido.clear();
+            m_textoLeido.clear();
             BotonEliminar->setEnabled(false);
             BotonImprimir->setEnabled(false);
             proFormDatos_Cambios(true);
@@ -945,7 +950,8 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     if (clave.isEmpty())
         return;
     // The text asked about, as it was read, is the one deleted or nothing.
-    const data::FilaRetenida fila = AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido);
+    const data::FilaRetenida fila =
+        AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido, m_textoLeido);
     if (!ui::Mensajes::preguntar(
             this,
             QString("¿Está seguro de eliminar la información de '%1'?").arg(ItemText[1]->text()),

@@ -135,6 +135,7 @@ private:
 
     int m_proceso = 0;          // `ZUVLCvFormDatosProceso`
     QString m_nombreLeido;      // the shown text's name as stored (with the tag, its row as read)
+    QString m_textoLeido;       // and its text as stored
     int m_formularioIndice = 0; // `ZUVPREvFormularioIndice`
     QVector<FilaPrescripcion> ZUVPREvFilas;
     QVector<QPair<QString, QString>> ZUVPREvListas; // field number, choice

@@ -136,11 +136,13 @@ data::ResultadoBd insertar(const QString &cadena, const QString &usuario,
     return r;
 }
 
-data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido)
+data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido,
+                                    const QString &textoLeido)
 {
     return data::FilaRetenida(QStringLiteral("PrescripcionesMedicas"))
         .con(QStringLiteral("PrescripcionMedicaNo"), claveLigada(clave))
-        .con(QStringLiteral("Nombre"), nombreLeido);
+        .con(QStringLiteral("Nombre"), nombreLeido)
+        .con(QStringLiteral("Prescripcion"), textoLeido);
 }
 
 namespace

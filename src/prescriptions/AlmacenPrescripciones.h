@@ -39,8 +39,11 @@ data::ResultadoBd leer(const QString &cadena, const QString &usuario, const QStr
 // Stores a new text; `clave` receives the key the store gave it.
 data::ResultadoBd insertar(const QString &cadena, const QString &usuario,
                            const FichaPrescripcion &ficha, QString *clave);
-// A text as a window read it: its key and its name.
-data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido);
+// A text as a window read it: its key, its name and its text. Another
+// workstation's change of the text meanwhile makes it another: saved over,
+// that change would be lost.
+data::FilaRetenida filaPrescripcion(const QString &clave, const QString &nombreLeido,
+                                    const QString &textoLeido);
 // Changes the held text `fila` when `usuario` may see it. One gone, renamed
 // or made another's meanwhile is kSinRegistroActual, and nothing changes.
 data::ResultadoBd actualizar(const QString &cadena, const QString &usuario,

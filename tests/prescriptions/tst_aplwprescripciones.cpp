@@ -809,7 +809,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cambio");
         for (const char *accion : {"guardar", "salir guardando", "eliminar"})
             for (const char *cambio :
-                 {"ninguno", "eliminado", "renombrado", "su número a otro texto"})
+                 {"ninguno", "eliminado", "renombrado", "su número a otro texto",
+                  "su número a otro texto del mismo nombre", "otro texto"})
                 QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
     }
 
@@ -855,6 +856,17 @@ private Q_SLOTS:
                               "Prescripcion, RegistroUsuario) VALUES (?, ?, ?, ?)",
                               {numero, "Ibuprofeno", "Cada 8 horas", "Ana"}));
             propia = "Ibuprofeno";
+        } else if (cambio == "su número a otro texto del mismo nombre") {
+            QVERIFY(o.cambiar("DELETE FROM PrescripcionesMedicas WHERE PrescripcionMedicaNo = ?",
+                              {numero}));
+            QVERIFY(o.cambiar("INSERT INTO PrescripcionesMedicas (PrescripcionMedicaNo, Nombre, "
+                              "Prescripcion, RegistroUsuario) VALUES (?, ?, ?, ?)",
+                              {numero, "Aspirina", "Media tableta", "Ana"}));
+        } else if (cambio == "otro texto") {
+            // Changed elsewhere meanwhile: saved over, that text would be lost.
+            QVERIFY(o.cambiar("UPDATE PrescripcionesMedicas SET Prescripcion = 'Media tableta' "
+                              "WHERE PrescripcionMedicaNo = ?",
+                              {numero}));
         }
         const QStringList antes = guardadas();
         plataforma().mensajes.clear();
@@ -920,13 +932,14 @@ private Q_SLOTS:
     {
         const data::ResultadoBd leida =
             data::Bd::consultar(m_clinica->cadenaDatos(),
-                                "SELECT Nombre FROM PrescripcionesMedicas "
+                                "SELECT Nombre, Prescripcion FROM PrescripcionesMedicas "
                                 "WHERE PrescripcionMedicaNo = ?",
                                 {clave.toLongLong()});
         return prescriptions::AlmacenPrescripciones::eliminar(
                    m_clinica->cadenaDatos(), "Ana",
                    prescriptions::AlmacenPrescripciones::filaPrescripcion(
-                       clave, leida.valor(0, "Nombre").toString()))
+                       clave, leida.valor(0, "Nombre").toString(),
+                       leida.valor(0, "Prescripcion").toString()))
             .ok;
     }
 
