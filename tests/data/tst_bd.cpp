@@ -10,12 +10,15 @@
 #include "fixtures/ConsumoProceso.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +52,21 @@ int cuentasSinEscritura(const QString &cadena)
         const ResultadoBd r = Bd::consultar(cadena, "SELECT Nombre FROM Usuarios");
         _exit(r.ok ? qMin(int(r.filas.size()), 99) : 100);
     }
+    if (hijo < 0)
+        return -1;
+    // A child forked while another thread held a lock of the allocator never
+    // ends on its own: it is ended, and counts as a failed count.
     int estado = 0;
-    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo)
+    QDeadlineTimer plazo(60000);
+    pid_t fin = 0;
+    while ((fin = waitpid(hijo, &estado, WNOHANG)) == 0 && !plazo.hasExpired())
+        QThread::msleep(20);
+    if (fin == 0) {
+        kill(hijo, SIGKILL);
+        waitpid(hijo, &estado, 0);
+        return -1;
+    }
+    if (fin != hijo)
         return -1;
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }

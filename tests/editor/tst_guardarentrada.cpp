@@ -1129,13 +1129,23 @@ private Q_SLOTS:
             }
             close(aviso[1]);
             aviso[1] = -1;
+            // The child goes, whatever the check below makes of this round: one
+            // left behind would keep the test's output open for ever.
+            auto matar = qScopeGuard([hijo] {
+                kill(hijo, SIGKILL);
+                waitpid(hijo, nullptr, 0);
+            });
             if (i % 2 == 0) {
+                // A child forked while another thread of this one held a lock
+                // of the allocator never gets going: it is killed all the same,
+                // as early as a kill can come.
                 pollfd espera{aviso[0], POLLIN, 0};
-                QVERIFY(poll(&espera, 1, 20000) == 1);
-                QThread::usleep(1000 + azar() % 6000);
+                if (poll(&espera, 1, 20000) == 1)
+                    QThread::usleep(1000 + azar() % 6000);
             } else {
                 QThread::usleep(azar() % 40000);
             }
+            matar.dismiss();
             QCOMPARE(kill(hijo, SIGKILL), 0);
             int estado = 0;
             QCOMPARE(waitpid(hijo, &estado, 0), hijo);
