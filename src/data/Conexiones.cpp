@@ -65,6 +65,7 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         return false;
     }
     m_orden.clear();
+    m_sueltas.clear();
     QString seccion;
     for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
         const QString t = linea.trimmed();
@@ -78,6 +79,8 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         // A key written alone, without "=", is a key given with nothing
         // after it: refused as that one is, never taken as left out.
         const auto par = t.contains('=') ? parDeLinea(t) : QPair<QString, QString>(t, QString());
+        if (!par || !t.contains('='))
+            m_sueltas[seccion] << t;
         if (!par)
             continue;
         QMap<QString, QString> &claves = m_secciones[seccion];
@@ -191,10 +194,10 @@ QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
                            "en la sección [%3], escrita así.")
                 .arg(ruta, seccion, kGeneral);
     QString pista;
-    const QString clave = claveSinValor(ini, kGeneral, &pista);
-    if (!clave.isEmpty())
-        return QString("El archivo %1 tiene %2= vacío en la sección [%3]: %4")
-            .arg(ruta, clave, kGeneral, pista);
+    const QString vacia = claveSinValor(ini, kGeneral, &pista);
+    if (!vacia.isEmpty())
+        return QString("El archivo %1 tiene %2 en la sección [%3]: %4")
+            .arg(ruta, vacia, kGeneral, pista);
     return QString();
 }
 
@@ -359,7 +362,7 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
     // password files) nor anything else is guessed.
     QString pista;
     if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
-        return rechazo(QString("tiene %1= vacío: %2").arg(vacia, pista));
+        return rechazo(QString("tiene %1: %2").arg(vacia, pista));
     fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
     fuente.soloLectura = ini.valor(origen, "SoloLectura", "0") == "1";
     if (fuente.driver == "QSQLITE") {
@@ -526,6 +529,19 @@ QString ajuste(const QString &clave, const QString &predeterminado)
 
 QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista)
 {
+    const auto conocida = [](const QString &clave) {
+        for (const char *nombre : kClavesConocidas)
+            if (clave == QLatin1String(nombre))
+                return true;
+        return false;
+    };
+    for (const QString &linea : ini.lineasSinClave(seccion)) {
+        if (!linea.contains('=') && conocida(nombreDeClave(linea)))
+            continue;
+        if (pista)
+            *pista = "escriba Clave=valor o quite la línea.";
+        return QString("la línea \"%1\", que no es Clave=valor").arg(linea);
+    }
     for (const QString &escrita : ini.clavesVacias(seccion)) {
         const QString clave = nombreDeClave(escrita);
         if (seccion == QLatin1String(kGeneral) && clave == QLatin1String(kAjusteVacioLeido))
@@ -540,7 +556,7 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             else
                 *pista = "escriba su valor o quite la línea.";
         }
-        return clave;
+        return clave + "= vacío";
     }
     return QString();
 }

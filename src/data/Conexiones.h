@@ -31,6 +31,9 @@ public:
     // The keys of `seccion` its last line gives with nothing after "="
     // (blanks aside), as they were written, in the order of the file.
     QStringList clavesVacias(const QString &seccion) const;
+    // The lines of `seccion` that are no "key=value": text without "=", or
+    // "=" with no key before it, as written.
+    QStringList lineasSinClave(const QString &seccion) const { return m_sueltas.value(seccion); }
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
     // The sections, their names as read.
     QStringList secciones() const { return m_secciones.keys(); }
@@ -50,6 +53,7 @@ public:
 private:
     QMap<QString, QMap<QString, QString>> m_secciones; // keys case-folded
     QMap<QString, QStringList> m_orden;                // each section's keys as written
+    QMap<QString, QStringList> m_sueltas;              // each section's lines without a key
 };
 
 // What a data-source name resolves to.
@@ -135,8 +139,10 @@ QString ajuste(const QString &clave, const QString &predeterminado = QString());
 // store, server, account or program), in a data source's section and in
 // [General]. The one setting whose empty value says something of its own
 // (`RemitentesPermitidos`: no computer) is read as written. "" when
-// `seccion` of `ini` gives every key a value; otherwise the key, with the
-// name the program gives it, and `pista` what to write.
+// `seccion` of `ini` gives every key a value; otherwise what is wrong
+// ("Puerto= vacío", with the name the program gives the key; for a line that
+// is no "key=value" at all, that line), and `pista` what to write. A line
+// without "=" naming a key the program reads is that key given nothing.
 QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista = nullptr);
 
 } // namespace Conexiones

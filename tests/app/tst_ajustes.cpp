@@ -173,6 +173,51 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
+    // A line that is no "key=value" (text without "=", or "=" with no key
+    // before it) is refused by what it is, in [General] and in a data
+    // source's section, not read as a key of that name left empty; a key
+    // the program reads written alone is that key given nothing.
+    void lineaSinClave_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("dicho");
+        for (const bool general : {true, false}) {
+            const char *donde = general ? "General" : "origen de datos";
+            QTest::addRow("%s, texto suelto", donde)
+                << general << "basura sin igual"
+                << "la línea \"basura sin igual\", que no es Clave=valor";
+            QTest::addRow("%s, igual sin clave", donde)
+                << general << " = 5"
+                << "la línea \"= 5\", que no es Clave=valor";
+            QTest::addRow("%s, igual solo", donde) << general << "="
+                                                   << "la línea \"=\", que no es Clave=valor";
+        }
+        QTest::addRow("clave conocida sola") << false << "Puerto"
+                                             << "Puerto= vacío";
+    }
+    void lineaSinClave()
+    {
+        QFETCH(bool, general);
+        QFETCH(QString, linea);
+        QFETCH(QString, dicho);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
+                              .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
+                                   general ? QString() : linea)
+                              .toUtf8()) > 0);
+        ini.close();
+        QString error = Conexiones::comprobarIni();
+        if (!general) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            FuenteDatos f;
+            QVERIFY(!Conexiones::resolver(Conexiones::cadenaDatos(), f, &error));
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+    }
+
     // The local settings' section written in other letters ("[general]")
     // is meant for them: refused by name at the start, as a data source's
     // section is, never passed over for the built-in values (the requests'
