@@ -352,6 +352,22 @@ void Rejilla::setFilaSeleccionada(int fila)
     selectRow(fila - 1);
 }
 
+void Rejilla::focusInEvent(QFocusEvent *evento)
+{
+    // A view given the focus by the keyboard with no current row makes its
+    // first row current without choosing it: the row looks chosen, a button
+    // that acts on the chosen row finds none, and the row's change is told
+    // as a choice. Only a choice (a click, an arrow key, the program) makes
+    // a row current here; a row chosen before stays so.
+    if (currentIndex().isValid()) {
+        QTableWidget::focusInEvent(evento);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(evento);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
+}
+
 void Rejilla::limpiarSeleccion()
 {
     clearSelection();

@@ -84,6 +84,10 @@ Q_SIGNALS:
     void seleccionCambiada(int fila, int columna);
     void dobleClic(int fila, int columna);
 
+protected:
+    // The focus alone chooses no row (see the .cpp).
+    void focusInEvent(QFocusEvent *evento) override;
+
 private:
     QTableWidgetItem *elemento(int fila, int columna, bool crear);
     const QTableWidgetItem *leer(int fila, int columna) const;

@@ -1960,6 +1960,58 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
+    // A list of one copy, the window shown: the row looks chosen only once
+    // it is, so "Abrir" and "Eliminar" before any choice mark the list's
+    // frame and leave the copy; a click on the row, or the arrow key, then
+    // chooses it and "Abrir" takes it up.
+    void unaFilaSinElegir_data()
+    {
+        QTest::addColumn<QString>("eleccion");
+        QTest::newRow("clic en la fila") << "clic";
+        QTest::newRow("flecha abajo") << "flecha";
+        QTest::newRow("doble clic") << "doble";
+    }
+
+    void unaFilaSinElegir()
+    {
+        QFETCH(QString, eleccion);
+        escribir("a.zuvkxdr", {});
+        {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+            v.show();
+            QVERIFY(QTest::qWaitForWindowActive(&v));
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            QCOMPARE(listado->filas(), 1);
+            QCOMPARE(listado->currentRow(), -1);
+            for (const char *boton : {"BotonRecuperar", "BotonEliminar"}) {
+                clicComoPersona(::control<ui::BotonPlano>(v, boton));
+                QCOMPARE(
+                    ::control<QFrame>(v, "ListadoBorde")->palette().color(QPalette::WindowText),
+                    ui::vbColor(5987062));
+            }
+            QCOMPARE(plataforma().textos(), QStringList());
+            QVERIFY(QFile::exists(carpeta() + "a.zuvkxdr"));
+            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
+
+            const QPoint centro = listado->visualItemRect(listado->item(0, 0)).center();
+            if (eleccion == "flecha") {
+                listado->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(listado, Qt::Key_Down);
+            } else {
+                QTest::mouseClick(listado->viewport(), Qt::LeftButton, {}, centro);
+            }
+            QCOMPARE(listado->filaSeleccionada(), 1);
+            if (eleccion == "doble")
+                QTest::mouseDClick(listado->viewport(), Qt::LeftButton, {}, centro);
+            else
+                clicComoPersona(::control<ui::BotonPlano>(v, "BotonRecuperar"));
+        }
+        const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(plataforma().textos(), QStringList());
+    }
+
     void listadoVacioYArchivoCorto()
     {
         editor::APLwDocumentosPendientes v;

@@ -624,6 +624,56 @@ private Q_SLOTS:
         QCOMPARE(r.filaSeleccionada(), 0);
     }
 
+    // The focus alone chooses no row: a grid taken by Tab, by its window
+    // coming to the front or by the program shows no row as current, and a
+    // button reading the chosen row finds none, as it sees. The arrow keys
+    // and the mouse then choose, and a chosen row stays chosen across focus.
+    void rejillaFocoNoElige_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("razon");
+        QTest::newRow("una fila, Tab") << 1 << int(Qt::TabFocusReason);
+        QTest::newRow("una fila, ventana al frente") << 1 << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("tres filas, Tab") << 3 << int(Qt::TabFocusReason);
+        QTest::newRow("tres filas, programa") << 3 << int(Qt::OtherFocusReason);
+    }
+
+    void rejillaFocoNoElige()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, razon);
+        QWidget ventana;
+        auto *antes = new QLineEdit(&ventana);
+        auto *r = new Rejilla(&ventana);
+        r->agregarColumna("Texto");
+        for (int i = 1; i <= filas; ++i)
+            r->setCelda(i, 1, QString("fila %1").arg(i), Rejilla::UnaLineaCentrada);
+        r->setGeometry(0, 30, 300, 150);
+        ventana.resize(300, 200);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        antes->setFocus();
+        QSignalSpy cambio(r, &Rejilla::seleccionCambiada);
+        if (razon == Qt::TabFocusReason)
+            QTest::keyClick(antes, Qt::Key_Tab);
+        else
+            r->setFocus(Qt::FocusReason(razon));
+        QTRY_VERIFY(r->hasFocus());
+        QCOMPARE(r->currentRow(), -1);
+        QCOMPARE(r->filaSeleccionada(), 0);
+        QCOMPARE(cambio.count(), 0);
+        QTest::keyClick(r, Qt::Key_Down);
+        QCOMPARE(r->filaSeleccionada(), 1);
+        QCOMPARE(r->currentRow(), 0);
+        QCOMPARE(cambio.count(), 1);
+        antes->setFocus(Qt::TabFocusReason);
+        r->setFocus(Qt::TabFocusReason);
+        QCOMPARE(r->filaSeleccionada(), 1);
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
+                          r->visualItemRect(r->item(filas - 1, 0)).center());
+        QCOMPARE(r->filaSeleccionada(), filas);
+    }
+
     // A title label cut at its width: it draws the start of its text and
     // "…", keeps the whole text, and draws it whole again once it is wide enough.
     void etiquetaRecortada()
