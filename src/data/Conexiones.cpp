@@ -373,15 +373,16 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
             archivo = Carpetas::programa() + archivo;
         // A name no store can have is refused here, on every road, before
         // any step would try it: SQLite keeps its journal beside the store,
-        // named after it with "-journal", and the system takes names of
-        // NAME_MAX bytes at the most.
-        constexpr qsizetype kLargoAlmacen = NAME_MAX - 8;
-        const qsizetype largo = QFile::encodeName(QFileInfo(archivo).fileName()).size();
-        if (largo > kLargoAlmacen)
+        // named after it with "-journal".
+        constexpr qsizetype kDiario = sizeof("-journal") - 1;
+        const NombreArchivo::LargoRuta largo = NombreArchivo::medirRuta(archivo, kDiario);
+        if (largo.parte == NombreArchivo::LargoRuta::Nombre)
             return rechazo(QString("indica un archivo cuyo nombre tiene %1 bytes, y el de una "
                                    "base de datos tiene a lo sumo %2.")
-                               .arg(largo)
-                               .arg(kLargoAlmacen));
+                               .arg(largo.bytes)
+                               .arg(largo.maximo));
+        if (largo.parte != NombreArchivo::LargoRuta::Cabe)
+            return rechazo("indica un archivo que no puede existir: " + largo.motivo());
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");

@@ -1,5 +1,7 @@
 #include "data/EscrituraArchivo.h"
 
+#include "data/TextoArchivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -191,12 +193,11 @@ bool EscrituraArchivo::abrir()
     m_error.clear();
     m_destino = destinoDe(m_ruta);
     const QFileInfo info(m_destino);
-    // A name the system cannot take is refused before anything is written.
-    const qsizetype largo = QFile::encodeName(info.fileName()).size();
-    if (largo > NAME_MAX)
-        return fallar(QString("su nombre tiene %1 bytes y el sistema admite a lo sumo %2.")
-                          .arg(largo)
-                          .arg(NAME_MAX));
+    // A path the system cannot take is refused before anything is written,
+    // saying which part of it is too long.
+    const NombreArchivo::LargoRuta largo = NombreArchivo::medirRuta(m_destino);
+    if (largo.parte != NombreArchivo::LargoRuta::Cabe)
+        return fallar(largo.motivo());
     const QByteArray destino = QFile::encodeName(m_destino);
     struct stat antes = {};
     const bool existe = ::stat(destino.constData(), &antes) == 0;

@@ -309,6 +309,11 @@ bool leerLineas(const QString &ruta, QStringList &salida, QString *error, Lectur
     return true;
 }
 
+QString recortado(const QString &texto, int largo)
+{
+    return texto.size() > largo ? texto.left(largo) + QChar(0x2026) : texto;
+}
+
 } // namespace Texto
 
 namespace NombreArchivo
@@ -417,18 +422,86 @@ QString dentroDe(const QString &carpeta, const QString &nombre)
     return ruta;
 }
 
+namespace
+{
+
+// The limits of the file system a path lies on, asked of the nearest folder
+// of it that exists.
+void limites(const QString &ruta, long *largoNombre, long *largoRuta)
+{
+    QString carpeta = QFileInfo(ruta).absolutePath();
+    while (!QFileInfo(carpeta).isDir() && carpeta.size() > 1)
+        carpeta = QFileInfo(carpeta).absolutePath();
+    const QByteArray dondeVa = QFile::encodeName(carpeta);
+    *largoNombre = ::pathconf(dondeVa.constData(), _PC_NAME_MAX);
+    if (*largoNombre <= 0)
+        *largoNombre = 255;
+    *largoRuta = ::pathconf(dondeVa.constData(), _PC_PATH_MAX);
+    if (*largoRuta <= 0)
+        *largoRuta = PATH_MAX;
+}
+
+} // namespace
+
+LargoRuta medirRuta(const QString &ruta, qsizetype reservaNombre)
+{
+    const QString absoluta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+    long largoNombre = 0;
+    long largoRuta = 0;
+    limites(absoluta, &largoNombre, &largoRuta);
+    LargoRuta r;
+    const QStringList partes = absoluta.split('/', Qt::SkipEmptyParts);
+    for (int i = 0; i < partes.size(); ++i) {
+        const bool ultima = i == partes.size() - 1;
+        const qsizetype bytes = QFile::encodeName(partes.at(i)).size();
+        const qsizetype maximo = ultima ? largoNombre - reservaNombre : largoNombre;
+        if (bytes > maximo) {
+            r.parte = ultima ? LargoRuta::Nombre : LargoRuta::Carpeta;
+            r.bytes = bytes;
+            r.maximo = maximo;
+            if (!ultima)
+                r.carpeta = partes.at(i);
+            return r;
+        }
+    }
+    // PATH_MAX counts the closing zero byte.
+    const qsizetype bytes = QFile::encodeName(absoluta).size() + reservaNombre;
+    if (bytes >= largoRuta) {
+        r.parte = LargoRuta::Ruta;
+        r.bytes = bytes - reservaNombre;
+        r.maximo = largoRuta - 1 - reservaNombre;
+    }
+    return r;
+}
+
+QString LargoRuta::motivo() const
+{
+    switch (parte) {
+    case Cabe:
+        break;
+    case Nombre:
+        return QString("su nombre tiene %1 bytes y el sistema admite a lo sumo %2.")
+            .arg(bytes)
+            .arg(maximo);
+    case Carpeta:
+        return QString("la carpeta \"%1\" de su ruta tiene un nombre de %2 bytes y el sistema "
+                       "admite a lo sumo %3.")
+            .arg(Texto::recortado(carpeta, 40))
+            .arg(bytes)
+            .arg(maximo);
+    case Ruta:
+        return QString("su ruta tiene %1 bytes y el sistema admite a lo sumo %2.")
+            .arg(bytes)
+            .arg(maximo);
+    }
+    return QString();
+}
+
 bool cabe(const QString &carpeta, const QString &nombre)
 {
-    const QByteArray dondeVa = QFile::encodeName(carpeta.isEmpty() ? QStringLiteral(".") : carpeta);
-    long largoNombre = ::pathconf(dondeVa.constData(), _PC_NAME_MAX);
-    if (largoNombre <= 0)
-        largoNombre = 255;
-    long largoRuta = ::pathconf(dondeVa.constData(), _PC_PATH_MAX);
-    if (largoRuta <= 0)
-        largoRuta = PATH_MAX;
-    const qsizetype bytes = QFile::encodeName(nombre).size();
-    const qsizetype ruta = QFile::encodeName(QDir(carpeta).absoluteFilePath(nombre)).size();
-    return bytes <= largoNombre && ruta < largoRuta;
+    return medirRuta(
+               QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absoluteFilePath(nombre))
+               .parte == LargoRuta::Cabe;
 }
 
 } // namespace NombreArchivo

@@ -14,6 +14,10 @@ namespace data
 namespace Texto
 {
 
+// A text as a message quotes it: its first `largo` characters and "…" when
+// it is longer, whole otherwise.
+QString recortado(const QString &texto, int largo);
+
 // True when every character of the text has a Windows-1252 byte.
 bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);
 // Encodes to Windows-1252; characters that don't fit become '?'.
@@ -97,6 +101,23 @@ QString dentroDe(const QString &carpeta, const QString &nombre);
 // name (255 where it cannot be asked), and the whole path no longer than the
 // system takes. A longer name could be neither written nor found.
 bool cabe(const QString &carpeta, const QString &nombre);
+
+// What of a path is longer than the system takes: nothing, its last name, a
+// folder's name on the way, or the whole path. Measured in the bytes the
+// system writes, against what the file system of the nearest folder that
+// exists says (255 and PATH_MAX where it cannot be asked).
+struct LargoRuta {
+    enum Parte { Cabe, Nombre, Carpeta, Ruta };
+    Parte parte = Cabe;
+    qsizetype bytes = 0;  // of the part that is too long
+    qsizetype maximo = 0; // what the system takes there
+    QString carpeta;      // the folder's name, when that is the part
+    // "" when it fits; else why, to follow "No se pudo ... el archivo X: ".
+    QString motivo() const;
+};
+// `reservaNombre`: bytes the caller adds to the last name for a file of its
+// own beside it (a database's "-journal").
+LargoRuta medirRuta(const QString &ruta, qsizetype reservaNombre = 0);
 } // namespace NombreArchivo
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "documents/AplicarPlantilla.h"
 
+#include "data/TextoArchivo.h"
 #include "documents/PaginaCampos.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
@@ -13,8 +14,7 @@ namespace
 // A value as a log line quotes it: a template line may be any length.
 QString citado(const QString &valor)
 {
-    constexpr int kLargo = 200;
-    return valor.size() > kLargo ? valor.left(kLargo) + QStringLiteral("…") : valor;
+    return data::Texto::recortado(valor, 200);
 }
 
 int campoPorNombre(const PaginaCampos &p, const QString &nombre)

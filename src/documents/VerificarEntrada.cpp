@@ -1,6 +1,7 @@
 #include "documents/VerificarEntrada.h"
 
 #include "core/Regional.h"
+#include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/CalculosPagina.h"
 #include "documents/PaginaCampos.h"
@@ -53,8 +54,7 @@ QString noEsNumero(const PaginaCampos &p, int i)
 // A value quoted in a message: a very long one by its start.
 QString citado(const QString &texto)
 {
-    constexpr int kLargoCitado = 60;
-    return texto.size() <= kLargoCitado ? texto : texto.left(kLargoCitado) + QChar(0x2026);
+    return data::Texto::recortado(texto, 60);
 }
 
 bool numero(const QWidget *caja, double *valor)

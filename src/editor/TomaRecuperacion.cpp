@@ -119,18 +119,6 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta)
            textoCopiaConservada(ruta);
 }
 
-namespace
-{
-
-// A name or a value cut for a message or the log: a hostile file may hold
-// one of megabytes.
-QString recortado(const QString &texto, int largo)
-{
-    return texto.size() > largo ? texto.left(largo) + QStringLiteral("…") : texto;
-}
-
-} // namespace
-
 QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QString &estructura,
                              const QString &ruta, QString *detalle)
 {
@@ -150,16 +138,17 @@ QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QStrin
     int enDetalle = 0;
     for (int k = 0; k < n; ++k) {
         const ValorSinLugar &v = valores.at(k);
-        QString campo = "«" + recortado(v.campo.nombre, 60) + "»";
+        QString campo = "«" + data::Texto::recortado(v.campo.nombre, 60) + "»";
         if (!v.estructura.isEmpty() && v.estructura != estructura)
-            campo += " (documento " + recortado(v.estructura, 60) + ")";
+            campo += " (documento " + data::Texto::recortado(v.estructura, 60) + ")";
         const QString valor = data::Texto::decodificarSaltos(v.campo.valor);
         if (k < kListados)
             texto += "\n- " + campo + ": " +
                      (v.campo.largoDeMas > 0
                           ? QString("un texto de más de %1 caracteres, lo más que admite un campo")
                                 .arg(largo)
-                          : recortado(QString(valor).replace('\n', ' ').remove('\r'), kInicio));
+                          : data::Texto::recortado(QString(valor).replace('\n', ' ').remove('\r'),
+                                                   kInicio));
         if (detalle->size() < kDetalleMaximo) {
             ++enDetalle;
             *detalle += campo + ":\n" +
@@ -302,10 +291,10 @@ QString textoDesconocidos(const QStringList &nombres)
     constexpr int kNombrados = 5;
     if (nombres.size() == 1)
         return QString("El campo «%1» ya no está en el documento.")
-            .arg(recortado(nombres.first(), 60));
+            .arg(data::Texto::recortado(nombres.first(), 60));
     QStringList primeros;
     for (int k = 0; k < nombres.size() && k < kNombrados; ++k)
-        primeros << "«" + recortado(nombres.at(k), 60) + "»";
+        primeros << "«" + data::Texto::recortado(nombres.at(k), 60) + "»";
     return QString("%1 campos del documento recuperado ya no están en el documento: %2%3.")
         .arg(nombres.size())
         .arg(primeros.join(", "))
@@ -481,7 +470,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                          "(repetidas o ajenas). La primera: %2");
     for (const QString &parte : std::as_const(rechazadas))
         ajenas.anotar(QString("La imagen \"%1\" no es una imagen de este documento.")
-                          .arg(recortado(parte, 200)));
+                          .arg(data::Texto::recortado(parte, 200)));
     // Only the pictures the writer left beside the file come back, so their
     // count is bounded by the folder; the others are logged (many as one
     // line) and the user is told once, however many a damaged file names.

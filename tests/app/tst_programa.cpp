@@ -449,6 +449,17 @@ private Q_SLOTS:
                 << nombreLargo.arg(largo);
         QTest::newRow("archivo: Archivo= de 247 letras")
             << false << "Driver=QSQLITE\nArchivo=" + QString(247, 'a') << "";
+        // A path too long elsewhere than in its last name says which part.
+        const QString noExiste = "indica un archivo que no puede existir: ";
+        QTest::newRow("archivo: carpeta de 256 letras")
+            << false << "Driver=QSQLITE\nArchivo=" + QString(256, 'c') + "/propia.db"
+            << noExiste + "la carpeta \"" + QString(40, 'c') + QChar(0x2026) +
+                   "\" de su ruta tiene un nombre de 256 bytes y el sistema admite a lo sumo 255.";
+        QTest::newRow("archivo: ruta de más de 4.096 bytes")
+            << false
+            << "Driver=QSQLITE\nArchivo=" + QString(QString(200, 'c') + "/").repeated(21) +
+                   "propia.db"
+            << noExiste + "su ruta tiene ";
         // What is written keeps working: a value with blanks around it.
         QTest::newRow("archivo: SoloLectura=0 con blancos")
             << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura =  0 "

@@ -1,3 +1,4 @@
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/OrigenesMalos.h"
 
@@ -185,6 +186,52 @@ private Q_SLOTS:
             QCOMPARE(dicho, QString());
         else
             QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
+    }
+    // A path too long is refused by the checked writer before anything is
+    // written, naming the part that is too long: its own name, a folder's,
+    // or the whole; paths at each limit are written as any other.
+    void rutaLarga_data()
+    {
+        QTest::addColumn<QString>("ruta"); // below a temporary folder
+        QTest::addColumn<QString>("motivo");
+        const QString carpeta = QString(200, 'c') + '/';
+        QTest::newRow("nombre de 255 bytes") << QString(255, 'n') << "";
+        QTest::newRow("nombre de 255 bytes con acentos") << QString(127, u'ñ') + "x"
+                                                         << "";
+        QTest::newRow("carpeta de 255 bytes") << QString(255, 'c') + "/a.txt"
+                                              << "";
+        QTest::newRow("ruta honda que cabe") << carpeta.repeated(15) + "a.txt"
+                                             << "";
+        QTest::newRow("nombre de 256 bytes")
+            << QString(128, u'ñ') << "su nombre tiene 256 bytes y el sistema admite a lo sumo 255.";
+        QTest::newRow("carpeta de 256 bytes")
+            << QString(256, 'c') + "/a.txt"
+            << "la carpeta \"" + QString(40, 'c') + QChar(0x2026) +
+                   "\" de su ruta tiene un nombre de 256 bytes y el sistema admite a lo sumo 255.";
+        QTest::newRow("ruta de más de 4.096 bytes") << carpeta.repeated(21) + "a.txt"
+                                                    << "su ruta tiene ";
+    }
+    void rutaLarga()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString destino = dir.filePath(ruta);
+        const QString carpeta = QFileInfo(destino).absolutePath();
+        if (motivo.isEmpty())
+            QVERIFY(QDir().mkpath(carpeta));
+        QCOMPARE(NombreArchivo::medirRuta(destino).parte == NombreArchivo::LargoRuta::Cabe,
+                 motivo.isEmpty());
+        QString error;
+        const bool escrito = escribirArchivo(destino, "hola", false, &error);
+        if (motivo.isEmpty()) {
+            QVERIFY2(escrito, qPrintable(error));
+            QVERIFY(QFile::exists(destino));
+        } else {
+            QVERIFY(!escrito);
+            QVERIFY2(error.contains(": " + motivo), qPrintable(error));
+        }
     }
 };
 
