@@ -241,14 +241,28 @@ void leerOpcionesKX(data::Sesion &s, const QSqlRecord &fila)
 
 } // namespace
 
+// The columns of the account the session holds, before its identity.
+#define CLINARA_COLUMNAS_CUENTA                                                                    \
+    "SELECT Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "             \
+    "ZUVpermisosRespaldo, KXpermisosProfesionales, KXpermisosAdjuntos, "                           \
+    "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "               \
+    "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "       \
+    "KXpreferenciaDCFirma, KXpreferenciaDCFirmaL1, KXpreferenciaDCFirmaL2, "                       \
+    "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "                                     \
+    "KXpreferenciaPrescripcionesImpCentro, Contraseña"
+
 const char *const DatosTrabajo::kSqlCuenta =
-    "SELECT Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
-    "ZUVpermisosRespaldo, KXpermisosProfesionales, KXpermisosAdjuntos, "
-    "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "
-    "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "
-    "KXpreferenciaDCFirma, KXpreferenciaDCFirmaL1, KXpreferenciaDCFirmaL2, "
-    "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "
-    "KXpreferenciaPrescripcionesImpCentro, Contraseña, Identidad FROM Usuarios WHERE Nombre = ?";
+    CLINARA_COLUMNAS_CUENTA ", Identidad FROM Usuarios WHERE Nombre = ?";
+
+namespace
+{
+
+// The same row from a backup copy made before accounts had an identity.
+constexpr const char *kSqlCuentaSinIdentidad =
+    CLINARA_COLUMNAS_CUENTA " FROM Usuarios WHERE Nombre = ?";
+#undef CLINARA_COLUMNAS_CUENTA
+
+} // namespace
 
 namespace
 {
@@ -264,7 +278,7 @@ QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
     // A backup copy is opened as it was made, never upgraded: one made before
     // accounts had an identity is read without it (nothing is written there).
     if (!r.ok && data::Conexiones::esRespaldo(cadena)) {
-        sentencia.replace(QStringLiteral(", Identidad FROM"), QStringLiteral(" FROM"));
+        sentencia = kSqlCuentaSinIdentidad;
         r = data::Bd::consultar(cadena, sentencia, {nombre});
     }
     if (r.ok && r.vacio()) {

@@ -183,6 +183,15 @@ QString nombreDeClave(const QString &escrita)
     return escrita.trimmed();
 }
 
+// Whether `escrita`, in whatever letters, is a key the program reads.
+bool claveConocida(const QString &escrita)
+{
+    for (const char *conocida : kClavesConocidas)
+        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
+            return true;
+    return false;
+}
+
 // Why the local settings of `ini` (the file at `ruta`) cannot be read as
 // written: their section named in other letters, which would be passed
 // over for the built-in values, or a key of theirs given no value.
@@ -530,14 +539,8 @@ QString ajuste(const QString &clave, const QString &predeterminado)
 
 QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista)
 {
-    const auto conocida = [](const QString &clave) {
-        for (const char *nombre : kClavesConocidas)
-            if (clave == QLatin1String(nombre))
-                return true;
-        return false;
-    };
     for (const QString &linea : ini.lineasSinClave(seccion)) {
-        if (!linea.contains('=') && conocida(nombreDeClave(linea)))
+        if (!linea.contains('=') && claveConocida(linea))
             continue;
         if (pista)
             *pista = "escriba Clave=valor o quite la línea.";

@@ -105,6 +105,43 @@ class TstCatalogoAusente : public QObject
         return std::make_unique<admin::APLwUsuarios>();
     }
 
+    // The road `accion` taken on the record shown: "guardar" clicks
+    // "Guardar", "eliminar" clicks "Eliminar" and answers "Sí", anything
+    // else presses F10 for a new password, whose dialog must open.
+    void actuar(admin::VentanaCatalogo *w, const QString &accion)
+    {
+        if (accion == "guardar") {
+            QTest::mouseClick(boton(w, "BotonGuardar"), Qt::LeftButton);
+        } else if (accion == "eliminar") {
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            QTest::mouseClick(boton(w, "BotonEliminar"), Qt::LeftButton);
+        } else {
+            plataforma().dialogos.clear();
+            QTest::keyClick(w, Qt::Key_F10);
+            QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        }
+        QVERIFY(plataforma().respuestas.isEmpty());
+    }
+
+    // The accounts window shown with Carla chosen, "x" typed after her name
+    // on the road "guardar"; a new password's dialog is answered "nueva1".
+    std::unique_ptr<admin::VentanaCatalogo> conCarla(const QString &accion)
+    {
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        elegir(w.get(), "Carla");
+        if (w->ZUVLCvFormDatosProceso() != 2)
+            return nullptr;
+        if (accion == "guardar")
+            teclearAlFinal(w.get(), campo(w.get(), 1), "x");
+        return w;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -336,18 +373,9 @@ private Q_SLOTS:
         const QStringList antes = filas(entidades);
         const int errores = m_clinica->erroresMostrados().size();
         plataforma().mensajes.clear();
-        if (accion == "guardar") {
-            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
-        } else if (accion == "eliminar") {
-            plataforma().respuestas.enqueue(ui::Respuesta::Si);
-            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
-        } else {
+        if (accion == "contraseña")
             claveNueva = "nueva1";
-            plataforma().dialogos.clear();
-            QTest::keyClick(w.get(), Qt::Key_F10);
-            QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
-        }
-        QVERIFY(plataforma().respuestas.isEmpty());
+        actuar(w.get(), accion);
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         if (sigue) {
             QVERIFY(!plataforma().textos().contains(core::textoRegistroAusente(
@@ -402,18 +430,9 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Usuarios (Nombre, AccesoKX, Activo, Contraseña) VALUES (?, ?, ?, ?)",
             {"Dora", false, true, clave}));
-        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
-        plataforma().alEjecutar = [](QDialog &d) {
-            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
-        };
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        elegir(w.get(), "Carla");
-        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        const std::unique_ptr<admin::VentanaCatalogo> w = conCarla(accion);
+        QVERIFY(w);
         QLineEdit *nombre = campo(w.get(), 1);
-        if (accion == "guardar") {
-            teclearAlFinal(w.get(), nombre, "x");
-        }
         const QString tecleado = nombre->text();
 
         const OtraEstacion otra(m_clinica->cadenaDatos());
@@ -426,17 +445,7 @@ private Q_SLOTS:
         const QStringList antes = filas(false);
         const int errores = m_clinica->erroresMostrados().size();
         plataforma().mensajes.clear();
-        if (accion == "guardar") {
-            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
-        } else if (accion == "eliminar") {
-            plataforma().respuestas.enqueue(ui::Respuesta::Si);
-            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
-        } else {
-            plataforma().dialogos.clear();
-            QTest::keyClick(w.get(), Qt::Key_F10);
-            QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
-        }
-        QVERIFY(plataforma().respuestas.isEmpty());
+        actuar(w.get(), accion);
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         const QString ausente = core::textoRegistroAusente("la cuenta 'Carla'");
         if (!reemplazada) {
@@ -491,17 +500,9 @@ private Q_SLOTS:
         // Carla as this program makes an account.
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
                                     {data::nuevaIdentidadCuenta(), "Carla"}));
-        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
-        plataforma().alEjecutar = [](QDialog &d) {
-            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
-        };
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        elegir(w.get(), "Carla");
-        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        const std::unique_ptr<admin::VentanaCatalogo> w = conCarla(accion);
+        QVERIFY(w);
         QLineEdit *nombre = campo(w.get(), 1);
-        if (accion == "guardar")
-            teclearAlFinal(w.get(), nombre, "x");
 
         QStringList columnas;
         for (const data::Esquema::Tabla &t : data::Esquema::tablasPrincipales())
@@ -537,15 +538,7 @@ private Q_SLOTS:
         const QStringList antes = todo();
         const int errores = m_clinica->erroresMostrados().size();
         plataforma().mensajes.clear();
-        if (accion == "guardar") {
-            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
-        } else if (accion == "eliminar") {
-            plataforma().respuestas.enqueue(ui::Respuesta::Si);
-            QTest::mouseClick(boton(w.get(), "BotonEliminar"), Qt::LeftButton);
-        } else {
-            QTest::keyClick(w.get(), Qt::Key_F10);
-        }
-        QVERIFY(plataforma().respuestas.isEmpty());
+        actuar(w.get(), accion);
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         QCOMPARE(todo(), antes);
         QCOMPARE(plataforma().textos().value(plataforma().textos().size() - 1),
