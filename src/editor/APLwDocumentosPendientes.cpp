@@ -80,6 +80,11 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     Listado->setColumnaVisible(5, false);
     Listado->setColumnaVisible(6, false);
     ui::Twips::colocar(Listado, 0, 0, 11520, 5640);
+    // The frame said that nothing was chosen; a choice answers it.
+    connect(Listado, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (Listado->filaSeleccionada() > 0)
+            ui::colorTexto(ListadoBorde, kColorBorde);
+    });
     connect(Listado, &ui::Rejilla::dobleClic, this, [this](int fila, int) {
         if (fila >= 1 && Listado->filas() > 0 && Listado->filaSeleccionada() >= 1)
             BotonRecuperar_Click();

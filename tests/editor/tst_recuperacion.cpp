@@ -2002,6 +2002,8 @@ private Q_SLOTS:
                 QTest::mouseClick(listado->viewport(), Qt::LeftButton, {}, centro);
             }
             QCOMPARE(listado->filaSeleccionada(), 1);
+            QCOMPARE(::control<QFrame>(v, "ListadoBorde")->palette().color(QPalette::WindowText),
+                     ui::vbColor(editor::APLwDocumentosPendientes::kColorBorde));
             if (eleccion == "doble")
                 QTest::mouseDClick(listado->viewport(), Qt::LeftButton, {}, centro);
             else
