@@ -81,6 +81,50 @@ bool estructurasSinMayusculas(Conexion &c, QString *error)
     return true;
 }
 
+// Rewrites, in one pass over `tabla`, every text of `columna` that is one
+// of `antes` with its point made a comma. The texts wait in a temporary
+// table of their own, which the caller's transaction sees and which is gone
+// once this returns.
+bool reescribirConComa(Conexion &c, const QString &tabla, const QString &columna,
+                       const QVariantList &antes, QString *error)
+{
+    // Named in the connection's own temporary schema: a table of that name
+    // made by hand in the store is never the one created or dropped.
+    const QString temporal =
+        QString(c.esSqlite() ? "temp" : "pg_temp") + QStringLiteral(".zuv_resultados_con_punto");
+    const auto fallo = [&c, &temporal, error](const ResultadoBd &r) {
+        *error = r.error.descripcion;
+        c.ejecutar("DROP TABLE IF EXISTS " + temporal);
+        return false;
+    };
+    ResultadoBd r = c.ejecutar("DROP TABLE IF EXISTS " + temporal);
+    if (r.ok)
+        r = c.ejecutar("CREATE TEMPORARY TABLE " + temporal + " (Texto TEXT PRIMARY KEY)");
+    if (!r.ok)
+        return fallo(r);
+    // Many values to a statement, as many as both stores bind at once.
+    constexpr int kPorSentencia = 500;
+    for (int i = 0; i < antes.size(); i += kPorSentencia) {
+        const QVariantList parte = antes.mid(i, kPorSentencia);
+        QStringList marcas;
+        for (int k = 0; k < parte.size(); ++k)
+            marcas << QStringLiteral("(?)");
+        r = c.ejecutar(QString("INSERT INTO %1 (Texto) VALUES %2").arg(temporal, marcas.join(", ")),
+                       parte);
+        if (!r.ok)
+            return fallo(r);
+    }
+    r = c.ejecutar(QString("UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto "
+                           "FROM %3)")
+                       .arg(columna, tabla, temporal));
+    if (!r.ok)
+        return fallo(r);
+    r = c.ejecutar("DROP TABLE " + temporal);
+    if (!r.ok)
+        return fallo(r);
+    return true;
+}
+
 // Earlier builds stored a calculated field's result in the C form, "1.234"
 // for one and a bit. A list fed by a query hands that text to a formula,
 // which reads it as a person's number: 1234. Results are now written with
@@ -117,8 +161,10 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
             const QString columna = i < 0 ? QString() : c.identificador(columnas.fieldName(i));
             if (columna.isEmpty())
                 continue;
-            // Only texts holding a point can be rewritten; each is rewritten
-            // once, wherever it stands.
+            // Only texts holding a point can be rewritten. The ones to rewrite
+            // are gathered once, and the table is then passed over once
+            // (one statement per thousands of values would pass it over
+            // once for each, minutes on a clinic's years of entries).
             const ResultadoBd valores = c.consultar(
                 QString("SELECT DISTINCT %1 FROM %2 WHERE %1 LIKE ?").arg(columna, tabla),
                 {QStringLiteral("%.%")});
@@ -126,18 +172,12 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
                 *error = valores.error.descripcion;
                 return false;
             }
-            for (const QSqlRecord &v : valores.filas) {
-                const QString antes = v.value(0).toString();
-                if (!conPunto.match(antes).hasMatch())
-                    continue;
-                const ResultadoBd r =
-                    c.ejecutar(QString("UPDATE %2 SET %1 = ? WHERE %1 = ?").arg(columna, tabla),
-                               {QString(antes).replace(QLatin1Char('.'), QLatin1Char(',')), antes});
-                if (!r.ok) {
-                    *error = r.error.descripcion;
-                    return false;
-                }
-            }
+            QVariantList antes;
+            for (const QSqlRecord &v : valores.filas)
+                if (conPunto.match(v.value(0).toString()).hasMatch())
+                    antes << v.value(0).toString();
+            if (!antes.isEmpty() && !reescribirConComa(c, tabla, columna, antes, error))
+                return false;
         }
     }
     return true;

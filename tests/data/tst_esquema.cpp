@@ -576,6 +576,62 @@ private Q_SLOTS:
         QCOMPARE(version(cadena), Esquema::kVersion);
     }
 
+    // Results of many entries, each its own text, are all rewritten, and the
+    // rest kept; a table the clinic made under the name the rewrite gives
+    // its own working table is neither used nor dropped.
+    void resultadosMuchosYTablaHomonima()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "Control", {{"cR", "CPOCA", true}}));
+        QVERIFY(clinica.ejecutar("CREATE TABLE zuv_resultados_con_punto (Texto TEXT)"));
+        QVERIFY(clinica.ejecutar("INSERT INTO zuv_resultados_con_punto (Texto) VALUES (?)",
+                                 {"de la clínica"}));
+        constexpr int kEntradas = 1200;
+        // Every third one keeps its text: four decimals.
+        const auto guardado = [](int n) {
+            return QString("%1.%2%3")
+                .arg(n % 1000)
+                .arg(n / 10 % 1000, 3, 10, QChar('0'))
+                .arg(n % 3 == 0 ? "5" : "");
+        };
+        {
+            Conexion c(cadena);
+            QVERIFY(c.iniciarTransaccion());
+            for (int n = 1; n <= kEntradas; ++n) {
+                const QString historia = QString("H%1").arg(n);
+                QVERIFY(c.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)",
+                                   {historia, 1})
+                            .ok);
+                QVERIFY(c.ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                                   "VALUES (?, ?, ?)",
+                                   {historia, 1, "Control"})
+                            .ok);
+                QVERIFY(c.ejecutar("INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"cR\") "
+                                   "VALUES (?, ?, ?)",
+                                   {historia, 1, guardado(n)})
+                            .ok);
+            }
+            QVERIFY(c.confirmar());
+        }
+        QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        const ResultadoBd r = Bd::consultar(cadena, "SELECT NoHistoria, \"cR\" FROM \"Control\"");
+        QCOMPARE(r.filas.size(), kEntradas);
+        for (const QSqlRecord &f : r.filas) {
+            const int n = f.value(0).toString().mid(1).toInt();
+            const QString antes = guardado(n);
+            QCOMPARE(f.value(1).toString(), n % 3 == 0 ? antes : QString(antes).replace('.', ','));
+        }
+        const ResultadoBd suya =
+            Bd::consultar(cadena, "SELECT Texto FROM zuv_resultados_con_punto");
+        QVERIFY2(suya.ok, qPrintable(suya.error.descripcion));
+        QCOMPARE(suya.filas.size(), 1);
+        QCOMPARE(suya.filas.first().value(0).toString(), QString("de la clínica"));
+    }
+
     // A rewrite that fails half-way leaves every table as it was and the
     // store at its version: the rows of a structure done before the failure
     // are not left rewritten.
