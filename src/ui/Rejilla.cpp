@@ -123,6 +123,9 @@ Rejilla::Rejilla(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows are chosen whole: Tab takes the focus on rather than walking the
+    // cells, which would choose the first row on the way.
+    setTabKeyNavigation(false);
     setShowGrid(false);
     setWordWrap(false);
     setFrameShape(QFrame::NoFrame);

@@ -143,6 +143,28 @@ private Q_SLOTS:
         QCOMPARE(hijo<QFrame>(&w, "FormBorder")->geometry(), w.rect());
     }
 
+    // The window opens with the focus on its list; the Tab key takes the
+    // focus on and shows no payer: the window stays on its new payer until
+    // one is chosen, by the arrow key or the mouse.
+    void focoEnLaListaNoMuestra()
+    {
+        ZUVwEntidades w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        lista->setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(lista->hasFocus());
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QVERIFY(!lista->hasFocus());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+        QVERIFY(!boton(&w, "BotonEliminar")->isEnabled());
+        lista->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->filaSeleccionada(), 1);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+    }
+
     void listaActivasPrimeroYBusqueda()
     {
         QVERIFY(entidad("900123", "Nueva Eps"));

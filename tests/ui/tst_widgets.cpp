@@ -662,6 +662,12 @@ private Q_SLOTS:
         QCOMPARE(r->currentRow(), -1);
         QCOMPARE(r->filaSeleccionada(), 0);
         QCOMPARE(cambio.count(), 0);
+        // Tab leaves the grid: it walks no cells.
+        QTest::keyClick(r, Qt::Key_Tab);
+        QVERIFY(!r->hasFocus());
+        QCOMPARE(r->filaSeleccionada(), 0);
+        QCOMPARE(cambio.count(), 0);
+        r->setFocus(Qt::BacktabFocusReason);
         QTest::keyClick(r, Qt::Key_Down);
         QCOMPARE(r->filaSeleccionada(), 1);
         QCOMPARE(r->currentRow(), 0);
