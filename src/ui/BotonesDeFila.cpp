@@ -12,6 +12,9 @@ BotonesDeFila::BotonesDeFila(Rejilla *lista, const QList<QWidget *> &botones)
 {
     for (QWidget *b : botones)
         m_botones << b;
+    // The row is drawn chosen exactly while the buttons act on it.
+    connect(this, &BotonesDeFila::fila, lista,
+            [lista](int f) { lista->setEleccionVisible(f > 0); });
     connect(lista, &Rejilla::seleccionCambiada, this, [this](int f, int) { Q_EMIT fila(f); });
     // A press on the current row that only selects it again changes no
     // current cell; the selection tells it.

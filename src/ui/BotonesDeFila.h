@@ -17,8 +17,8 @@ class Rejilla;
 // the grid for anything but one of them, and the chosen row again when the
 // focus comes back to the grid, as a click on the chosen row brings it back
 // though it changes no choice, or a return from another window does. The
-// owner enables each button for that row as its own rights say. A child of
-// the grid.
+// owner enables each button for that row as its own rights say, and the
+// grid draws the row as chosen only while there is one. A child of the grid.
 class BotonesDeFila : public QObject
 {
     Q_OBJECT

@@ -328,10 +328,33 @@ void Rejilla::setRedibujar(bool redibujar)
 
 void Rejilla::setColoresSeleccion(const QColor &fondo, const QColor &texto)
 {
+    m_fondoEleccion = fondo;
+    m_textoEleccion = texto;
+    pintarEleccion();
+}
+
+void Rejilla::setEleccionVisible(bool visible)
+{
+    if (m_eleccionVisible == visible)
+        return;
+    m_eleccionVisible = visible;
+    pintarEleccion();
+}
+
+void Rejilla::pintarEleccion()
+{
+    // The view draws a chosen row's back itself, before any cell: hidden,
+    // the choice is drawn in the colours of a row that is not chosen.
     QPalette p = palette();
+    const QPalette base = QApplication::palette(this);
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Highlight, fondo);
-        p.setColor(g, QPalette::HighlightedText, texto);
+        const QColor fondo =
+            m_fondoEleccion.isValid() ? m_fondoEleccion : base.color(g, QPalette::Highlight);
+        const QColor texto =
+            m_textoEleccion.isValid() ? m_textoEleccion : base.color(g, QPalette::HighlightedText);
+        p.setColor(g, QPalette::Highlight, m_eleccionVisible ? fondo : p.color(g, QPalette::Base));
+        p.setColor(g, QPalette::HighlightedText,
+                   m_eleccionVisible ? texto : p.color(g, QPalette::Text));
     }
     setPalette(p);
 }

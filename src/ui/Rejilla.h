@@ -76,6 +76,12 @@ public:
     // grid that sets none shows the palette's highlight.
     void setColoresSeleccion(const QColor &fondo, const QColor &texto);
 
+    // Whether the chosen row is drawn as chosen. A grid whose buttons act on
+    // the chosen row only while it holds the focus draws it so only then,
+    // so that what looks chosen is what they act on; the choice stays.
+    void setEleccionVisible(bool visible);
+    bool eleccionVisible() const { return m_eleccionVisible; }
+
     int filaSeleccionada() const; // 0 when none
     void setFilaSeleccionada(int fila);
     void limpiarSeleccion();
@@ -95,6 +101,11 @@ private:
     ListaImagenes m_imagenes;
     QStringList m_claves;
     QVector<Qt::Alignment> m_alineaciones;
+    bool m_eleccionVisible = true;
+    QColor m_fondoEleccion; // invalid: the palette's
+    QColor m_textoEleccion;
+
+    void pintarEleccion();
 };
 
 } // namespace ui

@@ -691,11 +691,21 @@ private Q_SLOTS:
         }
         QVERIFY(otro);
 
+        // The row's face, a little inside its first cell.
+        const auto caraFila = [this, fila] {
+            const QRect r = grid().visualItemRect(grid().item(fila - 1, 0));
+            return grid().viewport()->grab().toImage().pixel(r.left() + 2, r.top() + 2);
+        };
+        const QRgb sinElegir = caraFila();
+
         clicEnFila(fila);
         QCOMPARE(grid().filaSeleccionada(), fila);
         QCOMPARE(habilitados(), (QList<bool>{true, true, true}));
         const QList<QRgb> habilitadas = caras();
+        const QRgb elegida = caraFila();
+        QVERIFY(elegida != sinElegir);
 
+        // Leaving the list: the buttons off, the row no longer drawn chosen.
         clicComoPersona(otro);
         QVERIFY(otro->hasFocus());
         QCOMPARE(habilitados(), (QList<bool>{false, false, false}));
@@ -703,12 +713,14 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QVERIFY2(apagadas.at(i) != habilitadas.at(i),
                      qPrintable(form().botonAdjuntos(i + 3)->text()));
+        QCOMPARE(caraFila(), sinElegir);
 
         clicEnFila(fila);
         QVERIFY(grid().hasFocus());
         QCOMPARE(grid().filaSeleccionada(), fila);
         QCOMPARE(habilitados(), (QList<bool>{true, true, true}));
         QCOMPARE(caras(), habilitadas);
+        QCOMPARE(caraFila(), elegida);
         raiz->hide();
     }
 
