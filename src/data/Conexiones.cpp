@@ -231,11 +231,18 @@ ArchivoIni leerIni(QString *error = nullptr)
     if (!ini.leer(ruta, &motivo)) {
         if (error)
             *error = textoIniIlegible(motivo);
-    } else if (!ini.tieneSeccion(kFuenteDatos)) {
+    } else if (const QString parecida = ini.seccionParecida(kFuenteDatos);
+               !parecida.isEmpty() || !ini.tieneSeccion(kFuenteDatos)) {
+        // A section named in other letters is meant for the main source.
         if (error)
-            *error = textoIniIlegible(QString("El archivo %1 no tiene la sección [%2], la que dice "
-                                              "dónde está la base de datos de Clinara.")
-                                          .arg(ruta, kFuenteDatos));
+            *error = textoIniIlegible(
+                parecida.isEmpty()
+                    ? QString("El archivo %1 no tiene la sección [%2], la que dice dónde está la "
+                              "base de datos de Clinara.")
+                          .arg(ruta, kFuenteDatos)
+                    : QString("El archivo %1 tiene la sección escrita [%2]: escriba su nombre como "
+                              "[%3], la que dice dónde está la base de datos de Clinara.")
+                          .arg(ruta, parecida, kFuenteDatos));
         ini = ArchivoIni();
     } else if (const QString ajustes = motivoAjustes(ini, ruta); !ajustes.isEmpty()) {
         if (error)
@@ -378,6 +385,12 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         QString archivo = ini.valor(origen, "Archivo");
         if (archivo.isEmpty())
             return rechazo("no indica el archivo.");
+        // A file written from a Windows computer ("C:\\Quorvanta\\ZUV Datos.mdb")
+        // would be one strange name here, and a new empty store under it.
+        if (archivo.contains(QLatin1Char('\\')))
+            return rechazo(QString("indica el archivo \"%1\", escrito como en Windows (con "
+                                   "\"\\\"): escriba la ruta de este equipo, con \"/\".")
+                               .arg(Texto::recortado(archivo, 80)));
         if (QDir::isRelativePath(archivo))
             archivo = Carpetas::programa() + archivo;
         // A name no store can have is refused here, on every road, before
@@ -524,7 +537,14 @@ QString comprobarIni()
 {
     QString error;
     leerIni(&error);
-    return error;
+    if (!error.isEmpty())
+        return error;
+    // The reference store is first opened long after the start (a lookup of
+    // CIE10): what its section says wrong is said now, as the main one's is.
+    FuenteDatos referencia;
+    if (!resolver(cadenaReferencia(), referencia, &error))
+        return error;
+    return QString();
 }
 
 int barrerTemporales()

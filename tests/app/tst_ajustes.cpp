@@ -255,6 +255,48 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
+    // At the start: the main source's section in other letters is named
+    // as written, not said to be missing; a key of the reference source
+    // left empty is refused then, not at its first lookup.
+    void origenesAlIniciar_data()
+    {
+        QTest::addColumn<QString>("contenido");
+        QTest::addColumn<QString>("dicho");
+        const QString datos =
+            QString("[%1]\nDriver=QSQLITE\nArchivo=clinica.db\n").arg(Conexiones::kFuenteDatos);
+        const QString referencia =
+            QString("\n[%1]\nDriver=QSQLITE\nArchivo=otra.db\n").arg(Conexiones::kFuenteReferencia);
+        QTest::newRow("principal en minúsculas")
+            << QString(datos).replace(Conexiones::kFuenteDatos,
+                                      QString(Conexiones::kFuenteDatos).toLower())
+            << "tiene la sección escrita [" + QString(Conexiones::kFuenteDatos).toLower() +
+                   "]: escriba su nombre como [" + Conexiones::kFuenteDatos + "]";
+        QTest::newRow("sin la principal")
+            << referencia.mid(1) << "no tiene la sección [" + QString(Conexiones::kFuenteDatos);
+        QTest::newRow("referencias con SoloLectura= vacío") << datos + referencia + "SoloLectura=\n"
+                                                            << "tiene SoloLectura= vacío";
+        QTest::newRow("referencias con Archivo= vacío")
+            << datos + QString(referencia).replace("Archivo=otra.db", "Archivo=")
+            << "tiene Archivo= vacío";
+        QTest::newRow("referencias como siempre") << datos + referencia << "";
+    }
+    void origenesAlIniciar()
+    {
+        QFETCH(QString, contenido);
+        QFETCH(QString, dicho);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(ini.write(contenido.toUtf8()) > 0);
+        ini.close();
+        const QString error = Conexiones::comprobarIni();
+        if (dicho.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+    }
+
     // A data source's section written in other letters ("[quorvanta
     // zuvref]") is meant for that source: refused by name, never taken as
     // absent, which gives the default store of this computer (another one).
@@ -286,6 +328,8 @@ private Q_SLOTS:
         QString error;
         const bool ok = Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error);
         QVERIFY2(ok == leida, qPrintable(error));
+        // The start says it before the sign-in, as it does the main source's.
+        QCOMPARE(Conexiones::comprobarIni(), leida ? QString() : error);
         if (leida) {
             QCOMPARE(QFileInfo(f.archivo).fileName(), cabecera.isEmpty()
                                                           ? QString(Conexiones::kArchivoReferencia)

@@ -449,6 +449,18 @@ private Q_SLOTS:
                 << nombreLargo.arg(largo);
         QTest::newRow("archivo: Archivo= de 247 letras")
             << false << "Driver=QSQLITE\nArchivo=" + QString(247, 'a') << "";
+        // A path written on a Windows computer makes no store of that name.
+        const QString windows = "escrito como en Windows (con \"\\\"): escriba la ruta de "
+                                "este equipo, con \"/\".";
+        QTest::newRow("archivo: ruta de Windows")
+            << false << "Driver=QSQLITE\nArchivo=C:\\Quorvanta\\ZUV Datos.mdb"
+            << "indica el archivo \"C:\\Quorvanta\\ZUV Datos.mdb\", " + windows;
+        QTest::newRow("archivo: ruta relativa de Windows")
+            << false << "Driver=QSQLITE\nArchivo=Datos\\clinica.db"
+            << "indica el archivo \"Datos\\clinica.db\", " + windows;
+        QTest::newRow("archivo: ruta de este equipo")
+            << false << "Driver=QSQLITE\nArchivo=./clinica-2.db"
+            << "";
         // A path too long elsewhere than in its last name says which part.
         const QString noExiste = "indica un archivo que no puede existir: ";
         QTest::newRow("archivo: carpeta de 256 letras")
