@@ -1012,9 +1012,22 @@ bool medidaEnCurso(const QString &texto)
 {
     if (texto.isEmpty() || texto == QLatin1String(",") || texto == QLatin1String("."))
         return true;
-    bool ok = false;
-    leerNumeroEscrito(texto, &ok);
-    return ok;
+    // A number typed on past any measure (too large for one, or longer than
+    // a number is read) is still a number being written: leaving the box
+    // refuses it, saying why; nothing is put under the typing.
+    const QString t = texto.trimmed();
+    if (t.size() > kLargoNumeroEscrito)
+        return std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
+                   c == QLatin1Char(',');
+        });
+    // What typing a number passes through ("1.000.", "12,", "-", "1e") is
+    // a number once a few more digits come.
+    PartesNumero p;
+    for (const char *mas : {"", "0", "00", "000"})
+        if (leerPartes(texto + QLatin1String(mas), Regla::Escrita, &p))
+            return true;
+    return false;
 }
 
 QString parteEnteraEscrita(const QString &texto)

@@ -716,6 +716,25 @@ private Q_SLOTS:
         QCOMPARE(e->text(), queda);
     }
 
+    // A number typed in thousands groups key by key passes through texts
+    // that are no number yet ("1.000."): they stay as typed, and leaving the
+    // box refuses what was typed; "0,7" is never put under the typing.
+    void posicionEnGruposTecleada()
+    {
+        auto w = abrir();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
+        QVERIFY(activar(*w));
+        auto *e = control<QLineEdit>(*w, "ItemText", 6);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, "1.000.000");
+        const QString cabe = QString("1.000.000").left(e->maxLength());
+        QCOMPARE(e->text(), cabe);
+        QVERIFY(!w->ItemText_Validate(6));
+        QCOMPARE(e->text(), cabe);
+    }
+
     void teclasDeUnaPosicion()
     {
         auto w = abrir();

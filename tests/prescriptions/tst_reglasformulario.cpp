@@ -110,6 +110,23 @@ private Q_SLOTS:
         QTest::newRow("punto decimal") << "12.5" << true << true << "12,5";
         QTest::newRow("coma decimal") << "12,5" << true << true << "12,5";
         QTest::newRow("punto inicial") << ".5" << true << false << "";
+        // Typed on past any measure: still a number being written, which
+        // leaving the box refuses; never put back to a measure under the typing.
+        QTest::newRow("más allá de un double")
+            << "1" + QString(".000").repeated(110) << true << false << "";
+        QTest::newRow("más de 512 cifras y puntos")
+            << "1" + QString(".000").repeated(200) << true << false << "";
+        QTest::newRow("más de 512 con una letra")
+            << "1" + QString(".000").repeated(200) + "x" << false << false << "";
+        QTest::newRow("exponente enorme") << "1e999" << true << false << "";
+        // What typing a number in groups or with an exponent passes through.
+        QTest::newRow("tras un grupo, el punto") << "1.000." << true << false << "";
+        QTest::newRow("grupo a medias") << "1.000.0" << true << false << "";
+        QTest::newRow("coma tras cifras") << "12," << true << true << "12,0";
+        QTest::newRow("signo solo") << "-" << true << false << "";
+        QTest::newRow("exponente a medias") << "1e" << true << false << "";
+        QTest::newRow("punto y coma") << ".," << false << false << "";
+        QTest::newRow("decimales tras el punto") << "1.0000" << true << true << "1,0";
     }
     void posiciones()
     {

@@ -624,6 +624,33 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), 2.5f);
     }
 
+    // A measure typed in thousands groups key by key passes through texts
+    // that are no number yet ("1.000."): they stay as typed, the field is
+    // not put at "1,0" half-way, and leaving refuses what was typed, saying it.
+    void geometriaEnGruposTecleada()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 3);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, "1.000.000");
+        const QString cabe = QString("1.000.000").left(e->maxLength());
+        QCOMPARE(e->text(), cabe);
+        QVERIFY(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat() != 1.0f);
+        QTest::mouseClick(txt(w, 2), Qt::LeftButton);
+        QTest::qWait(30);
+        QVERIFY(e->hasFocus());
+        QCOMPARE(e->text(), cabe);
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY2(mensajes().first().startsWith("Margen lateral") &&
+                     mensajes().first().contains("de 0,1 a 21 cm"),
+                 qPrintable(mensajes().first()));
+    }
+
     // The steppers are pictures, the focus picture under the mouse; the
     // configuration's "Validar" and "Aplicar" have colours of their own.
     void aspectoDeLosBotones()
