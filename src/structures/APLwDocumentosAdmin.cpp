@@ -1322,6 +1322,14 @@ bool APLwDocumentosAdmin::proFormDatos_Cerrar()
                              this, [this] { return guardar(); }, [this] { m_cambios = false; });
 }
 
+bool APLwDocumentosAdmin::proFormDatos_Seguir()
+{
+    // What was typed stays on the page under the template: "No" saves
+    // nothing and leaves it to be saved, or asked about on leaving.
+    return !m_cambios || core::confirmarSalidaConCambios(
+                             this, [this] { return guardar(); }, [] {});
+}
+
 // ---- export and import -------------------------------------------------------
 
 void APLwDocumentosAdmin::proFormDatos_Exportar()

@@ -73,7 +73,8 @@ public:
     bool proFormDatos_Guardar();
     bool proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
                                        const QString &inValorOriginal);
-    bool proFormDatos_Cerrar() override;
+    bool proFormDatos_Cerrar();
+    bool proFormDatos_Seguir() override;
     // Copies the defaults typed on the page into the grid. Neither a save nor
     // an export does: they write the rows of registrosAEscribir().
     void proPanelCampos_LeerPagina();

@@ -292,7 +292,7 @@ void PanelPlantillas::mostrar()
     const int fila = m_lista->filaSeleccionada();
     if (fila < 1 || !m_mostrar->isEnabled())
         return;
-    if (!m_anfitrion.proFormDatos_Cerrar() || !perderCambios())
+    if (!m_anfitrion.proFormDatos_Seguir() || !perderCambios())
         return;
     const QString nombre = m_lista->celda(fila, 1);
     if (nombre == kFilaNueva) {

@@ -23,8 +23,10 @@ public:
     virtual ~AnfitrionPlantillas() = default;
     // 0 nothing open, 1 creating, 2 modifying.
     virtual int ZUVLCvFormDatosProceso() const = 0;
-    // The unsaved-changes prompt of the structure: true when the caller may go on.
-    virtual bool proFormDatos_Cerrar() = 0;
+    // The unsaved-changes prompt of the structure before a template is shown
+    // over it: true when the caller may go on. The structure's header and
+    // fields stay on the page, so "No" leaves its changes marked unsaved.
+    virtual bool proFormDatos_Seguir() = 0;
     // The internal name in the header (`ItemText(2)`).
     virtual QString documentoInterno() const = 0;
     // The title in the header (`ItemText(1)`).

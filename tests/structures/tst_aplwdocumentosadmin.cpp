@@ -1852,6 +1852,39 @@ private Q_SLOTS:
                      : (QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"}));
     }
 
+    // A template shown with the structure's own changes unsaved, "No" to
+    // saving them first: the changes stay on the page and stay unsaved, so
+    // closing the window asks again rather than dropping them.
+    void mostrarPlantillaSinGuardarCambios()
+    {
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        auto *titulo = hijo<QLineEdit>(&w, "ItemText(1)");
+        const QString antes = titulo->text();
+        titulo->setFocus(Qt::MouseFocusReason);
+        titulo->end(false);
+        QTest::keyClicks(titulo, " X");
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::No);
+        mostrarControl(w);
+        QCOMPARE(p.textos(),
+                 QStringList{"¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"});
+        QCOMPARE(titulo->text(), antes + " X");
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardar"));
+
+        // Closing asks; "Cancelar" keeps the window and what was typed.
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        w.reject();
+        QCOMPARE(p.textos(),
+                 QStringList{"¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"});
+        QCOMPARE(titulo->text(), antes + " X");
+    }
+
     // An export refused for a value of the template shown (one no column of
     // its field holds) writes nothing and leaves the window's structure as it
     // was: "Guardar" answered "No" next keeps the fields' own defaults.

@@ -32,7 +32,7 @@ public:
     Ventana() : m_pagina(paginaInstalada(*this)), pagina(*m_pagina) {}
 
     int ZUVLCvFormDatosProceso() const override { return proceso; }
-    bool proFormDatos_Cerrar() override
+    bool proFormDatos_Seguir() override
     {
         ++preguntasCerrar;
         return dejarSeguir;
