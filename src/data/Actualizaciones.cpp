@@ -97,9 +97,9 @@ bool reescribirConComa(Conexion &c, const QString &tabla, const QString &columna
         c.ejecutar("DROP TABLE IF EXISTS " + temporal);
         return false;
     };
-    ResultadoBd r = c.ejecutar("DROP TABLE IF EXISTS " + temporal);
-    if (r.ok)
-        r = c.ejecutar("CREATE TEMPORARY TABLE " + temporal + " (Texto TEXT PRIMARY KEY)");
+    // None is left from an earlier column: each is dropped below, and one
+    // made by a step that failed went with the step's rolled-back transaction.
+    ResultadoBd r = c.ejecutar("CREATE TEMPORARY TABLE " + temporal + " (Texto TEXT PRIMARY KEY)");
     if (!r.ok)
         return fallo(r);
     // Many values to a statement, as many as both stores bind at once.

@@ -112,10 +112,10 @@ QString ArchivoIni::valor(const QString &seccion, const QString &clave,
 
 QString ArchivoIni::seccionParecida(const QString &seccion) const
 {
-    if (m_secciones.contains(seccion))
-        return QString();
+    // Beside the section written right too: which of the two is meant
+    // cannot be told, so neither is taken.
     for (auto s = m_secciones.cbegin(); s != m_secciones.cend(); ++s)
-        if (mismaClave(s.key(), seccion))
+        if (s.key() != seccion && mismaClave(s.key(), seccion))
             return s.key();
     return QString();
 }

@@ -38,8 +38,9 @@ public:
     // The sections, their names as read.
     QStringList secciones() const { return m_secciones.keys(); }
     // The name of a section written as `seccion` in other letters ("[quorvanta
-    // zuvref]"), when the file has no section `seccion` itself; "" otherwise.
-    // Such a section is no other source: its reader refuses it by name.
+    // zuvref]"), whether or not the file has `seccion` itself too; "" when it
+    // has none. Such a section is no other source: its reader refuses it by
+    // name, as it cannot tell which of the two is meant.
     QString seccionParecida(const QString &seccion) const;
     // A whole number written in `clave`: digits only, from `minimo` to
     // `maximo`; `predeterminado` when the key is absent; nothing when it is

@@ -278,6 +278,16 @@ private Q_SLOTS:
         QTest::newRow("referencias con Archivo= vacío")
             << datos + QString(referencia).replace("Archivo=otra.db", "Archivo=")
             << "tiene Archivo= vacío";
+        QTest::newRow("principal y otra en minúsculas")
+            << datos + QString(datos).replace(Conexiones::kFuenteDatos,
+                                              QString(Conexiones::kFuenteDatos).toLower())
+            << "tiene la sección escrita [" + QString(Conexiones::kFuenteDatos).toLower() + "]";
+        QTest::newRow("referencias y otra en minúsculas")
+            << datos + referencia +
+                   QString(referencia)
+                       .replace(Conexiones::kFuenteReferencia,
+                                QString(Conexiones::kFuenteReferencia).toLower())
+            << "[" + QString(Conexiones::kFuenteReferencia).toLower() + "]";
         QTest::newRow("referencias como siempre") << datos + referencia << "";
     }
     void origenesAlIniciar()
