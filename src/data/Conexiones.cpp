@@ -197,11 +197,10 @@ bool claveConocida(const QString &escrita)
 // over for the built-in values, or a key of theirs given no value.
 QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
 {
-    for (const QString &seccion : ini.secciones())
-        if (seccion != QLatin1String(kGeneral) && ArchivoIni::mismaClave(seccion, kGeneral))
-            return QString("El archivo %1 tiene la sección [%2]: los ajustes de este equipo van "
-                           "en la sección [%3], escrita así.")
-                .arg(ruta, seccion, kGeneral);
+    if (const QString parecida = ini.seccionParecida(kGeneral); !parecida.isEmpty())
+        return QString("El archivo %1 tiene la sección [%2]: los ajustes de este equipo van "
+                       "en la sección [%3], escrita así.")
+            .arg(ruta, parecida, kGeneral);
     QString pista;
     const QString vacia = claveSinValor(ini, kGeneral, &pista);
     if (!vacia.isEmpty())

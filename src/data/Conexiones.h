@@ -35,8 +35,6 @@ public:
     // "=" with no key before it, as written.
     QStringList lineasSinClave(const QString &seccion) const { return m_sueltas.value(seccion); }
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
-    // The sections, their names as read.
-    QStringList secciones() const { return m_secciones.keys(); }
     // The name of a section written as `seccion` in other letters ("[quorvanta
     // zuvref]"), whether or not the file has `seccion` itself too; "" when it
     // has none. Such a section is no other source: its reader refuses it by
