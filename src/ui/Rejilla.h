@@ -80,7 +80,6 @@ public:
     // the chosen row only while it holds the focus draws it so only then,
     // so that what looks chosen is what they act on; the choice stays.
     void setEleccionVisible(bool visible);
-    bool eleccionVisible() const { return m_eleccionVisible; }
 
     int filaSeleccionada() const; // 0 when none
     void setFilaSeleccionada(int fila);
