@@ -503,6 +503,9 @@ void APLwDocumentos::proFormUI_SoloLectura()
     }
     PanelResumenCONT->hide();
     relojEntrada(false);
+    // A stored entry has no copies to fail: the band would say its text is
+    // only in this window.
+    avisarCopiasAutomaticas(QString());
     ItemListTXT1->setEnabled(false);
     ItemListTXT1->setReadOnly(true);
     ItemListBTN[1]->hide();

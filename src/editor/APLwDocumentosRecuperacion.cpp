@@ -74,7 +74,12 @@ void APLwDocumentos::PanelResumenTiempo_Timer()
         documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
     PanelResumenCONT->setText(TiempoEditor::transcurrido(PanelResumenCONT->text()));
     ++m_estado.ZUVDOCvTiempoMinutos;
-    if (!TiempoEditor::tocaGuardar(m_estado.ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
+    // After a copy that could not be written (the band says so) every tick
+    // tries again: with room back the typing is kept within the minute, not
+    // at the end of a longer interval.
+    const bool copiaPendiente = AvisoCopias && !AvisoCopias->isHidden();
+    if (!copiaPendiente &&
+        !TiempoEditor::tocaGuardar(m_estado.ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
                                    s.ZUVGLvOpcDClinicoGuardarAutoCada))
         return;
     // A tick that comes while a save is under way skips.

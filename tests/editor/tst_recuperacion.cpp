@@ -1643,11 +1643,22 @@ private Q_SLOTS:
     // Automatic copies that cannot be written are told inside the window,
     // once, without taking the focus from the typing; the next one written
     // takes the notice away.
+    // Copies every minute or every five: after one that failed each minute
+    // tries again, so that room back keeps the typing within the minute; the
+    // read-only view of a stored entry shows no band.
+    void avisoDeCopiasQueFallan_data()
+    {
+        QTest::addColumn<int>("cada");
+        QTest::newRow("cada minuto") << 1;
+        QTest::newRow("cada cinco minutos") << 5;
+    }
+
     void avisoDeCopiasQueFallan()
     {
+        QFETCH(int, cada);
         data::Sesion &s = data::sesion();
         s.ZUVGLvOpcDClinicoGuardarAuto = true;
-        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = cada;
         // A folder that cannot be made, for any user: its parent is a file.
         QFile tapon(carpeta() + "tapon");
         QVERIFY(tapon.open(QIODevice::WriteOnly));
@@ -1662,7 +1673,8 @@ private Q_SLOTS:
         QTest::mouseClick(texto, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), texto);
         QTest::keyClicks(QApplication::focusWidget(), "Dolor");
-        w->PanelResumenTiempo_Timer();
+        for (int minuto = 1; minuto <= cada; ++minuto)
+            w->PanelResumenTiempo_Timer();
         const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
         QCOMPARE(avisos.size(), 1);
         QLabel *aviso = avisos.first();
@@ -1688,6 +1700,16 @@ private Q_SLOTS:
         QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
         QVERIFY(!aviso->isVisible());
         QVERIFY(leer(archivos(data::Recuperacion::kAutomatico).first()).contains("Dolor fuerte"));
+
+        // Failing again, then the entry stored: its read-only view has no band.
+        s.ZUVGLvCarpetaRecuperacion = inservible;
+        QTest::keyClicks(QApplication::focusWidget(), " y luego");
+        for (int minuto = 1; minuto <= cada && !aviso->isVisible(); ++minuto)
+            w->PanelResumenTiempo_Timer();
+        QVERIFY(aviso->isVisible());
+        w->proFormUI_SoloLectura();
+        QVERIFY(!aviso->isVisible());
+        s.ZUVGLvCarpetaRecuperacion = carpeta();
     }
 
     // The disk fills while an entry with a picture is being written (for
