@@ -612,6 +612,7 @@ void APLwFormulario::ItemText_LostFocus(int indice)
         if (destino && destino->window() == this) {
             if (!ItemText_Validate(indice)) {
                 m_retenerFoco = indice;
+                ui::detenerClic(ItemText[indice]);
                 QTimer::singleShot(0, ItemText[indice],
                                    [this, indice] { volverAlRechazo(indice); });
                 return;

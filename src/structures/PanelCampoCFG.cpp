@@ -13,6 +13,7 @@
 #include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/FocoCampos.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -990,8 +991,10 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
         } else if (tipo == QEvent::FocusOut) {
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
-                !validarTexto(i))
+                !validarTexto(i)) {
+                ui::detenerClic(m_txt[i]);
                 QTimer::singleShot(0, m_txt[i], [this, i] { volverAlRechazo(i); });
+            }
             // A value accepted now, after a refusal, gets the normal border back.
             if (!m_rechazado[i])
                 colorBorde(m_txtMarco[i], kBordeNormal);

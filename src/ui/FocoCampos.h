@@ -38,7 +38,14 @@ void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFo
 // activation with it, and nothing hands it back. Once the focus change under
 // way is over, the field takes both again, so that typing goes on in it and
 // leaving it again asks again. Every field a check keeps comes back here.
+// The click that took the focus away (see `detenerClic`) does nothing.
 void volverAlCampo(QWidget *campo);
+// A check refused leaving `campo` while the focus moved on: the mouse press
+// that moved it, on its way to a button or box of the same window, is not
+// delivered, so the button does not act on what the field was refused with
+// ("Guardar" storing it, or saying a second time what is wrong). A focus
+// change with no press under way (Tab, the program) swallows nothing.
+void detenerClic(QWidget *campo);
 // The same for a refusal that keeps no field (a save's check): the window
 // gets its activation back, its focus where it was.
 void volverALaVentana(QWidget *ventana);

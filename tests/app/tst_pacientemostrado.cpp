@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 using P = SesionPrueba;
 using manos::clicFila;
@@ -215,6 +216,61 @@ private Q_SLOTS:
     void cleanup() { m->limpiar(); }
 
     void cleanupTestCase() { m.reset(); }
+
+    // An item refused on leaving it for "Guardar" is said once: the click
+    // stores nothing and does not go on to check the form; the item keeps
+    // the focus. An item the check takes lets the click store the patient.
+    void guardarConItemRechazado_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("Clinara No. con barra")
+            << 1 << "H/9"
+            << "¡Upps lo siento!, el 'Clinara No.' no puede contener";
+        QTest::newRow("Clinara No. de otro paciente, No")
+            << 1 << kAna.historia << "¡Upps lo siento!, no te puedo dejar seguir";
+        QTest::newRow("Clinara No. libre") << 1 << "H10" << QString();
+    }
+
+    void guardarConItemRechazado()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        escribir("ModuloPAC_Form_ItemText(1)", kCarlos.historia);
+        escribir("ModuloPAC_Form_ItemText(2)", kCarlos.documento);
+        escribir("ModuloPAC_Form_ItemText(3)", "Carlos");
+        escribir("ModuloPAC_Form_ItemText(4)", "");
+        escribir("ModuloPAC_Form_ItemText(5)", "Nuevo");
+        escribir("ModuloPAC_Form_ItemText(7)", "");
+        const QString nombre = QString("ModuloPAC_Form_ItemText(%1)").arg(item);
+        escribir(nombre, texto);
+        m->plataforma().mensajes.clear();
+        responder(ui::Respuesta::No);
+        clic("ModuloPAC_BRRBTN_G");
+        QTest::qWait(50);
+        const data::ResultadoBd guardados =
+            data::Bd::consultar(m->clinica.cadenaDatos(), "SELECT NoHistoria FROM Pacientes", {});
+        QVERIFY(guardados.ok);
+        QStringList historias;
+        for (const QSqlRecord &r : guardados.filas)
+            historias << r.value(0).toString();
+        historias.sort();
+        if (mensaje.isEmpty()) {
+            QVERIFY2(m->plataforma().textos().isEmpty(),
+                     qPrintable(m->plataforma().textos().join('|')));
+            QVERIFY(historias.contains(texto));
+            return;
+        }
+        const QStringList textos = m->plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith(mensaje), qPrintable(textos.first()));
+        QCOMPARE(historias, (QStringList{"", kAna.historia, kPedro.historia}));
+        QTRY_VERIFY(c(nombre)->hasFocus());
+    }
 
     void caminos_data()
     {

@@ -577,8 +577,11 @@ private Q_SLOTS:
         };
         pulsar(control<ui::BotonPlano>(*w, "BotonAplicar"));
         if (!motivo.isEmpty()) {
-            // Once on leaving the field, once more on "Aplicar".
-            QCOMPARE(motivosDelCampo(), (QStringList{motivo, motivo}));
+            // Once on leaving the field, once more on leaving it for
+            // "Aplicar", which then does nothing.
+            QTRY_COMPARE(motivosDelCampo(), (QStringList{motivo, motivo}));
+            QCOMPARE(plataforma().textos().size(), 2);
+            QTRY_VERIFY(campo->hasFocus());
             QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 9)),
                      FormaBorde::kFalta);
             QVERIFY(filas().vacio());
@@ -733,6 +736,59 @@ private Q_SLOTS:
         QCOMPARE(e->text(), cabe);
         QVERIFY(!w->ItemText_Validate(6));
         QCOMPARE(e->text(), cabe);
+    }
+
+    // A place refused on leaving it for "Guardar y cerrar" or "Aplicar" is
+    // said once; the click stores nothing and the designer stays open, the
+    // place's box with the focus. A place the box takes lets the click act.
+    void guardarConPosicionRechazada_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("acepta");
+        for (const char *boton : {"BotonGuardar", "BotonAplicar"}) {
+            const QString b = QString::fromLatin1(boton);
+            QTest::newRow(qPrintable(b + ", miles")) << b << "1.000" << false;
+            QTest::newRow(qPrintable(b + ", bajo el mínimo")) << b << "0,1" << false;
+            QTest::newRow(qPrintable(b + ", medida válida")) << b << "2,5" << true;
+        }
+    }
+
+    void guardarConPosicionRechazada()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QString, texto);
+        QFETCH(bool, acepta);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
+        auto *e = control<QLineEdit>(*w, "ItemText", 6);
+        pulsar(e);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        auto *b = control<QWidget>(*w, boton);
+        pulsar(b);
+        QTest::qWait(50);
+        if (acepta) {
+            QVERIFY2(plataforma().textos().isEmpty(), qPrintable(plataforma().textos().join('|')));
+            QCOMPARE(columna("DiseñoBFechaLeft").toString(), QString("2,5"));
+            QCOMPARE(w->isVisible(), boton == "BotonAplicar");
+            return;
+        }
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY(plataforma().textos().first().startsWith("Fecha (Izquierda)"));
+        QVERIFY(filas().vacio());
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(e->text(), texto);
+        // Mended, the next click acts: nothing of the refusal is left behind.
+        e->selectAll();
+        QTest::keyClicks(e, "2,5");
+        pulsar(b);
+        QTRY_COMPARE(columna("DiseñoBFechaLeft").toString(), QString("2,5"));
+        QCOMPARE(plataforma().textos().size(), 1);
     }
 
     void teclasDeUnaPosicion()

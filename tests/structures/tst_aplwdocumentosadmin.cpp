@@ -720,6 +720,47 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
     }
 
+    // A header box refused on leaving it for "Guardar" is said once: the
+    // click does not go on to check the structure (or ask to create it).
+    void guardarConEncabezadoRechazado_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("mensaje");
+        const QString yaExiste = "¡Upps lo siento!, no te puedo dejar seguir";
+        QTest::newRow("nombre reservado") << 2 << "s"
+                                          << "¡Oh, oh! no puede usar";
+        QTest::newRow("nombre repetido") << 2 << "consulta" << yaExiste;
+        QTest::newRow("título repetido") << 1 << "Consulta" << yaExiste;
+    }
+
+    void guardarConEncabezadoRechazado()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, teclas);
+        QFETCH(QString, mensaje);
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        hijo<QLineEdit>(&w, "ItemText(1)")->setText("Nueva");
+        QVERIFY(activa(w));
+        auto *e = hijo<QLineEdit>(&w, QString("ItemText(%1)").arg(caja));
+        clic(e);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, caja == 2 ? "Documento" + teclas : teclas);
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
+        clic(hijo<QWidget>(&w, "BotonGuardar"));
+        QTest::qWait(50);
+        const QStringList textos = m_clinica->plataforma()->textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith(mensaje), qPrintable(textos.first()));
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("text").toString(),
+                 QString("Guardar"));
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+    }
+
     void tituloEnBlancoPasaPeroNoSeGuarda()
     {
         APLwDocumentosAdmin w;

@@ -651,6 +651,60 @@ private Q_SLOTS:
                  qPrintable(mensajes().first()));
     }
 
+    // A measure refused on leaving it for "Guardar" is said once: the click
+    // does not go on to check and refuse the structure as well. A measure the
+    // box takes lets the click act (here "Guardar" refuses the fixture's
+    // number default, its own message).
+    void guardarConMedidaRechazada_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("margen fuera de la página") << 3 << "1.000"
+                                                   << "El campo 'Título cpoTXTCT'";
+        QTest::newRow("ancho fuera de la página") << 5 << "21"
+                                                  << "El campo 'Título cpoTXTCT'";
+        QTest::newRow("altura sobre el máximo") << 6 << "30"
+                                                << "Altura";
+        QTest::newRow("altura bajo el mínimo") << 6 << "0,01"
+                                               << "Altura";
+        QTest::newRow("medida válida") << 3 << "2,5"
+                                       << "¡Upps lo siento!";
+    }
+
+    void guardarConMedidaRechazada()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, motivo);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        control<QLineEdit>(w, "ItemText(1)")->setText("Prueba");
+        control<QLineEdit>(w, "ItemText(2)")->setText("DocumentoPrueba");
+        elegir(w, 1);
+        QLineEdit *e = txt(w, caja);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        auto *guardar = control<QWidget>(w, "BotonGuardar");
+        QTest::mouseClick(guardar, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY2(mensajes().first().startsWith(motivo), qPrintable(mensajes().first()));
+        if (motivo.startsWith("¡Upps"))
+            return;
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(e->text(), texto);
+        // Mended, the next click acts.
+        e->selectAll();
+        QTest::keyClicks(e, "2,5");
+        QTest::mouseClick(guardar, Qt::LeftButton);
+        QTRY_COMPARE(mensajes().size(), 2);
+        QVERIFY2(mensajes().last().startsWith("¡Upps lo siento!"), qPrintable(mensajes().last()));
+    }
+
     // The steppers are pictures, the focus picture under the mouse; the
     // configuration's "Validar" and "Aplicar" have colours of their own.
     void aspectoDeLosBotones()
