@@ -15,8 +15,10 @@
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Errores.h"
+#include "data/RespaldoActualizado.h"
 #include "data/Sesion.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -476,12 +478,20 @@ void ZUVwIniciarSesion::botonRespaldoContinuar()
                 "El nombre o la ubicación del respaldo de seguridad no es correcto");
         return;
     }
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    const data::RespaldoPreparado preparado = [&] {
+        const ui::CursorEspera espera;
+        return data::Respaldo::preparar(absoluta);
+    }();
+    if (preparado.archivo.isEmpty()) {
+        mensaje(ui::IconoMensaje::Exclamacion, preparado.mensaje);
+        return;
+    }
     proEstado(QString());
     m_respaldo->hide();
 
-    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
     data::Sesion &s = data::sesion();
-    s.ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(absoluta);
+    s.ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(preparado.archivo);
     s.ZUVGLvCarpetaDatos =
         data::Carpetas::conSeparador(QFileInfo(absoluta).absolutePath()) + "Respaldo ZUV/";
     if (!funConexionProbar(s.ZUVGLvConexionDatos))

@@ -1,7 +1,9 @@
 #include "SesionPrueba.h"
 
 #include "core/Recordatorio.h"
+#include "data/Bd.h"
 #include "data/Conexiones.h"
+#include "data/Esquema.h"
 
 #include <QFile>
 #include <QLabel>
@@ -144,6 +146,60 @@ private Q_SLOTS:
                                     "SELECT Frase FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"})
                     .valor(0, "Frase")
                     .isNull());
+    }
+
+    // A backup copy an earlier build made is signed in on through a working
+    // copy upgraded to this version (the copy itself stays as it is); one a
+    // newer program made is refused, named, and the panel stays.
+    void respaldoDeOtraVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("anterior") << data::Esquema::kVersion - 1;
+        QTest::newRow("más nueva") << data::Esquema::kVersion + 1;
+    }
+    void respaldoDeOtraVersion()
+    {
+        QFETCH(int, version);
+        const auto versionDe = [](const QString &cadena) {
+            data::Conexion c(cadena);
+            return data::Esquema::versionGuardada(c);
+        };
+        const QString ruta = hacerRespaldo();
+        QVERIFY(!ruta.isEmpty());
+        {
+            // The copy's version written as that program left it, in the
+            // copy's own journal mode.
+            data::FuenteDatos f;
+            f.driver = "QSQLITE";
+            f.archivo = ruta;
+            data::Conexion c(f, /*crearArchivo=*/false);
+            QVERIFY(c.abierta());
+            QVERIFY(data::Esquema::guardarVersion(c, version, nullptr));
+            QVERIFY(c.ejecutar("PRAGMA journal_mode=DELETE").ok);
+        }
+        QCOMPARE(versionDe(data::Conexiones::cadenaRespaldo(ruta)), version);
+
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonContinuar");
+        const QString sesion = data::sesion().ZUVGLvConexionDatos;
+        if (version > data::Esquema::kVersion) {
+            QCOMPARE(m->mensajes().size(), 1);
+            QVERIFY2(m->mensajes().first().contains(QString("es de la versión %1").arg(version)) &&
+                         m->mensajes().first().contains(ruta),
+                     qPrintable(m->mensajes().first()));
+            QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+            QVERIFY(!data::Conexiones::esRespaldo(sesion));
+        } else {
+            QVERIFY2(m->mensajes().isEmpty(), qPrintable(m->mensajes().join('|')));
+            QVERIFY(w->conexionRespaldo());
+            QVERIFY(!sesion.contains(ruta));
+            QCOMPARE(versionDe(sesion), data::Esquema::kVersion);
+            QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
+            QCOMPARE(data::sesion().ZUVGLvCarpetaDatos, m_copias->path() + "/Respaldo ZUV/");
+            QCOMPARE(core::Recordatorio::leerRespaldo(), ruta);
+        }
+        QCOMPARE(versionDe(data::Conexiones::cadenaRespaldo(ruta)), version);
     }
 
     void siguienteInicioMuestraElMismoArchivo()

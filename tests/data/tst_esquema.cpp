@@ -3,13 +3,17 @@
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
+#include "data/RespaldoActualizado.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/Campo.h"
 #include "structures/TablaDatos.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -485,6 +489,60 @@ private Q_SLOTS:
         QCOMPARE(valorAntiguo(cadena, "Control", "cR"), reescrito);
         QCOMPARE(valorAntiguo(cadena, "Control", "cS"), reescrito);
         QCOMPARE(valorAntiguo(cadena, "Control", "tA"), guardado);
+    }
+
+    // A backup copy an earlier build made is read as the main store is once
+    // upgraded: its old results with the decimal comma, on a working copy;
+    // the backup file keeps every byte. One of this version is read as it
+    // is; one of a newer program is refused, named.
+    void respaldoDeUnaVersionAnterior_data()
+    {
+        QTest::addColumn<int>("versionRespaldo");
+        QTest::addColumn<QString>("leido"); // "" when refused
+        QTest::newRow("versión anterior") << kVersionResultadosConPunto << "1,234";
+        QTest::newRow("versión actual") << Esquema::kVersion << "1.234";
+        QTest::newRow("versión más nueva") << Esquema::kVersion + 1 << "";
+    }
+
+    void respaldoDeUnaVersionAnterior()
+    {
+        QFETCH(int, versionRespaldo);
+        QFETCH(QString, leido);
+        ClinicaPrueba clinica;
+        if (clinica.enPostgresql())
+            QSKIP("a backup copy is an SQLite file; made here by copying the SQLite store");
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "Control", {{"cR", "CPOCA", true}}));
+        QVERIFY(entradaAntigua(clinica, "Control", 1, {{"cR", "1.234"}}));
+        QVERIFY(ponerVersion(cadena, versionRespaldo));
+        QTemporaryDir copias;
+        const QString ruta = copias.filePath("respaldo.zuvdb");
+        QVERIFY(clinica.crearRespaldo(ruta));
+        const auto huella = [&ruta] {
+            QFile f(ruta);
+            return f.open(QIODevice::ReadOnly)
+                       ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                       : QByteArray();
+        };
+        const QByteArray antes = huella();
+
+        const RespaldoPreparado r = Respaldo::preparar(ruta);
+        QCOMPARE(r.versionGuardada, versionRespaldo);
+        if (leido.isEmpty()) {
+            QVERIFY(r.archivo.isEmpty());
+            QVERIFY2(r.mensaje.contains(QString("es de la versión %1").arg(versionRespaldo)) &&
+                         r.mensaje.contains(ruta),
+                     qPrintable(r.mensaje));
+        } else {
+            QVERIFY2(!r.archivo.isEmpty(), qPrintable(r.mensaje));
+            QCOMPARE(r.archivo == ruta, versionRespaldo == Esquema::kVersion);
+            const QString sesion = Conexiones::cadenaRespaldo(r.archivo);
+            QCOMPARE(valorAntiguo(sesion, "Control", "cR"), leido);
+            QCOMPARE(version(sesion), Esquema::kVersion);
+        }
+        QCOMPARE(huella(), antes);
+        QCOMPARE(version(Conexiones::cadenaRespaldo(ruta)), versionRespaldo);
+        QVERIFY(!QFile::exists(ruta + "-wal") && !QFile::exists(ruta + "-journal"));
     }
 
     // Accounts of a store made before accounts had an identity each get one
