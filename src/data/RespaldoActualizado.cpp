@@ -3,14 +3,17 @@
 #include "data/Actualizaciones.h"
 #include "data/Bd.h"
 #include "data/Conexiones.h"
-#include "data/EstadoAlmacen.h"
 #include "data/Esquema.h"
+#include "data/EstadoAlmacen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace data
 {
@@ -28,6 +31,35 @@ QTemporaryDir *carpetaTrabajo()
     if (!carpeta || !carpeta->isValid())
         carpeta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/clinara-respaldo-XXXXXX");
     return carpeta->isValid() ? carpeta.get() : nullptr;
+}
+
+// SQLite's own copy of the backup, read as the sign-in reads it (read-only,
+// immutable), page by page into `destino`: a full disk or a damaged copy is
+// said in SQLite's words and leaves `destino` unfinished.
+QString copiar(const QString &origen, const QString &destino)
+{
+    QUrl uri = QUrl::fromLocalFile(origen);
+    uri.setQuery("mode=ro&immutable=1");
+    sqlite3 *de = nullptr;
+    sqlite3 *a = nullptr;
+    QString error;
+    if (sqlite3_open_v2(uri.toEncoded().constData(), &de, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(de));
+    } else if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &a,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(a));
+    } else if (sqlite3_backup *copia = sqlite3_backup_init(a, "main", de, "main"); !copia) {
+        error = QString::fromUtf8(sqlite3_errmsg(a));
+    } else {
+        const int paso = sqlite3_backup_step(copia, -1);
+        sqlite3_backup_finish(copia);
+        if (paso != SQLITE_DONE)
+            error = QString::fromUtf8(sqlite3_errstr(paso));
+    }
+    sqlite3_close_v2(a);
+    sqlite3_close_v2(de);
+    return error;
 }
 
 // Upgrades the working copy `copia` from its version to this program's.
@@ -82,10 +114,12 @@ RespaldoPreparado preparar(const QString &archivo)
         return falla("no se pudo crear una carpeta temporal para actualizar una copia");
     // A name of its own for each sign-in on a copy: the one opened before
     // may still be read.
-    const QString copia = carpeta->filePath(QString("respaldo-%1.zuvdb").arg(Conexiones::letrasAzar(8)));
-    if (!QFile::copy(archivo, copia))
-        return falla("no se pudo copiar para actualizarlo");
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copia =
+        carpeta->filePath(QString("respaldo-%1.zuvdb").arg(Conexiones::letrasAzar(8)));
+    if (const QString error = copiar(archivo, copia); !error.isEmpty()) {
+        QFile::remove(copia);
+        return falla(error);
+    }
     if (const QString error = actualizarCopia(copia); !error.isEmpty()) {
         QFile::remove(copia);
         return falla(error);
