@@ -379,7 +379,13 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
     if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
         return rechazo(QString("tiene %1: %2").arg(vacia, pista));
     fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
-    fuente.soloLectura = ini.valor(origen, "SoloLectura", "0") == "1";
+    // Any other word ("si", "true") would be taken as 0: a store meant to
+    // be read only opened for writing, no word.
+    const QString soloLectura = ini.valor(origen, "SoloLectura", "0");
+    if (soloLectura != QLatin1String("0") && soloLectura != QLatin1String("1"))
+        return rechazo(QString("indica SoloLectura=%1: escriba 1 (solo lectura) o 0.")
+                           .arg(Texto::recortado(soloLectura, 40)));
+    fuente.soloLectura = soloLectura == QLatin1String("1");
     if (fuente.driver == "QSQLITE") {
         QString archivo = ini.valor(origen, "Archivo");
         if (archivo.isEmpty())

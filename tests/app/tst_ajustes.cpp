@@ -288,7 +288,11 @@ private Q_SLOTS:
                        .replace(Conexiones::kFuenteReferencia,
                                 QString(Conexiones::kFuenteReferencia).toLower())
             << "[" + QString(Conexiones::kFuenteReferencia).toLower() + "]";
+        QTest::newRow("referencias con SoloLectura=si") << datos + referencia + "SoloLectura=si\n"
+                                                        << "indica SoloLectura=si: escriba 1";
         QTest::newRow("referencias como siempre") << datos + referencia << "";
+        QTest::newRow("referencias con SoloLectura=1") << datos + referencia + "SoloLectura=1\n"
+                                                       << "";
     }
     void origenesAlIniciar()
     {

@@ -434,6 +434,18 @@ private Q_SLOTS:
             QTest::addRow("archivo: %s= vacío", clave)
                 << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1=").arg(clave)
                 << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        // Only 1 and 0 say whether the store is read only: any other word
+        // would have been taken as 0, the store opened for writing.
+        const QString soloLectura = "indica SoloLectura=%1: escriba 1 (solo lectura) o 0.";
+        for (const char *valor : {"si", "true", "Sí", "2"})
+            QTest::addRow("archivo: SoloLectura=%s", valor)
+                << false
+                << QString("Driver=QSQLITE\nArchivo=propia.db\nSoloLectura=%1")
+                       .arg(QString::fromUtf8(valor))
+                << soloLectura.arg(QString::fromUtf8(valor));
+        QTest::newRow("archivo: SoloLectura=0 como siempre")
+            << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura=0"
+            << "";
         QTest::newRow("archivo: BaseDatos= vacío")
             << false << "Driver=QSQLITE\nArchivo=propia.db\nBaseDatos="
             << "tiene BaseDatos= vacío: no indica la base de datos.";
