@@ -26,6 +26,7 @@ src/core/PanelCuentas.cpp|data(kRolColor).toInt()|item data the window set itsel
 src/core/PanelCuentas.cpp|property("imagen").toInt()|a property the window set itself
 src/data/Actualizaciones.cpp|f.value(0).toInt()|a schema version the store keeps
 src/data/ArchivosRecuperacion.cpp|trimmed().toLongLong(&ok)|the process number a copy's lock holds, as a program writes it there
+src/data/RespaldoActualizado.cpp|partes.first().toLongLong(&ok)|the process number in a working copy's folder name, as the program gave it
 src/data/Bd.cpp|nativeErrorCode().toInt(&ok)|the store driver's error code
 src/data/Bd.cpp|return texto.to|PostgreSQL's own text form of a column of the store
 src/data/ConsultaUsuario.cpp|toUInt(nullptr, 16)|a hexadecimal escape of the designer's SQL text

@@ -57,13 +57,15 @@ informar "Un selector de imágenes que no está entre los que toman la imagen co
 
 # 3. A file of a shared folder: a listing offers only what the checked reader
 #    takes (data::Lectura::archivosCompartidos, src/data/LecturaArchivo.cpp).
-#    The other listings are of the program's own names in its own folders, or
-#    the attachments' templates browser, whose files pass Lectura::comprobar.
+#    The other listings are of the program's own names in its own folders (a
+#    backup's working copies in the temporary folder among them), or the
+#    attachments' templates browser, whose files pass Lectura::comprobar.
 informar "Carpetas listadas fuera de data::Lectura::archivosCompartidos:" \
   "$(buscar "entryList|entryInfoList|QDirIterator" \
     src/data/LecturaArchivo.cpp \
     src/data/EscrituraArchivo.cpp \
     src/data/ArchivosRecuperacion.cpp \
+    src/data/RespaldoActualizado.cpp \
     src/editor/EscritorRecuperacion.cpp \
     src/documents/GuardarEntrada.cpp \
     src/patients/AdjuntosPAC.cpp)"

@@ -4,6 +4,7 @@
 #include "core/Recordatorio.h"
 #include "core/Servicios.h"
 #include "data/Conexiones.h"
+#include "data/RespaldoActualizado.h"
 #include "designer/Instalar.h"
 #include "documents/Instalar.h"
 #include "editor/Instalar.h"
@@ -89,6 +90,7 @@ void barrerRestosDeEscritura()
 {
     data::Conexiones::barrerTemporales();
     core::Recordatorio::barrerTemporales();
+    data::Respaldo::barrerCopiasHuerfanas();
 }
 
 bool cargarTraduccionesQt()

@@ -6,14 +6,21 @@
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 namespace data
 {
@@ -23,13 +30,29 @@ namespace Respaldo
 namespace
 {
 
+constexpr const char *kPrefijoCarpeta = "clinara-respaldo-";
+
+// Where the working copies' folders go: the system's temporary folder, which
+// must exist ($TMPDIR naming none would leave an empty path, the root).
+QString carpetaTemporal()
+{
+    const QString t = QDir::tempPath();
+    return !t.isEmpty() && QFileInfo(t).isDir() ? t : QString();
+}
+
 // One folder for the process's working copies (0700, as QTemporaryDir makes
-// it): they hold the clinic's records.
+// it): they hold the clinic's records. Its name carries the process number,
+// so that a later start can tell one a killed program left.
 QTemporaryDir *carpetaTrabajo()
 {
     static std::unique_ptr<QTemporaryDir> carpeta;
+    const QString base = carpetaTemporal();
+    if (base.isEmpty())
+        return nullptr;
     if (!carpeta || !carpeta->isValid())
-        carpeta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/clinara-respaldo-XXXXXX");
+        carpeta = std::make_unique<QTemporaryDir>(QString("%1/%2%3-XXXXXX")
+                                                      .arg(base, kPrefijoCarpeta)
+                                                      .arg(QCoreApplication::applicationPid()));
     return carpeta->isValid() ? carpeta.get() : nullptr;
 }
 
@@ -88,8 +111,9 @@ RespaldoPreparado preparar(const QString &archivo)
     RespaldoPreparado r;
     {
         Conexion c(Conexiones::cadenaRespaldo(archivo));
-        // One that cannot be opened, or holds no version (no store of this
-        // program), is the sign-in's to report as before.
+        // One that cannot be opened or read as a store, or holds no version
+        // (no store of this program), is the sign-in's to report, on its
+        // connection-error panel with the store's own reason.
         r.versionGuardada = c.abierta() ? Esquema::versionGuardada(c) : 0;
     }
     if (r.versionGuardada == 0 || r.versionGuardada == Esquema::kVersion) {
@@ -109,9 +133,13 @@ RespaldoPreparado preparar(const QString &archivo)
                         .arg(causa);
         return r;
     };
+    if (carpetaTemporal().isEmpty())
+        return falla(QString("la carpeta temporal del sistema (\"%1\", TMPDIR) no existe")
+                         .arg(qEnvironmentVariable("TMPDIR")));
     QTemporaryDir *carpeta = carpetaTrabajo();
     if (!carpeta)
-        return falla("no se pudo crear una carpeta temporal para actualizar una copia");
+        return falla("no se pudo crear una carpeta temporal para actualizar una copia en " +
+                     carpetaTemporal());
     // A name of its own for each sign-in on a copy: the one opened before
     // may still be read.
     const QString copia =
@@ -126,6 +154,31 @@ RespaldoPreparado preparar(const QString &archivo)
     }
     r.archivo = copia;
     return r;
+}
+
+int barrerCopiasHuerfanas()
+{
+    const QString base = carpetaTemporal();
+    if (base.isEmpty())
+        return 0;
+    int quitadas = 0;
+    const QFileInfoList carpetas = QDir(base).entryInfoList({QString(kPrefijoCarpeta) + "*"},
+                                                            QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &f : carpetas) {
+        // "clinara-respaldo-<process>-XXXXXX", this account's own only.
+        const QStringList partes = f.fileName().mid(int(strlen(kPrefijoCarpeta))).split('-');
+        bool ok = false;
+        const qint64 proceso = partes.size() == 2 ? partes.first().toLongLong(&ok) : 0;
+        if (!ok || proceso <= 0 || f.isSymLink() || f.ownerId() != ::getuid())
+            continue;
+        // A process of that number still running (this one, or another that
+        // took the number since) keeps its folder.
+        if (::kill(pid_t(proceso), 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(f.absoluteFilePath()).removeRecursively())
+            ++quitadas;
+    }
+    return quitadas;
 }
 
 } // namespace Respaldo

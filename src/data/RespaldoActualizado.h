@@ -24,5 +24,10 @@ namespace Respaldo
 // private temporary folder of this process, removed when it ends.
 RespaldoPreparado preparar(const QString &archivo);
 
+// Removes the working-copy folders a program killed while signed in on a
+// backup left in the temporary folder (this account's, whose process is
+// gone). Returns how many went.
+int barrerCopiasHuerfanas();
+
 } // namespace Respaldo
 } // namespace data

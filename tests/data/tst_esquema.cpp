@@ -8,9 +8,12 @@
 #include "structures/Campo.h"
 #include "structures/TablaDatos.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -543,6 +546,78 @@ private Q_SLOTS:
         QCOMPARE(huella(), antes);
         QCOMPARE(version(Conexiones::cadenaRespaldo(ruta)), versionRespaldo);
         QVERIFY(!QFile::exists(ruta + "-wal") && !QFile::exists(ruta + "-journal"));
+    }
+
+    // A working copy that cannot be made is named and leaves nothing: a
+    // temporary folder ($TMPDIR) that does not exist would have put it at
+    // the root.
+    void respaldoSinCarpetaTemporal()
+    {
+        ClinicaPrueba clinica;
+        if (clinica.enPostgresql())
+            QSKIP("a backup copy is an SQLite file; made here by copying the SQLite store");
+        QTemporaryDir copias;
+        const QString ruta = copias.filePath("respaldo.zuvdb");
+        QVERIFY(ponerVersion(clinica.cadenaDatos(), kVersionResultadosConPunto));
+        QVERIFY(clinica.crearRespaldo(ruta));
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", copias.filePath("no-existe/tampoco").toUtf8());
+        const RespaldoPreparado r = Respaldo::preparar(ruta);
+        qputenv("TMPDIR", antes);
+        if (antes.isNull())
+            qunsetenv("TMPDIR");
+        QVERIFY(r.archivo.isEmpty());
+        QVERIFY2(r.mensaje.contains("TMPDIR) no existe") && r.mensaje.contains(ruta),
+                 qPrintable(r.mensaje));
+        QCOMPARE(QDir("/").entryList({"clinara-respaldo-*"}, QDir::Dirs), QStringList());
+        QCOMPARE(QDir(copias.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"respaldo.zuvdb"});
+    }
+
+    // The working copies a killed program left (its process gone) are swept
+    // at the next start; a living program's, another name, and a link to a
+    // folder of the user's stay.
+    void copiasDeRespaldoHuerfanas()
+    {
+        QTemporaryDir base;
+        QTemporaryDir ajena; // what a link under the program's name points at
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", base.path().toUtf8());
+        QProcess terminado;
+        terminado.start("true", {});
+        QVERIFY(terminado.waitForStarted());
+        const qint64 muerto = terminado.processId();
+        QVERIFY(terminado.waitForFinished());
+        const QString vivo = QString::number(QCoreApplication::applicationPid());
+        const auto carpeta = [&base](const QString &nombre) {
+            QDir(base.path()).mkpath(nombre);
+            QFile f(base.filePath(nombre + "/respaldo-AAAA.zuvdb"));
+            return f.open(QIODevice::WriteOnly) && f.write("registros") > 0;
+        };
+        const QString huerfana = QString("clinara-respaldo-%1-Ab12Cd").arg(muerto);
+        QVERIFY(carpeta(huerfana));
+        QVERIFY(carpeta("clinara-respaldo-" + vivo + "-Ef34Gh"));
+        QVERIFY(carpeta("clinara-respaldo-de-otro"));
+        QVERIFY(carpeta("otra-cosa-" + QString::number(muerto) + "-Ab12Cd"));
+        QFile propia(ajena.filePath("mia.txt"));
+        QVERIFY(propia.open(QIODevice::WriteOnly) && propia.write("mía") > 0);
+        propia.close();
+        QVERIFY(QFile::link(ajena.path(),
+                            base.filePath(QString("clinara-respaldo-%1-Link00").arg(muerto))));
+
+        QCOMPARE(Respaldo::barrerCopiasHuerfanas(), 1);
+        qputenv("TMPDIR", antes);
+        if (antes.isNull())
+            qunsetenv("TMPDIR");
+        QStringList quedan =
+            QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        quedan.sort();
+        QStringList esperadas{"clinara-respaldo-" + vivo + "-Ef34Gh", "clinara-respaldo-de-otro",
+                              QString("clinara-respaldo-%1-Link00").arg(muerto),
+                              "otra-cosa-" + QString::number(muerto) + "-Ab12Cd"};
+        esperadas.sort();
+        QCOMPARE(quedan, esperadas);
+        QVERIFY(QFile::exists(ajena.filePath("mia.txt")));
     }
 
     // Accounts of a store made before accounts had an identity each get one
