@@ -1157,7 +1157,7 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
         m_botonGuardar->setText("Guardar");
         return kNoGuardado;
     };
-    if (!proFormDatos_Verificar())
+    if (!m_panelConfiguracion->aceptarEscrito() || !proFormDatos_Verificar())
         return fallido();
     const bool nueva = m_proceso == 1;
     const data::Sesion &s = data::sesion();
@@ -1334,7 +1334,7 @@ bool APLwDocumentosAdmin::proFormDatos_Seguir()
 
 void APLwDocumentosAdmin::proFormDatos_Exportar()
 {
-    if (!elegirArchivoExportacion())
+    if (!m_panelConfiguracion->aceptarEscrito() || !elegirArchivoExportacion())
         return;
     // As a save: a template the page serves gives no defaults unasked. The
     // answer is this file's alone: the open structure stays as it is.

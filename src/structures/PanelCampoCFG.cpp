@@ -569,7 +569,7 @@ void PanelCampoCFG::tituloCambiado(const QString &t)
 void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
 {
     bool ok = false;
-    const double cm = geometriaEscrita(t, &ok);
+    geometriaEscrita(t, &ok);
     if (!ok) {
         // What typing a measure passes through stays as typed, the field
         // where it was; leaving the input says what is wrong with it. Any
@@ -580,10 +580,21 @@ void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
     }
     if (!puedeEscribir())
         return;
-    // A pasted "1,5E+20" moves the field no further than four digits did:
-    // leaving the input refuses it anyway.
-    constexpr double kLejos = 9999;
-    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(std::clamp(cm, -kLejos, kLejos)));
+    // Only a measure the input takes moves the field. One it will refuse on
+    // leaving ("1.000", a margin past the page's edge) leaves the field where
+    // it was: a road that leaves the input unchecked (another field chosen on
+    // the page) never keeps a field off the page. The margin and the width
+    // fit together, so a change of one may let the other's measure in.
+    if (!cajaEnPagina(indice))
+        return;
+    const bool pareja = indice == 3 || indice == 5;
+    for (int i = 3; i <= 6; ++i) {
+        if (i != indice && !(pareja && (i == 3 || i == 5)))
+            continue;
+        double cm = 0;
+        if (geometriaAceptada(textoControl(m_txt[i]), &cm))
+            m_pagina.proDocumentoSEL_Mover(kAcciones[i], float(cm));
+    }
 }
 
 void PanelCampoCFG::escribirGeometria(const QString &accion, const QString &texto)
@@ -816,6 +827,23 @@ bool PanelCampoCFG::validarTexto(int indice)
     const QString escrito = core::Format(cm, "#0.0");
     if (escrito != e->text())
         e->setText(escrito);
+    return true;
+}
+
+bool PanelCampoCFG::aceptarEscrito()
+{
+    if (!m_pagina.seleccion().ZUVADMvSeleccion)
+        return true;
+    // Only the input being typed in: the others were judged on leaving, or
+    // show what the field was loaded with.
+    for (int i = 1; i <= 6; ++i) {
+        if (!m_txt[i]->hasFocus())
+            continue;
+        if (validarTexto(i))
+            return true;
+        volverAlRechazo(i);
+        return false;
+    }
     return true;
 }
 

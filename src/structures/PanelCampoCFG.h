@@ -75,6 +75,11 @@ public:
     bool validarTexto(int indice);
     // Back into text input `indice` after its refusal, with the reason.
     void volverAlRechazo(int indice);
+    // Before the structure is stored or exported by a road that leaves no
+    // input (Ctrl+G, a question answered Sí): the input being typed in is
+    // judged now, and refused as on leaving it. False when it is: what the
+    // page holds is not what the input shows.
+    bool aceptarEscrito();
     // Writes a value into the geometry input of "MoverL", "MoverT", "MoverW" or
     // "MoverH", whose change applies it as typing does.
     void escribirGeometria(const QString &accion, const QString &texto);

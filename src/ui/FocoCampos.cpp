@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace ui
@@ -11,28 +12,64 @@ namespace ui
 namespace
 {
 
-// Takes the first mouse press on `destino`, then goes. It lives one turn of
-// the event loop at most: the press that moved the focus is delivered within
-// the focus change, before that turn ends.
+// Takes the mouse press under way on `destino` or a control inside it (a
+// click on a control that takes no focus gives it to the first container
+// that does), and the release that ends that click, then goes. With no press
+// by the end of this turn of the event loop there was none: it goes then.
 class PresionDetenida : public QObject
 {
 public:
-    explicit PresionDetenida(QWidget *destino) : QObject(destino)
+    // `campo`, whose focus change this is, is passed over: its own events
+    // are being filtered now, and no click of this one lands in it.
+    PresionDetenida(QWidget *destino, const QWidget *campo) : QObject(destino)
     {
-        destino->installEventFilter(this);
-        QTimer::singleShot(0, this, &QObject::deleteLater);
+        m_vigilados << destino;
+        for (QWidget *w : destino->findChildren<QWidget *>())
+            if (w != campo && !campo->isAncestorOf(w))
+                m_vigilados << w;
+        for (const QPointer<QWidget> &w : std::as_const(m_vigilados))
+            w->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!m_presionDetenida)
+                terminar();
+        });
     }
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
+    bool eventFilter(QObject *, QEvent *evento) override
     {
-        const QEvent::Type t = evento->type();
-        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A press after the one held back begins a click of its own.
+            if (m_presionDetenida) {
+                terminar();
+                return false;
+            }
+            m_presionDetenida = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!m_presionDetenida)
+                return false;
+            terminar();
+            return true;
+        default:
             return false;
-        objeto->removeEventFilter(this);
-        deleteLater();
-        return true;
+        }
     }
+
+private:
+    void terminar()
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_vigilados))
+            if (w)
+                w->removeEventFilter(this);
+        m_vigilados.clear();
+        deleteLater();
+    }
+
+    QList<QPointer<QWidget>> m_vigilados;
+    bool m_presionDetenida = false;
 };
 
 } // namespace
@@ -82,7 +119,7 @@ void detenerClic(QWidget *campo)
     QWidget *destino = QApplication::focusWidget();
     if (!campo || !destino || destino == campo || destino->window() != campo->window())
         return;
-    new PresionDetenida(destino);
+    new PresionDetenida(destino, campo);
 }
 
 void volverALaVentana(QWidget *ventana)

@@ -1436,12 +1436,15 @@ private Q_SLOTS:
         QTRY_VERIFY(lateral->hasFocus());
         lateral->selectAll();
         QTest::keyClicks(lateral, "30");
-        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 30.0f);
+        // The field stays on the page ("3" on the way); Ctrl+G leaves no
+        // input, so the one holding "30" is judged and refused as on leaving.
+        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 3.0f);
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(m_clinica->plataforma()->textos(),
-                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo "
-                             "'Motivo' no cabe en la página: el margen lateral más el ancho no "
-                             "pueden pasar de 20,0 cm"});
+        QTRY_COMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{"El campo 'Motivo' no cabe en la página: el margen "
+                                 "lateral más el ancho no pueden pasar de 20,0 cm"});
+        QTRY_VERIFY(lateral->hasFocus());
+        QCOMPARE(lateral->text(), QString("30"));
         QCOMPARE(cuenta("EstructuraDocumentos"), 0);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
 

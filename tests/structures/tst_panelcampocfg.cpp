@@ -640,7 +640,9 @@ private Q_SLOTS:
         QTest::keyClicks(e, "1.000.000");
         const QString cabe = QString("1.000.000").left(e->maxLength());
         QCOMPARE(e->text(), cabe);
-        QVERIFY(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat() != 1.0f);
+        // Only what the input takes moves the field: "1" on the way, nothing
+        // after it.
+        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat(), 1.0f);
         QTest::mouseClick(txt(w, 2), Qt::LeftButton);
         QTest::qWait(30);
         QVERIFY(e->hasFocus());
@@ -660,16 +662,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("margen fuera de la página") << 3 << "1.000"
-                                                   << "El campo 'Título cpoTXTCT'";
-        QTest::newRow("ancho fuera de la página") << 5 << "21"
-                                                  << "El campo 'Título cpoTXTCT'";
+        QTest::addColumn<QString>("pulsado"); // clicked instead of "Guardar"
+        const QString fuera = "El campo 'Título cpoTXTCT'";
+        QTest::newRow("margen fuera de la página") << 3 << "1.000" << fuera << "";
+        QTest::newRow("ancho fuera de la página") << 5 << "21" << fuera << "";
         QTest::newRow("altura sobre el máximo") << 6 << "30"
-                                                << "Altura";
+                                                << "Altura"
+                                                << "";
         QTest::newRow("altura bajo el mínimo") << 6 << "0,01"
-                                               << "Altura";
+                                               << "Altura"
+                                               << "";
         QTest::newRow("medida válida") << 3 << "2,5"
-                                       << "¡Upps lo siento!";
+                                       << "¡Upps lo siento!"
+                                       << "";
+        // A switch turns on the release of its click: that click is held back too.
+        QTest::newRow("círculo de Obligatorio")
+            << 3 << "1.000" << fuera << "PanelCampoCFG_ItemCHK(1)";
+        QTest::newRow("título de Disponible")
+            << 3 << "1.000" << fuera << "PanelCampoCFG_ItemCHK_TTL(2)";
     }
 
     void guardarConMedidaRechazada()
@@ -677,6 +687,7 @@ private Q_SLOTS:
         QFETCH(int, caja);
         QFETCH(QString, texto);
         QFETCH(QString, motivo);
+        QFETCH(QString, pulsado);
         APLwDocumentosAdmin w;
         nueva(w, todos());
         QVERIFY(activa(w));
@@ -689,9 +700,15 @@ private Q_SLOTS:
         e->selectAll();
         QTest::keyClicks(e, texto);
         auto *guardar = control<QWidget>(w, "BotonGuardar");
-        QTest::mouseClick(guardar, Qt::LeftButton);
+        const auto interruptores = [&w] {
+            return QStringList{chk(w, 1)->property("Tag").toString(),
+                               chk(w, 2)->property("Tag").toString()};
+        };
+        const QStringList antes = interruptores();
+        clicComoPersona(pulsado.isEmpty() ? guardar : control<QWidget>(w, pulsado));
         QTest::qWait(50);
         QCOMPARE(mensajes().size(), 1);
+        QCOMPARE(interruptores(), antes);
         QVERIFY2(mensajes().first().startsWith(motivo), qPrintable(mensajes().first()));
         if (motivo.startsWith("¡Upps"))
             return;
@@ -700,9 +717,32 @@ private Q_SLOTS:
         // Mended, the next click acts.
         e->selectAll();
         QTest::keyClicks(e, "2,5");
-        QTest::mouseClick(guardar, Qt::LeftButton);
+        clicComoPersona(guardar);
         QTRY_COMPARE(mensajes().size(), 2);
         QVERIFY2(mensajes().last().startsWith("¡Upps lo siento!"), qPrintable(mensajes().last()));
+    }
+
+    // Another field chosen on the page leaves the input unchecked (the page
+    // takes no focus): a measure it would have refused never reached the
+    // field, which stays on the page and is stored there.
+    void otroCampoConMedidaRechazada()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 3);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, "1.000");
+        clicComoPersona(control<QLabel>(w, "DocumentoOBJ_TTL(2)"));
+        QTest::qWait(50);
+        const ModeloCampos &campos = w.PanelCamposLST();
+        const float lateral = campos.celda(1, int(ColCampos::MLateral)).toFloat();
+        QVERIFY2(lateral + campos.celda(1, int(ColCampos::TAncho)).toFloat() <= 20.0f,
+                 qPrintable(QString::number(lateral)));
+        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
     }
 
     // The steppers are pictures, the focus picture under the mouse; the
@@ -756,7 +796,9 @@ private Q_SLOTS:
         QCOMPARE(ancho->text(), QString("21,0"));
         arriba->click();
         QCOMPARE(ancho->text(), QString("21,0"));
-        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 21.0f);
+        // 21 cm past the field's 2 cm margin leaves the page: the field keeps
+        // the last width that fits, and leaving the input says why.
+        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 0.8f);
     }
 
     void geometriaAlSalir_data()
@@ -833,13 +875,6 @@ private Q_SLOTS:
         nueva(w, todos());
         QVERIFY(activa(w));
         elegir(w, 1);
-        QLineEdit *e = txt(w, entrada);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QCOMPARE(e->text(), texto);
-        // The page follows at once, whatever leaving says.
         const int columnas[7] = {0,
                                  0,
                                  0,
@@ -847,11 +882,29 @@ private Q_SLOTS:
                                  ColCampos::MSuperior,
                                  ColCampos::TAncho,
                                  ColCampos::TAlto};
-        QCOMPARE(w.PanelCamposLST().celda(1, columnas[entrada]).toFloat(), cm);
+        QLineEdit *e = txt(w, entrada);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QCOMPARE(e->text(), texto);
+        // The page follows at once a measure the input takes; one it refuses
+        // on leaving leaves the field at the last one taken on the way ("2"
+        // of "25"), on the page.
+        const ModeloCampos &campos = w.PanelCamposLST();
+        const float medida = campos.celda(1, columnas[entrada]).toFloat();
+        if (aceptado) {
+            QCOMPARE(medida, cm);
+        } else {
+            QVERIFY(medida != cm);
+            QVERIFY(campos.celda(1, ColCampos::MLateral).toFloat() +
+                        campos.celda(1, ColCampos::TAncho).toFloat() <=
+                    20.0f + 1e-4f);
+        }
         const QRect titulo = w.DocumentoPAG()->campo(1).titulo;
         const int lado[7] = {0, 0, 0, titulo.x(), titulo.y(), titulo.width(), 0};
         if (entrada != 6) // the height moves the value's box, not the title
-            QCOMPARE(lado[entrada], tw(cm));
+            QCOMPARE(lado[entrada], tw(medida));
         QTest::mouseClick(txt(w, 2), Qt::LeftButton);
         QTest::qWait(30);
         QCOMPARE(e->hasFocus(), !aceptado);
