@@ -76,6 +76,15 @@ class TstPanelCampoCFG : public QObject
         return control<QLineEdit>(w, QString("PanelCampoCFG_ItemTXT(%1)").arg(i));
     }
 
+    // Clicks input `e`, selects what it holds and types `texto` over it.
+    static void teclearEn(QLineEdit *e, const QString &texto)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+
     static QLineEdit *lst(APLwDocumentosAdmin &w, int i)
     {
         return control<QLineEdit>(w, QString("PanelCampoCFG_ItemLST(%1)").arg(i));
@@ -634,10 +643,7 @@ private Q_SLOTS:
         QVERIFY(activa(w));
         elegir(w, 1);
         QLineEdit *e = txt(w, 3);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, "1.000.000");
+        teclearEn(e, "1.000.000");
         const QString cabe = QString("1.000.000").left(e->maxLength());
         QCOMPARE(e->text(), cabe);
         // Only what the input takes moves the field: "1" on the way, nothing
@@ -695,10 +701,7 @@ private Q_SLOTS:
         control<QLineEdit>(w, "ItemText(2)")->setText("DocumentoPrueba");
         elegir(w, 1);
         QLineEdit *e = txt(w, caja);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        teclearEn(e, texto);
         auto *guardar = control<QWidget>(w, "BotonGuardar");
         const auto interruptores = [&w] {
             return QStringList{chk(w, 1)->property("Tag").toString(),
@@ -732,10 +735,7 @@ private Q_SLOTS:
         QVERIFY(activa(w));
         elegir(w, 1);
         QLineEdit *e = txt(w, 3);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, "1.000");
+        teclearEn(e, "1.000");
         clicComoPersona(control<QLabel>(w, "DocumentoOBJ_TTL(2)"));
         QTest::qWait(50);
         const ModeloCampos &campos = w.PanelCamposLST();
@@ -883,10 +883,7 @@ private Q_SLOTS:
                                  ColCampos::TAncho,
                                  ColCampos::TAlto};
         QLineEdit *e = txt(w, entrada);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        teclearEn(e, texto);
         QCOMPARE(e->text(), texto);
         // The page follows at once a measure the input takes; one it refuses
         // on leaving leaves the field at the last one taken on the way ("2"
