@@ -82,6 +82,7 @@ src/structures/ModeloCampos.cpp|valor.toInt()|a grid cell the program set
 src/structures/ModeloCampos.cpp|valor.toFloat()|centimetres a grid cell holds as a number
 src/structures/PanelCampoCFG.cpp|valor.toDouble()|centimetres the grid holds as a number
 src/structures/PanelCampoCFG.cpp|core::Val(tag)|the value the design page holds, as the program wrote it
+src/structures/PanelCampoCFG.cpp|columnas[i]).toDouble()|centimetres the grid holds as a number, beside what an input shows
 src/structures/PanelCampos.cpp|ColCampos::objINDX).toInt()|a grid cell the program set
 src/structures/PanelCampos.cpp|color.toLongLong()|a colour the grid holds
 src/structures/PruebasConfiguracion.cpp|celda(fila, ColCampos::objINDX).toInt()|a grid cell the program set

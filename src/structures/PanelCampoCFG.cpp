@@ -832,15 +832,26 @@ bool PanelCampoCFG::validarTexto(int indice)
 
 bool PanelCampoCFG::aceptarEscrito()
 {
-    if (!m_pagina.seleccion().ZUVADMvSeleccion)
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    if (!sel.ZUVADMvSeleccion || sel.ZUVADMvSeleccionFila <= 0)
         return true;
-    // Only the input being typed in: the others were judged on leaving, or
-    // show what the field was loaded with.
+    // The input being typed in, and any measure that shows another one than
+    // the field has (a step of the arrows past the page's edge, an input the
+    // question of the closing took the focus from). The others were judged on
+    // leaving, or show what the field was loaded with.
+    const ModeloCampos &campos = m_anfitrion.PanelCamposLST();
+    const int columnas[7] = {
+        0, 0, 0, ColCampos::MLateral, ColCampos::MSuperior, ColCampos::TAncho, ColCampos::TAlto};
     for (int i = 1; i <= 6; ++i) {
-        if (!m_txt[i]->hasFocus())
+        bool juzgar = m_txt[i]->hasFocus();
+        if (!juzgar && i >= 3) {
+            bool ok = false;
+            const double escrito = geometriaEscrita(textoControl(m_txt[i]), &ok);
+            const double puesto = campos.celda(sel.ZUVADMvSeleccionFila, columnas[i]).toDouble();
+            juzgar = !ok || std::abs(escrito - puesto) > 0.05;
+        }
+        if (!juzgar || validarTexto(i))
             continue;
-        if (validarTexto(i))
-            return true;
         volverAlRechazo(i);
         return false;
     }

@@ -76,9 +76,10 @@ public:
     // Back into text input `indice` after its refusal, with the reason.
     void volverAlRechazo(int indice);
     // Before the structure is stored or exported by a road that leaves no
-    // input (Ctrl+G, a question answered Sí): the input being typed in is
-    // judged now, and refused as on leaving it. False when it is: what the
-    // page holds is not what the input shows.
+    // input (Ctrl+G, a question answered Sí, the arrows): the input being
+    // typed in, and a measure showing another than the field's, are judged
+    // now and refused as on leaving them. False when one is: what the page
+    // holds is not what the input shows.
     bool aceptarEscrito();
     // Writes a value into the geometry input of "MoverL", "MoverT", "MoverW" or
     // "MoverH", whose change applies it as typing does.

@@ -66,6 +66,17 @@ class TstPanelCampoCFG : public QObject
                           Qt::LeftButton);
     }
 
+    // A new structure of every kind, titled and named, shown, its first
+    // field chosen with the configuration panel.
+    static void nuevaConNombre(APLwDocumentosAdmin &w)
+    {
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        control<QLineEdit>(w, "ItemText(1)")->setText("Prueba");
+        control<QLineEdit>(w, "ItemText(2)")->setText("DocumentoPrueba");
+        elegir(w, 1);
+    }
+
     static PanelCampoCFG *cfg(APLwDocumentosAdmin &w)
     {
         return control<PanelCampoCFG>(w, "PanelCampoCFG_FRM");
@@ -695,11 +706,7 @@ private Q_SLOTS:
         QFETCH(QString, motivo);
         QFETCH(QString, pulsado);
         APLwDocumentosAdmin w;
-        nueva(w, todos());
-        QVERIFY(activa(w));
-        control<QLineEdit>(w, "ItemText(1)")->setText("Prueba");
-        control<QLineEdit>(w, "ItemText(2)")->setText("DocumentoPrueba");
-        elegir(w, 1);
+        nuevaConNombre(w);
         QLineEdit *e = txt(w, caja);
         teclearEn(e, texto);
         auto *guardar = control<QWidget>(w, "BotonGuardar");
@@ -723,6 +730,55 @@ private Q_SLOTS:
         clicComoPersona(guardar);
         QTRY_COMPARE(mensajes().size(), 2);
         QVERIFY2(mensajes().last().startsWith("¡Upps lo siento!"), qPrintable(mensajes().last()));
+    }
+
+    // A measure that shows another than the field's by a road that leaves no
+    // input (an arrow stepping past the page's edge; the closing question
+    // answered "Sí", which takes the focus) is judged before the structure is
+    // stored: refused once, nothing stored, the window stays.
+    void guardarSinSalirDeLaMedida_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("flecha más allá del borde") << "flecha";
+        QTest::newRow("cerrar y Sí") << "cerrar";
+    }
+
+    void guardarSinSalirDeLaMedida()
+    {
+        QFETCH(QString, camino);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        QLineEdit *lateral = txt(w, 3);
+        teclearEn(lateral, "5");
+        QTest::keyClick(lateral, Qt::Key_Tab);
+        QLineEdit *ancho = txt(w, 5);
+        teclearEn(ancho, "15");
+        QTest::keyClick(ancho, Qt::Key_Tab); // 5 + 15 cm: the page's edge, taken
+        QTest::qWait(30);
+        QVERIFY2(mensajes().isEmpty(), qPrintable(mensajes().join('|')));
+        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::TAncho)).toFloat(), 15.0f);
+        if (camino == "flecha") {
+            clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(5)"));
+            QCOMPARE(ancho->text(), QString("15,1"));
+            clicComoPersona(control<QWidget>(w, "BotonGuardar"));
+        } else {
+            teclearEn(ancho, "19");
+            // The question's window takes the focus from the input, unchecked.
+            QWidget pregunta;
+            pregunta.show();
+            QApplication::setActiveWindow(&pregunta);
+            QTRY_VERIFY(!ancho->hasFocus());
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+            w.close();
+            QApplication::setActiveWindow(&w);
+        }
+        QTRY_VERIFY(!mensajes().filter("no cabe en la página").isEmpty());
+        QTest::qWait(30);
+        QCOMPARE(mensajes().filter("no cabe en la página").size(), 1);
+        QVERIFY(mensajes().filter("no se puede guardar").isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1); // still a new structure: nothing stored
+        QTRY_VERIFY(ancho->hasFocus());
     }
 
     // Another field chosen on the page leaves the input unchecked (the page
