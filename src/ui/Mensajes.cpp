@@ -5,9 +5,12 @@ namespace ui::Mensajes
 
 namespace
 {
+int g_mostrados = 0;
+
 Mensaje mensaje(const QString &texto, IconoMensaje icono, BotonesMensaje botones,
                 Respuesta predeterminada)
 {
+    ++g_mostrados;
     Mensaje m;
     m.texto = texto;
     m.titulo = QString::fromUtf8(kTitulo);
@@ -55,6 +58,11 @@ Respuesta preguntarConCancelar(QWidget *padre, const QString &texto, IconoMensaj
 void avisar(QWidget *padre, const QString &texto, IconoMensaje icono)
 {
     plataforma().avisar(padre, mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar));
+}
+
+int mostrados()
+{
+    return g_mostrados;
 }
 
 } // namespace ui::Mensajes

@@ -32,4 +32,9 @@ Respuesta preguntarConCancelar(QWidget *padre, const QString &texto,
 // A message with "Aceptar" that does not hold up the caller.
 void avisar(QWidget *padre, const QString &texto, IconoMensaje icono = IconoMensaje::Ninguno);
 
+// How many boxes of every kind above were shown since the program started:
+// a caller compares two readings to learn whether the user was told anything
+// in between.
+int mostrados();
+
 } // namespace ui::Mensajes

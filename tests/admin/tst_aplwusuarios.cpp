@@ -297,6 +297,22 @@ private Q_SLOTS:
         QCOMPARE(cuenta(), antes);
     }
 
+    // The same duplicate on the unsaved-changes question's "Sí": the offer
+    // is the one box after the question.
+    void repetidoAlSalir()
+    {
+        QVERIFY(m_clinica->agregarUsuario("Ana", "clave1"));
+        APLwUsuarios w;
+        const int antes = cuenta();
+        campo(&w, 1)->setText("ana");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!w.proFormDatos_ConfirmarSalida());
+        QCOMPARE(plataforma().textos(), (QStringList{core::kCambiosSinGuardar, core::kYaExiste}));
+        QVERIFY(plataforma().dialogos.isEmpty());
+        QCOMPARE(cuenta(), antes);
+    }
+
     void nombrePropioYRenombrar()
     {
         APLwUsuarios w;

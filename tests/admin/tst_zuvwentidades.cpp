@@ -573,6 +573,35 @@ private Q_SLOTS:
         QCOMPARE(campo(&w, 2)->text(), QString("Particular"));
     }
 
+    // "Sí" with a name the save refuses aloud: its reason is the one box
+    // after the question; a blank name, only marked, gets the failure text.
+    void siConNombreRechazado_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("ultimo");
+        QTest::newRow("carácter invisible")
+            << QString("Nueva\u200BEps") << QString(admin::ReglasEntidades::kNombreInvalido);
+        QTest::newRow("en blanco")
+            << QString()
+            << QString("¡No puede ser! algo sucedió y no se pudo guardar la "
+                       "información. Si sales perderás la información ingresada");
+    }
+
+    void siConNombreRechazado()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, ultimo);
+        ZUVwEntidades w;
+        QVERIFY(activa(w));
+        llenar(w, "555", nombre);
+        QVERIFY(w.ZUVCATvFormDatosCambios());
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w.proFormDatos_ConfirmarSalida());
+        QCOMPARE(plataforma().textos(),
+                 (QStringList{"¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?", ultimo}));
+        QCOMPARE(cuenta(), 1);
+    }
+
     void teclas()
     {
         ZUVwEntidades w;

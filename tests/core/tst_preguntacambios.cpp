@@ -1,6 +1,7 @@
 #include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "fixtures/PlataformaPrueba.h"
+#include "ui/Mensajes.h"
 
 #include <QTest>
 
@@ -66,6 +67,37 @@ private Q_SLOTS:
                      QString::fromUtf8(core::kNoSeGuardo));
             QCOMPARE(plataforma.mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
         }
+    }
+
+    // A save that stopped with a box of its own (its reason, or a question
+    // of its own the user declined) has said why: no failure text follows.
+    void guardadoQueDijoPorQue_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("su motivo") << "informar";
+        QTest::newRow("su pregunta declinada") << "preguntar";
+    }
+
+    void guardadoQueDijoPorQue()
+    {
+        QFETCH(QString, caso);
+        PlataformaPrueba plataforma;
+        plataforma.respuestas.enqueue(ui::Respuesta::Si);
+        plataforma.respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!core::confirmarSalidaConCambios(
+            nullptr,
+            [&caso] {
+                if (caso == "informar")
+                    ui::Mensajes::informar(nullptr, "El título ya existe");
+                else
+                    ui::Mensajes::preguntar(nullptr, "¿Desea crear el documento?");
+                return core::ResultadoGuardar::NoGuardado;
+            },
+            [] {}));
+        QCOMPARE(plataforma.textos(),
+                 (QStringList{core::kCambiosSinGuardar, caso == "informar"
+                                                            ? "El título ya existe"
+                                                            : "¿Desea crear el documento?"}));
     }
 
     // A save that only works or fails, under a question of the window's own.

@@ -10,6 +10,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "documents/VerificarEntrada.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -1597,7 +1598,7 @@ private Q_SLOTS:
     }
 
     // A store that fails (a field without its column) reports it, keeps
-    // nothing and keeps the window with what was typed.
+    // nothing in the store and keeps the window with what was typed.
     void cierreConGuardadoFallido()
     {
         QVERIFY(campo(3, "inexistente", "TXTCT", "50"));
@@ -1613,10 +1614,39 @@ private Q_SLOTS:
         QCOMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{w});
         QCOMPARE(filasEvolucion(), 0);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
+        // The save's own notice is the last word: the entry was kept in this
+        // computer, so no box adds that leaving loses it.
+        QVERIFY2(textos().last().startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!"),
+                 qPrintable(textos().last()));
+        QVERIFY(!textos().contains(QString(core::kNoSeGuardo)));
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
+    }
+
+    // A required field left empty: "Sí" to the close question marks it and
+    // says so, once; nothing adds that "something happened".
+    void cierreConCampoMarcado()
+    {
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE EstructuraDocumentosD SET Requerido = ? WHERE Documento = ? AND Campo = ?",
+            {"1", "EVOLUCION", "motivo"}));
+        const auto opcional = qScopeGuard([this] {
+            m_clinica->ejecutar("UPDATE EstructuraDocumentosD SET Requerido = ? WHERE Campo = ?",
+                                {"0", "motivo"});
+        });
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QLineEdit *motivo = texto(w, Arreglo::TXT, 1);
+        QTest::keyClicks(motivo, "Do");
+        QTest::keyClick(motivo, Qt::Key_Backspace);
+        QTest::keyClick(motivo, Qt::Key_Backspace);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w->close());
+        QCOMPARE(textos(), (QStringList{core::kCambiosSinGuardar, verificacion::kAvisoCampos}));
+        QCOMPARE(filasEvolucion(), 0);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
     }
 
     // ---- through the main window -------------------------------------------

@@ -643,6 +643,23 @@ private Q_SLOTS:
         QCOMPARE(filas().filas.first().value("Nombre").toString(), QString("Viejo"));
     }
 
+    // A save that says why it stops is the one box after the question.
+    void siConTextoVacioDiceSoloPorQue()
+    {
+        agregar("Viejo", "x", "Ana");
+        auto w = abrir();
+        w->show();
+        w->ListaDatos_Seleccion(1);
+        escribir(*w, "Viejo", "   \n ");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(textosMensajes(),
+                 (QStringList{"¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
+                              "No se puede guardar una prescripción está vacía"}));
+        QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("x"));
+    }
+
     void nuevoSinEscribirCierraSinPreguntar()
     {
         agregar("Viejo", "x", "Ana");

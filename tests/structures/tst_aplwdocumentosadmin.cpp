@@ -979,14 +979,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cerrada");
         QTest::addColumn<int>("guardadas");
         QTest::addColumn<QString>("ultimo");
-        const QString fallo = "¡No puede ser! algo sucedió y no se pudo guardar la información. "
-                              "Si sales perderás la información ingresada";
         QTest::newRow("cancelar") << QList<ui::Respuesta>{ui::Respuesta::Cancelar} << false << 0
                                   << "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
         QTest::newRow("no") << QList<ui::Respuesta>{ui::Respuesta::No} << true << 0
                             << "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
+        // The user's own "No" to creating it is the last word: nothing says
+        // that "something happened".
         QTest::newRow("sí, declinado")
-            << QList<ui::Respuesta>{ui::Respuesta::Si, ui::Respuesta::No} << false << 0 << fallo;
+            << QList<ui::Respuesta>{ui::Respuesta::Si, ui::Respuesta::No} << false << 0
+            << QStringList(
+                   {"¡DETÉNGASE!", "",
+                    "Al crear éste documento la estructura aquí definida NO PODRÁ SER "
+                    "MODIFICADA luego de guardada, cómo:",
+                    " - Nombre interno del documento", " - Nombre de los campos", " - Tamaños", "",
+                    "Tampoco podrá agregar o quitar campos existentes, aunque los puede "
+                    "ocultar (NO DISPONIBLE. La información que no se describió corresponde "
+                    "al formato de presentación y sí podrá ser cambiada cuando lo necesite.",
+                    "", "¿Desea crear el documento?"})
+                   .join("\r\n");
         QTest::newRow("sí") << QList<ui::Respuesta>{ui::Respuesta::Si, ui::Respuesta::Si} << true
                             << 1 << "¡EN SERIO HÁGALO!\r\n\r\nÉste es el último recordatorio";
     }
@@ -1011,6 +1021,62 @@ private Q_SLOTS:
             QVERIFY(w.ZUVADMvFormDatosCambios());
             QCOMPARE(texto(&w, 1), QString("Consulta"));
         }
+    }
+
+    // "Sí" to the unsaved-changes question, on each road that asks it, with a
+    // save that stops: one box says why (the save's own refusal, or its
+    // question declined); the failure text only when the save said nothing.
+    void preguntaConGuardadoDetenido_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("segundo");
+        const QString reservado = "¡Upps lo siento!, no se puede guardar el documento";
+        const QString detengase = "¡DETÉNGASE!";
+        const QString fallo = "¡No puede ser! algo sucedió y no se pudo guardar";
+        for (const char *camino : {"cerrar", "nuevo", "otra"}) {
+            QTest::addRow("%s, nombre interno reservado", camino)
+                << QString(camino) << "reservado" << reservado;
+            QTest::addRow("%s, creación declinada", camino)
+                << QString(camino) << "declinado" << detengase;
+            QTest::addRow("%s, título en blanco", camino) << QString(camino) << "blanco" << fallo;
+        }
+    }
+
+    void preguntaConGuardadoDetenido()
+    {
+        QFETCH(QString, camino);
+        QFETCH(QString, caso);
+        QFETCH(QString, segundo);
+        QVERIFY(estructura("DocumentoAnterior", "Anterior", true));
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        llenarNueva(w);
+        if (caso == "reservado")
+            hijo<QLineEdit>(&w, "ItemText(2)")->setText("Documentos");
+        if (caso == "blanco")
+            hijo<QLineEdit>(&w, "ItemText(1)")->clear();
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        auto &p = *m_clinica->plataforma();
+        p.respuestas.enqueue(ui::Respuesta::Si);
+        p.respuestas.enqueue(ui::Respuesta::No); // to "¿Desea crear el documento?"
+        if (camino == "cerrar")
+            clic(hijo<QWidget>(&w, "FormCerrar"));
+        else if (camino == "nuevo")
+            QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+        else
+            elegir(w, "Anterior");
+        QTest::qWait(30);
+        const QStringList textos = p.textos();
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.first(), QString(core::kCambiosSinGuardar));
+        QVERIFY2(textos.last().startsWith(segundo), qPrintable(textos.last()));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(texto(&w, 2),
+                 caso == "reservado" ? QString("Documentos") : QString("DocumentoPrueba"));
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
     }
 
     void escNoCierra()
