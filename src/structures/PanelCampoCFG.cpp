@@ -207,6 +207,11 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
     if (!geometria)
         return;
     // Steppers take no focus, so the input's check on leaving does not run.
+    // Their input is their focus proxy: a click finds the focus already where
+    // it belongs and goes no further up to the scrolling panel, which would
+    // take it (and judge the input, refusing a measure still past the edge
+    // instead of stepping it back). Another input's stepper still leaves the
+    // one typed in, which is judged as any click away from it.
     // The steppers are pictures on white, the focus picture under the mouse.
     m_arriba[indice] =
         boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNup", indice), QString());
@@ -215,6 +220,7 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
     int cual = 0;
     for (ui::BotonPlano *b : {m_arriba[indice], m_abajo[indice]}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusProxy(e);
         b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
                       ui::vbColor(ui::paleta::kGris), ui::vbColor(ui::paleta::kGrisCarbon));
         imagen(b, "ico16x16", imagenes[cual][0]);

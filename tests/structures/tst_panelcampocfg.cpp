@@ -96,6 +96,20 @@ class TstPanelCampoCFG : public QObject
         QTest::keyClicks(e, texto);
     }
 
+    // A new structure whose first field stands 5 cm from the left, with
+    // `ancho` typed as its width and Tab pressed; the width's input.
+    static QLineEdit *anchoTecleado(APLwDocumentosAdmin &w, const QString &ancho)
+    {
+        nuevaConNombre(w);
+        QLineEdit *lateral = txt(w, 3);
+        teclearEn(lateral, "5");
+        QTest::keyClick(lateral, Qt::Key_Tab);
+        QLineEdit *e = txt(w, 5);
+        teclearEn(e, ancho);
+        QTest::keyClick(e, Qt::Key_Tab);
+        return e;
+    }
+
     static QLineEdit *lst(APLwDocumentosAdmin &w, int i)
     {
         return control<QLineEdit>(w, QString("PanelCampoCFG_ItemLST(%1)").arg(i));
@@ -741,19 +755,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("camino");
         QTest::newRow("flecha más allá del borde") << "flecha";
         QTest::newRow("cerrar y Sí") << "cerrar";
+        QTest::newRow("crear nuevo documento y Sí") << "nuevo";
     }
 
     void guardarSinSalirDeLaMedida()
     {
         QFETCH(QString, camino);
         APLwDocumentosAdmin w;
-        nuevaConNombre(w);
-        QLineEdit *lateral = txt(w, 3);
-        teclearEn(lateral, "5");
-        QTest::keyClick(lateral, Qt::Key_Tab);
-        QLineEdit *ancho = txt(w, 5);
-        teclearEn(ancho, "15");
-        QTest::keyClick(ancho, Qt::Key_Tab); // 5 + 15 cm: the page's edge, taken
+        QLineEdit *ancho = anchoTecleado(w, "15"); // 5 + 15 cm: the page's edge, taken
         QTest::qWait(30);
         QVERIFY2(mensajes().isEmpty(), qPrintable(mensajes().join('|')));
         QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::TAncho)).toFloat(), 15.0f);
@@ -761,6 +770,11 @@ private Q_SLOTS:
             clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(5)"));
             QCOMPARE(ancho->text(), QString("15,1"));
             clicComoPersona(control<QWidget>(w, "BotonGuardar"));
+        } else if (camino == "nuevo") {
+            // Ctrl+A asks from inside the input, which keeps the focus.
+            teclearEn(ancho, "19");
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+            QTest::keyClick(ancho, Qt::Key_A, Qt::ControlModifier);
         } else {
             teclearEn(ancho, "19");
             // The question's window takes the focus from the input, unchecked.
@@ -776,9 +790,53 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(mensajes().filter("no cabe en la página").size(), 1);
         QVERIFY(mensajes().filter("no se puede guardar").isEmpty());
+        // The reason is the last word, not that "something happened".
+        QVERIFY2(mensajes().last().contains("no cabe en la página"), qPrintable(mensajes().last()));
         QVERIFY(w.isVisible());
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 1); // still a new structure: nothing stored
         QTRY_VERIFY(ancho->hasFocus());
+    }
+
+    // After a refused measure the input's own arrows step it, as they do
+    // any time: the input keeps the focus, nothing is said again, and the
+    // field moves once the measure fits. Another input's arrow leaves the
+    // refused one, which says why again and keeps the focus.
+    void flechasTrasUnRechazo_data()
+    {
+        QTest::addColumn<QString>("flecha");
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<float>("ancho");
+        // "15" of "15,2" fit as it was typed, and the field took it.
+        QTest::newRow("su flecha abajo, hasta caber")
+            << "PanelCampoCFG_ItemTXT_BTNdw(5)" << 3 << "14,9" << 1 << 14.9f;
+        QTest::newRow("su flecha arriba, aún fuera")
+            << "PanelCampoCFG_ItemTXT_BTNup(5)" << 2 << "15,4" << 1 << 15.0f;
+        QTest::newRow("la flecha de otra medida")
+            << "PanelCampoCFG_ItemTXT_BTNup(6)" << 1 << "15,2" << 2 << 15.0f;
+    }
+
+    void flechasTrasUnRechazo()
+    {
+        QFETCH(QString, flecha);
+        QFETCH(int, clics);
+        QFETCH(QString, texto);
+        QFETCH(int, mensajes);
+        QFETCH(float, ancho);
+        APLwDocumentosAdmin w;
+        QLineEdit *e = anchoTecleado(w, "15,2"); // 5 + 15,2 cm: past the page's edge
+        QTRY_COMPARE(this->mensajes().size(), 1);
+        QTRY_VERIFY(e->hasFocus());
+        QTest::qWait(30);
+        QWidget *boton = control<QWidget>(w, flecha);
+        for (int i = 0; i < clics; ++i)
+            clicComoPersona(boton);
+        QTest::qWait(30);
+        QCOMPARE(this->mensajes().size(), mensajes);
+        QCOMPARE(e->text(), texto);
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::TAncho)).toFloat(), ancho);
     }
 
     // Another field chosen on the page leaves the input unchecked (the page
