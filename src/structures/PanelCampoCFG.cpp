@@ -614,9 +614,14 @@ void PanelCampoCFG::pasar(int indice, bool arriba)
 {
     if (indice < 3 || indice > 6 || !m_txt[indice]->isEnabled())
         return;
-    const QString nuevo = pasoGeometria(textoControl(m_txt[indice]), arriba);
-    if (!nuevo.isEmpty())
-        fijarTexto(m_txt[indice], nuevo);
+    const QString actual = textoControl(m_txt[indice]);
+    const QString nuevo = pasoGeometria(actual, arriba);
+    // From a measure the input takes, the arrows stop at the page's edge as
+    // they stop at the range's ends; from a refused one they step either
+    // way, so the user can walk it back to one that fits.
+    if (nuevo.isEmpty() || (tomaria(indice, actual) && !tomaria(indice, nuevo)))
+        return;
+    fijarTexto(m_txt[indice], nuevo);
 }
 
 void PanelCampoCFG::configuracionCambiada()
@@ -884,10 +889,21 @@ void PanelCampoCFG::volverAlRechazo(int indice)
 
 bool PanelCampoCFG::cajaEnPagina(int indice) const
 {
+    return cajaEnPagina(indice, textoControl(m_txt[indice]));
+}
+
+bool PanelCampoCFG::cajaEnPagina(int indice, const QString &texto) const
+{
     if (indice != 3 && indice != 5)
         return true;
-    return cabeEnAnchoPagina(float(geometriaEscrita(textoControl(m_txt[3]))),
-                             float(geometriaEscrita(textoControl(m_txt[5]))));
+    const QString lateral = indice == 3 ? texto : textoControl(m_txt[3]);
+    const QString ancho = indice == 5 ? texto : textoControl(m_txt[5]);
+    return cabeEnAnchoPagina(float(geometriaEscrita(lateral)), float(geometriaEscrita(ancho)));
+}
+
+bool PanelCampoCFG::tomaria(int indice, const QString &texto) const
+{
+    return geometriaAceptada(texto) && cajaEnPagina(indice, texto);
 }
 
 // ---- pick lists ------------------------------------------------------------------

@@ -124,6 +124,10 @@ private:
     void colocarContenido(int alto);
     // For the lateral margin (3) and the width (5): the box they make fits the page.
     bool cajaEnPagina(int indice) const;
+    // The same with `texto` in place of the input's own.
+    bool cajaEnPagina(int indice, const QString &texto) const;
+    // Whether the input `indice` would take `texto` in place of its own.
+    bool tomaria(int indice, const QString &texto) const;
 
     bool puedeEscribir() const;
     void marcar();

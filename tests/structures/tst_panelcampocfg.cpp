@@ -746,14 +746,14 @@ private Q_SLOTS:
         QVERIFY2(mensajes().last().startsWith("¡Upps lo siento!"), qPrintable(mensajes().last()));
     }
 
-    // A measure that shows another than the field's by a road that leaves no
-    // input (an arrow stepping past the page's edge; the closing question
-    // answered "Sí", which takes the focus) is judged before the structure is
-    // stored: refused once, nothing stored, the window stays.
+    // A measure that shows another than the field's (an arrow stepping on
+    // from one past the page's edge; the closing question answered "Sí",
+    // which takes the focus) is judged before the structure is stored:
+    // refused once, nothing stored, the window stays.
     void guardarSinSalirDeLaMedida_data()
     {
         QTest::addColumn<QString>("camino");
-        QTest::newRow("flecha más allá del borde") << "flecha";
+        QTest::newRow("flecha desde una medida fuera") << "flecha";
         QTest::newRow("cerrar y Sí") << "cerrar";
         QTest::newRow("crear nuevo documento y Sí") << "nuevo";
     }
@@ -767,8 +767,10 @@ private Q_SLOTS:
         QVERIFY2(mensajes().isEmpty(), qPrintable(mensajes().join('|')));
         QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::TAncho)).toFloat(), 15.0f);
         if (camino == "flecha") {
+            // From a measure already past the edge the arrow steps on.
+            teclearEn(ancho, "15,2");
             clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(5)"));
-            QCOMPARE(ancho->text(), QString("15,1"));
+            QCOMPARE(ancho->text(), QString("15,3"));
             clicComoPersona(control<QWidget>(w, "BotonGuardar"));
         } else if (camino == "nuevo") {
             // Ctrl+A asks from inside the input, which keeps the focus.
@@ -837,6 +839,34 @@ private Q_SLOTS:
         QCOMPARE(e->text(), texto);
         QTRY_VERIFY(e->hasFocus());
         QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::TAncho)).toFloat(), ancho);
+    }
+
+    // From a measure the input takes, an arrow stops at the page's edge as
+    // it stops at the range's ends: no step to a measure it would refuse,
+    // nothing said. The other measure of the pair gives it room again.
+    void flechaSeDetieneEnElBorde()
+    {
+        APLwDocumentosAdmin w;
+        QLineEdit *ancho = anchoTecleado(w, "15"); // 5 + 15 cm: the page's edge
+        QLineEdit *lateral = txt(w, 3);
+        const auto medidas = [&w] {
+            const ModeloCampos &c = w.PanelCamposLST();
+            return QVector<float>{c.celda(1, int(ColCampos::MLateral)).toFloat(),
+                                  c.celda(1, int(ColCampos::TAncho)).toFloat()};
+        };
+        clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(5)"));
+        clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(3)"));
+        QTest::qWait(30);
+        QCOMPARE(ancho->text(), QString("15,0"));
+        QCOMPARE(lateral->text(), QString("5,0"));
+        QCOMPARE(medidas(), (QVector<float>{5.0f, 15.0f}));
+        clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNdw(3)"));
+        clicComoPersona(control<QWidget>(w, "PanelCampoCFG_ItemTXT_BTNup(5)"));
+        QTest::qWait(30);
+        QCOMPARE(lateral->text(), QString("4,9"));
+        QCOMPARE(ancho->text(), QString("15,1"));
+        QCOMPARE(medidas(), (QVector<float>{4.9f, 15.1f}));
+        QVERIFY2(mensajes().isEmpty(), qPrintable(mensajes().join('|')));
     }
 
     // Another field chosen on the page leaves the input unchecked (the page
