@@ -316,8 +316,10 @@ void VentanaCatalogo::elegirFila(int fila)
         return;
     // The key is taken now: saving in the prompt refills the list.
     const QString clave = m_lista->celda(fila, "DataKey");
-    if (!proFormDatos_ConfirmarSalida())
+    if (!proFormDatos_ConfirmarSalida()) {
+        m_lista->soltarFilaActual();
         return;
+    }
     const ui::CursorEspera espera;
     proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
 }

@@ -647,8 +647,10 @@ void APLwPrescripciones::ListaDatos_Seleccion(int fila)
         return;
     // The key is taken now: a save asked for below reloads and relists.
     const QString clave = ListaDatos->celda(fila, "DataKey");
-    if (!proFormDatos_ConfirmarSalida())
+    if (!proFormDatos_ConfirmarSalida()) {
+        ListaDatos->soltarFilaActual();
         return;
+    }
     ui::CursorEspera espera;
     proFormDatos_Mostrar(kClave, clave);
 }

@@ -154,8 +154,12 @@ void APLwDocumentosAdmin::construirLista()
         if (fila <= 0)
             return;
         const ui::CursorEspera espera;
+        // The key is taken now: a save asked for below reloads the list.
+        const QString clave = m_listaDatos->celda(fila, "DataKey");
         if (proFormDatos_Cerrar())
-            proFormDatos_Mostrar("Documento", m_listaDatos->celda(fila, "DataKey"));
+            proFormDatos_Mostrar("Documento", clave);
+        else
+            m_listaDatos->soltarFilaActual();
     });
 }
 

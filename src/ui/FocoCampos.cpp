@@ -115,11 +115,13 @@ void volverAlCampo(QWidget *campo)
 
 void detenerClic(QWidget *campo)
 {
-    // The focus is already where the press took it: the press comes next.
-    QWidget *destino = QApplication::focusWidget();
-    if (!campo || !destino || destino == campo || destino->window() != campo->window())
+    // The press comes next, to whatever control of the field's window lies
+    // under the mouse. Where the focus is now tells nothing: a message the
+    // check showed took it to its own box, and the window system hands it
+    // back only later.
+    if (!campo)
         return;
-    new PresionDetenida(destino, campo);
+    new PresionDetenida(campo->window(), campo);
 }
 
 void volverALaVentana(QWidget *ventana)

@@ -41,11 +41,11 @@ void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFo
 // The click that took the focus away (see `detenerClic`) does nothing.
 void volverAlCampo(QWidget *campo);
 // A check refused leaving `campo` while the focus moved on: the mouse press
-// that moved it, and its release, on their way to the control that took the
-// focus or one inside it, are not delivered, so the control does not act on
-// what the field was refused with ("Guardar" storing it, a switch turning on
-// its release, or saying a second time what is wrong). A focus change with no
-// press under way (Tab, the program) swallows nothing.
+// that moved it, and its release, on their way to a control of the field's
+// window, are not delivered, so the control does not act on what the field
+// was refused with ("Guardar" storing it, a switch turning on its release, a
+// list moving to another record, or saying a second time what is wrong). A
+// focus change with no press under way (Tab, the program) swallows nothing.
 void detenerClic(QWidget *campo);
 // The same for a refusal that keeps no field (a save's check): the window
 // gets its activation back, its focus where it was.

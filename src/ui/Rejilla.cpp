@@ -394,6 +394,12 @@ void Rejilla::focusInEvent(QFocusEvent *evento)
     viewport()->update();
 }
 
+void Rejilla::soltarFilaActual()
+{
+    const QSignalBlocker bloqueo(this);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 void Rejilla::limpiarSeleccion()
 {
     clearSelection();

@@ -84,6 +84,10 @@ public:
     int filaSeleccionada() const; // 0 when none
     void setFilaSeleccionada(int fila);
     void limpiarSeleccion();
+    // A move to the chosen row was stopped (the changes' question cancelled,
+    // its save refused): the row stays drawn chosen but is no longer the
+    // current one, so a click on it chooses it again and asks again.
+    void soltarFilaActual();
 
 Q_SIGNALS:
     void seleccionCambiada(int fila, int columna);

@@ -602,6 +602,27 @@ private Q_SLOTS:
         QCOMPARE(cuenta(), 1);
     }
 
+    // A row whose move was cancelled stays drawn chosen; a click on it
+    // chooses it again: the question comes back, and "No" shows it.
+    void filaCanceladaSeEligeOtraVez()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        ZUVwEntidades w;
+        QVERIFY(activa(w));
+        campo(&w, 3)->setText("x");
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        const QRect r = lista->visualRect(lista->model()->index(filaDe(&w, "900123") - 1, 1));
+        const QPoint centro = lista->viewport()->mapTo(&w, r.center());
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro);
+        QTRY_COMPARE(plataforma().textos().size(), 1);
+        QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro);
+        QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        QCOMPARE(plataforma().textos().size(), 2);
+    }
+
     void teclas()
     {
         ZUVwEntidades w;

@@ -660,6 +660,30 @@ private Q_SLOTS:
         QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("x"));
     }
 
+    // A row whose move was cancelled stays drawn chosen; a click on it
+    // chooses it again: the question comes back, and "No" shows it.
+    void filaCanceladaSeEligeOtraVez()
+    {
+        agregar("Viejo", "x", "Ana");
+        auto w = abrir();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Nuevo");
+        auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
+        QCOMPARE(lista->filas(), 1);
+        const QRect r = lista->visualRect(lista->model()->index(0, 1));
+        const QPoint centro = lista->viewport()->mapTo(w.get(), r.center());
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro);
+        QTRY_COMPARE(textosMensajes().size(), 1);
+        QCOMPARE(lista->filaSeleccionada(), 1);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro);
+        QTRY_COMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Viejo"));
+        QCOMPARE(textosMensajes().size(), 2);
+    }
+
     void nuevoSinEscribirCierraSinPreguntar()
     {
         agregar("Viejo", "x", "Ana");

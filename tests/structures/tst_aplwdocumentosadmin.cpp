@@ -135,14 +135,16 @@ class TstAPLwDocumentosAdmin : public QObject
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
 
-    // The list's row titled `titulo`, clicked at its centre.
+    // The list's row titled `titulo`, clicked at its centre through the
+    // window, as a person's click arrives.
     static void elegir(APLwDocumentosAdmin &w, const QString &titulo)
     {
         auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
         const int fila = titulosLista(w).indexOf(titulo);
         QVERIFY(fila >= 0);
         const QRect r = lista->visualRect(lista->model()->index(fila, 1));
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                          lista->viewport()->mapTo(&w, r.center()));
     }
 
     // Every row of `tabla` as stored, in `orden`.
@@ -1077,6 +1079,79 @@ private Q_SLOTS:
         QCOMPARE(texto(&w, 2),
                  caso == "reservado" ? QString("Documentos") : QString("DocumentoPrueba"));
         QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+    }
+
+    // A click on another structure whose move the header's own check stops
+    // (the duplicate offer answered "No") leaves the list as it was: no row
+    // shows chosen, and the next click on that row asks to move again.
+    void listaTrasUnaOfertaDeclinada()
+    {
+        QVERIFY(estructura("DocumentoAnterior", "Anterior", true));
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        QVERIFY(activa(w));
+        auto *nombre = hijo<QLineEdit>(&w, "ItemText(2)");
+        clic(nombre);
+        QTRY_VERIFY(nombre->hasFocus());
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "DocumentoAnterior");
+        auto &p = *m_clinica->plataforma();
+        p.respuestas.enqueue(ui::Respuesta::No);
+        // The offer's box takes the focus as a window system's does, and
+        // has closed when the check goes on: where the focus is then says
+        // nothing of where the click was going.
+        QWidget caja;
+        auto *botonNo = new QPushButton("No", &caja);
+        p.alMensaje = [&caja, botonNo] {
+            caja.show();
+            QApplication::setActiveWindow(&caja);
+            botonNo->setFocus();
+            caja.hide();
+        };
+        const auto sinCaja = qScopeGuard([&p] { p.alMensaje = nullptr; });
+        elegir(w, "Anterior");
+        p.alMensaje = nullptr;
+        QTest::qWait(50);
+        QCOMPARE(p.textos(), QStringList{core::kYaExiste});
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        QCOMPARE(lista->filaSeleccionada(), 0);
+        QVERIFY(lista->selectedItems().isEmpty());
+        QApplication::setActiveWindow(&w);
+        QTRY_VERIFY(nombre->hasFocus());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        // Mended, the same row asks to leave the changes.
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "DocumentoNueva");
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        elegir(w, "Anterior");
+        QTRY_COMPARE(p.textos().size(), 2);
+        QCOMPARE(p.textos().last(), QString(core::kCambiosSinGuardar));
+        QCOMPARE(texto(&w, 2), QString("DocumentoNueva"));
+        // Cancelled, the row still shows chosen, and a click on it asks again.
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        elegir(w, "Anterior");
+        QTRY_COMPARE(p.textos().size(), 3);
+        QCOMPARE(p.textos().last(), QString(core::kCambiosSinGuardar));
+        QCOMPARE(texto(&w, 2), QString("DocumentoNueva"));
+    }
+
+    // "Sí" stores the new structure and relists: the row clicked is still
+    // the one shown after, though the new one now stands before it.
+    void otraEstructuraTrasGuardarLaNueva()
+    {
+        QVERIFY(estructura("DocumentoAnterior", "Anterior", true));
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        hijo<QLineEdit>(&w, "ItemText(1)")->setText("Aaa");
+        QVERIFY(activa(w));
+        auto &p = *m_clinica->plataforma();
+        p.respuestas.enqueue(ui::Respuesta::Si);
+        p.respuestas.enqueue(ui::Respuesta::Si); // "¿Desea crear el documento?"
+        elegir(w, "Anterior");
+        QTRY_COMPARE(cuenta("EstructuraDocumentos"), 2);
+        QCOMPARE(titulosLista(w), (QStringList{"Aaa", "Anterior"}));
+        QCOMPARE(texto(&w, 1), QString("Anterior"));
+        QCOMPARE(texto(&w, 2), QString("DocumentoAnterior"));
     }
 
     void escNoCierra()
