@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PreguntaCambios.h"
 #include "data/LecturaArchivo.h"
 #include "documents/GuardarEntrada.h"
 
@@ -124,6 +125,9 @@ public:
 
     bool proFormDatos_Verificar();
     bool proFormDatos_Guardar();
+    // The same, saying how it ended: `Detenido` when the clinician declined
+    // the save confirmation.
+    core::ResultadoGuardar guardar();
     // What a store writes: the state's documents, prescriptions, pictures and
     // classification, with each page's stored columns.
     EntradaClinica entradaActual() const;

@@ -135,22 +135,28 @@ void ContenidoEntrada::renombrarDocumento(int fila, const QString &titulo)
 
 bool ContenidoEntrada::proFormDatos_Guardar()
 {
+    return guardar() == core::ResultadoGuardar::Guardado;
+}
+
+core::ResultadoGuardar ContenidoEntrada::guardar()
+{
+    constexpr core::ResultadoGuardar kNoGuardado = core::ResultadoGuardar::NoGuardado;
     data::Sesion &s = data::sesion();
     // Only a new entry is stored: a stored one is never written again. An
     // entry in no mode goes on to the check, which says so.
     if (m_estado.ZUVDOCvFormDatosProceso == 2)
-        return false;
-    const auto terminar = [this] {
+        return kNoGuardado;
+    const auto terminar = [this](core::ResultadoGuardar r = core::ResultadoGuardar::NoGuardado) {
         m_editor.ponerAvance(kCaptionGuardar);
         m_editor.relojEntrada(true);
-        return false;
+        return r;
     };
     // Checked here as well as by the buttons: a backup copy is never written,
     // and only an account with the create right stores an entry. Nothing of
     // the entry's state changes.
     if (s.soloLectura() || !s.ZUVGLvPermisoDocumentosClinicosCrear) {
         ui::Mensajes::informar(ventana(), core::kSinPermiso, ui::IconoMensaje::Exclamacion);
-        return false;
+        return kNoGuardado;
     }
 
     m_editor.ponerAvance("verificando...");
@@ -162,8 +168,9 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     const QRect area = core::areaVentana(ventana());
     core::proVentanaModalMostrar(core::VentanaDocumentosGuardar, area.x(), area.y(), area.width(),
                                  area.height());
+    // Declined by the clinician: nothing happened that needs telling.
     if (!s.tomarDialogoAceptado())
-        return terminar();
+        return terminar(core::ResultadoGuardar::Detenido);
 
     const PanelImagenes *imagenes = m_c.panelImagenes;
     GuardadoEntrada guardado(
@@ -175,14 +182,14 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     const ResultadoGuardado r = guardado.guardar(entradaActual());
     if (!r.ok) {
         fallaGuardar(r);
-        return false;
+        return kNoGuardado;
     }
 
     m_noDocumentoGuardado = r.noDocumento;
     m_editor.ponerAvance("OK");
     s.pedirRefresco(10);
     core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(ventana());
-    return true;
+    return core::ResultadoGuardar::Guardado;
 }
 
 // Nothing of this store is left written (the transaction was rolled back and

@@ -129,6 +129,11 @@ bool APLwDocumentos::proFormDatos_Verificar()
     return m_contenido->proFormDatos_Verificar();
 }
 
+core::ResultadoGuardar APLwDocumentos::guardar()
+{
+    return m_contenido->guardar();
+}
+
 bool APLwDocumentos::proFormDatos_Guardar()
 {
     return m_contenido->proFormDatos_Guardar();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PreguntaCambios.h"
 #include "data/LecturaArchivo.h"
 #include "documents/AnfitrionCampos.h"
 #include "documents/AnfitrionEditor.h"
@@ -337,6 +338,8 @@ public:
     // failure nothing stays written and the entry is kept as a pending
     // document. True when the entry was stored.
     bool proFormDatos_Guardar();
+    // The same, saying how it ended (`Detenido`: the confirmation declined).
+    core::ResultadoGuardar guardar();
     // What a store writes, as the window holds it now.
     EntradaClinica entradaActual() const;
 

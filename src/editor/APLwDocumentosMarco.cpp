@@ -535,19 +535,20 @@ bool APLwDocumentos::proFormDatos_Cerrar()
         return true;
     const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
     const auto guardar = [this, respaldo] {
-        bool guardado = false;
+        core::ResultadoGuardar r = core::ResultadoGuardar::NoGuardado;
         if (respaldo) {
             ui::CursorEspera espera;
-            guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
-            if (guardado)
+            if (core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0)) {
                 m_estado.ZUVDOCvFormDatosCambios = false;
+                r = core::ResultadoGuardar::Guardado;
+            }
         } else if (!m_guardando) {
             m_guardando = true;
-            guardado = proFormDatos_Guardar();
+            r = this->guardar();
             m_guardando = false;
         }
         // The entry stays on screen when it was kept nowhere.
-        return guardado;
+        return r;
     };
     const auto descartar = [this] {
         m_estado.ZUVDOCvFormDatosCambios = false;

@@ -1537,8 +1537,9 @@ private Q_SLOTS:
             << false << 0 << si << true << true << true << 0 << QStringList() << "";
         QTest::newRow("sí, guardada") << true << 0 << si << true << true << true << 1
                                       << QStringList{"Recuperar_Eliminar"} << "";
+        // The clinician's own "Cancelar" to the confirmation is the last word.
         QTest::newRow("sí, confirmación cancelada")
-            << true << 0 << si << false << true << false << 0 << QStringList() << noSeGuardo;
+            << true << 0 << si << false << true << false << 0 << QStringList() << "";
         QTest::newRow("respaldo, sí, pendiente") << true << 1 << si << true << true << true << 0
                                                  << QStringList{"Recuperar_Guardar 0"} << "";
         QTest::newRow("respaldo, sí, sin pendiente")
