@@ -317,7 +317,8 @@ void VentanaCatalogo::elegirFila(int fila)
     // The key is taken now: saving in the prompt refills the list.
     const QString clave = m_lista->celda(fila, "DataKey");
     if (!proFormDatos_ConfirmarSalida()) {
-        m_lista->soltarFilaActual();
+        m_lista->volverAFilaDe(
+            m_modelo.proceso() == 2 ? valorCargado(m_modelo.parametros().campoClave) : QString());
         return;
     }
     const ui::CursorEspera espera;

@@ -648,7 +648,7 @@ void APLwPrescripciones::ListaDatos_Seleccion(int fila)
     // The key is taken now: a save asked for below reloads and relists.
     const QString clave = ListaDatos->celda(fila, "DataKey");
     if (!proFormDatos_ConfirmarSalida()) {
-        ListaDatos->soltarFilaActual();
+        ListaDatos->volverAFilaDe(ItemText[1]->property(ui::kTag).toString());
         return;
     }
     ui::CursorEspera espera;

@@ -159,7 +159,7 @@ void APLwDocumentosAdmin::construirLista()
         if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", clave);
         else
-            m_listaDatos->soltarFilaActual();
+            m_listaDatos->volverAFilaDe(m_cargado[1]);
     });
 }
 

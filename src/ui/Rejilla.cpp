@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace ui
 {
@@ -394,10 +395,20 @@ void Rejilla::focusInEvent(QFocusEvent *evento)
     viewport()->update();
 }
 
-void Rejilla::soltarFilaActual()
+void Rejilla::volverAFilaDe(const QString &clave)
 {
-    const QSignalBlocker bloqueo(this);
-    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    // Once the click (or the program's choice) that moved the row is over:
+    // the view still selects the clicked row after telling the window.
+    QTimer::singleShot(0, this, [this, clave] {
+        const QSignalBlocker bloqueo(this);
+        for (int f = 1; !clave.isEmpty() && f <= rowCount(); ++f) {
+            if (celda(f, "DataKey") == clave) {
+                setFilaSeleccionada(f);
+                return;
+            }
+        }
+        limpiarSeleccion();
+    });
 }
 
 void Rejilla::limpiarSeleccion()

@@ -85,9 +85,11 @@ public:
     void setFilaSeleccionada(int fila);
     void limpiarSeleccion();
     // A move to the chosen row was stopped (the changes' question cancelled,
-    // its save refused): the row stays drawn chosen but is no longer the
-    // current one, so a click on it chooses it again and asks again.
-    void soltarFilaActual();
+    // its save refused): the row whose "DataKey" is `clave`, the record the
+    // window still shows, is chosen again without a word to the window, or
+    // none for a record not in the list. What looks chosen is what the
+    // window acts on, and a click on the other row asks again.
+    void volverAFilaDe(const QString &clave);
 
 Q_SIGNALS:
     void seleccionCambiada(int fila, int columna);

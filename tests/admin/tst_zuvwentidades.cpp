@@ -538,13 +538,14 @@ private Q_SLOTS:
         campo(&w, 3)->setText("x");
         const QString pregunta = "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
 
-        // Choosing a row and cancelling keeps the record and the new selection.
+        // Choosing a row and cancelling keeps the record, and the list shows
+        // it chosen (a new one: no row).
         auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
         lista->setFilaSeleccionada(filaDe(&w, "900123"));
         QCOMPARE(plataforma().textos(), QStringList{pregunta});
         QCOMPARE(campo(&w, 3)->text(), QString("x"));
-        QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
+        QTRY_COMPARE(lista->filaSeleccionada(), 0);
         QVERIFY(w.ZUVCATvFormDatosCambios());
 
         // Yes with a blank name: marked, and the failure told.
@@ -602,25 +603,33 @@ private Q_SLOTS:
         QCOMPARE(cuenta(), 1);
     }
 
-    // A row whose move was cancelled stays drawn chosen; a click on it
-    // chooses it again: the question comes back, and "No" shows it.
+    // A move cancelled leaves the list showing the record still on the
+    // form chosen, the one "Eliminar" acts on; a click on the other row
+    // asks again, and "No" shows it.
     void filaCanceladaSeEligeOtraVez()
     {
         QVERIFY(entidad("900123", "Nueva Eps"));
+        QVERIFY(entidad("900456", "Otra Eps"));
         ZUVwEntidades w;
         QVERIFY(activa(w));
-        campo(&w, 3)->setText("x");
         auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
-        const QRect r = lista->visualRect(lista->model()->index(filaDe(&w, "900123") - 1, 1));
-        const QPoint centro = lista->viewport()->mapTo(&w, r.center());
-        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro);
-        QTRY_COMPARE(plataforma().textos().size(), 1);
-        QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
-        plataforma().respuestas.enqueue(ui::Respuesta::No);
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro);
+        const auto centro = [&w, lista](const QString &clave) {
+            const QRect r = lista->visualRect(lista->model()->index(filaDe(&w, clave) - 1, 1));
+            return lista->viewport()->mapTo(&w, r.center());
+        };
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900123"));
         QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        campo(&w, 3)->setText("x");
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900456"));
+        QTRY_COMPARE(plataforma().textos().size(), 1);
+        QTRY_COMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900456"));
+        QTRY_COMPARE(campo(&w, 2)->text(), QString("Otra Eps"));
         QCOMPARE(plataforma().textos().size(), 2);
+        QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900456"));
     }
 
     void teclas()

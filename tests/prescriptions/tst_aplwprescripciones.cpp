@@ -660,28 +660,37 @@ private Q_SLOTS:
         QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("x"));
     }
 
-    // A row whose move was cancelled stays drawn chosen; a click on it
-    // chooses it again: the question comes back, and "No" shows it.
+    // A move cancelled leaves the list showing the text still on the form
+    // chosen, the one "Eliminar" acts on; a click on the other row asks
+    // again, and "No" shows it.
     void filaCanceladaSeEligeOtraVez()
     {
-        agregar("Viejo", "x", "Ana");
+        agregar("Alfa", "a", "Ana");
+        agregar("Beta", "b", "Ana");
         auto w = abrir();
         w->show();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        control<QLineEdit>(*w, "ItemText", 1)->setText("Nuevo");
         auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
-        QCOMPARE(lista->filas(), 1);
-        const QRect r = lista->visualRect(lista->model()->index(0, 1));
-        const QPoint centro = lista->viewport()->mapTo(w.get(), r.center());
+        QCOMPARE(lista->filas(), 2);
+        const auto centro = [&w, lista](int fila) {
+            const QRect r = lista->visualRect(lista->model()->index(fila - 1, 1));
+            return lista->viewport()->mapTo(w.get(), r.center());
+        };
+        auto *nombre = control<QLineEdit>(*w, "ItemText", 1);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(1));
+        QTRY_COMPARE(nombre->text(), QString("Alfa"));
+        nombre->setText("Alfa 2");
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(2));
         QTRY_COMPARE(textosMensajes().size(), 1);
-        QCOMPARE(lista->filaSeleccionada(), 1);
+        QTRY_COMPARE(lista->filaSeleccionada(), 1);
+        QCOMPARE(nombre->text(), QString("Alfa 2"));
         plataforma().respuestas.enqueue(ui::Respuesta::No);
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro);
-        QTRY_COMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Viejo"));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(2));
+        QTRY_COMPARE(nombre->text(), QString("Beta"));
         QCOMPARE(textosMensajes().size(), 2);
+        QCOMPARE(lista->filaSeleccionada(), 2);
     }
 
     void nuevoSinEscribirCierraSinPreguntar()

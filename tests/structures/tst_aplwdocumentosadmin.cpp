@@ -1127,7 +1127,9 @@ private Q_SLOTS:
         QTRY_COMPARE(p.textos().size(), 2);
         QCOMPARE(p.textos().last(), QString(core::kCambiosSinGuardar));
         QCOMPARE(texto(&w, 2), QString("DocumentoNueva"));
-        // Cancelled, the row still shows chosen, and a click on it asks again.
+        // Cancelled, the list shows no row chosen (the page holds a new
+        // structure), and a click on the row asks again.
+        QTRY_COMPARE(lista->filaSeleccionada(), 0);
         p.respuestas.enqueue(ui::Respuesta::Cancelar);
         elegir(w, "Anterior");
         QTRY_COMPARE(p.textos().size(), 3);
