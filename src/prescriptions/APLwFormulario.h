@@ -143,6 +143,8 @@ private:
     };
     void mirarPosicion(int indice);
     void volverAlRechazo(int indice);
+    // A spinner's step of the place in box `campo` (6 to 13).
+    void pasarPosicion(int campo, bool arriba);
     QString tituloPosicion(int indice) const;
     ui::CamposConFoco camposConFoco();
     // The focus look of a field without moving the focus (spinners).

@@ -651,19 +651,37 @@ QString APLwFormulario::tituloPosicion(int indice) const
 
 void APLwFormulario::ItemIncrementUP_Click(int indice)
 {
-    QString texto = ItemText[indice]->text();
-    if (Posicion::subir(&texto))
-        ItemText[indice]->setText(texto);
-    lucirFoco(indice);
-    avisarSiFechaNoCabe();
+    pasarPosicion(indice, true);
 }
 
 void APLwFormulario::ItemIncrementDW_Click(int indice)
 {
-    const int campo = indice - 10;
+    pasarPosicion(indice - 10, false);
+}
+
+void APLwFormulario::pasarPosicion(int campo, bool arriba)
+{
+    // The spinners take no focus: a place typed in another box, which the
+    // box would refuse on leaving, is judged as a click away from it would
+    // judge it, and nothing steps.
+    for (int j = 6; j <= 13; ++j) {
+        if (j == campo || !ItemText[j]->hasFocus())
+            continue;
+        if (!ItemText_Validate(j)) {
+            volverAlRechazo(j);
+            return;
+        }
+        ItemBorde[j]->setColorBorde(FormaBorde::kNormal);
+    }
     QString texto = ItemText[campo]->text();
-    if (Posicion::bajar(&texto))
+    if (arriba ? Posicion::subir(&texto) : Posicion::bajar(&texto))
         ItemText[campo]->setText(texto);
+    // A place still refused keeps its mark, and the date's room is told
+    // once the place is one the sheet takes.
+    if (!Posicion::aceptable(texto)) {
+        ItemBorde[campo]->setColorBorde(FormaBorde::kFalta);
+        return;
+    }
     lucirFoco(campo);
     avisarSiFechaNoCabe();
 }

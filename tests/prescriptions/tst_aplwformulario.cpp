@@ -109,6 +109,24 @@ class TstAPLwFormulario : public QObject
     // A person's click at the middle of a control.
     static void pulsar(QWidget *c) { QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center()); }
 
+    // The shown window on the printed-sheet tab, the long date format, with
+    // `texto` typed into "Fecha (Izquierda)", which keeps the focus.
+    // Null when the window or the box did not take the focus.
+    static QLineEdit *fechaIzquierdaTecleada(APLwFormulario &w, const QString &texto)
+    {
+        if (!activar(w))
+            return nullptr;
+        elegirFormato(w, "(dddd, dd \\de mmmm \\de yyyy)");
+        pulsar(control<ui::BotonPlano>(w, "TabBoton", 2));
+        auto *e = control<QLineEdit>(w, "ItemText", 6);
+        pulsar(e);
+        if (!QTest::qWaitFor([e] { return e->hasFocus(); }))
+            return nullptr;
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        return e;
+    }
+
     // Types `texto` over what the position field `campo` holds and leaves it with Tab.
     static void escribirPosicion(APLwFormulario &w, int campo, const QString &texto)
     {
@@ -760,14 +778,8 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(bool, acepta);
         auto w = abrir();
-        QVERIFY(activar(*w));
-        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
-        pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
-        auto *e = control<QLineEdit>(*w, "ItemText", 6);
-        pulsar(e);
-        QTRY_VERIFY(e->hasFocus());
-        e->selectAll();
-        QTest::keyClicks(e, texto);
+        QLineEdit *e = fechaIzquierdaTecleada(*w, texto);
+        QVERIFY(e);
         auto *b = control<QWidget>(*w, boton);
         pulsar(b);
         QTest::qWait(50);
@@ -812,11 +824,24 @@ private Q_SLOTS:
         auto w = abrir();
         control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
         QVERIFY(activar(*w));
-        // The focus sits on a refused value; the spinners neither take it nor check it.
-        control<QLineEdit>(*w, "ItemText", 7)->setFocus();
-        QTRY_VERIFY(control<QLineEdit>(*w, "ItemText", 7)->hasFocus());
-        control<QLineEdit>(*w, "ItemText", 7)->setText("0,6");
+        // The focus sits on a refused value; the spinners take no focus, and
+        // another box's spinner judges it as leaving it would: it says why
+        // once, keeps the focus, and nothing steps.
+        auto *arriba = control<QLineEdit>(*w, "ItemText", 7);
+        arriba->setFocus();
+        QTRY_VERIFY(arriba->hasFocus());
+        arriba->setText("0,6");
         control<QLineEdit>(*w, "ItemText", 6)->setText("0,8");
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementDW", 16), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("0,8"));
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY2(plataforma().textos().first().startsWith("Fecha (Arriba)"),
+                 qPrintable(plataforma().textos().first()));
+        QTRY_VERIFY(arriba->hasFocus());
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 7)), FormaBorde::kFalta);
+        // Mended, the spinners step, and leave the box typed in alone.
+        arriba->selectAll();
+        QTest::keyClicks(arriba, "0,8");
         QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementDW", 16), Qt::LeftButton);
         QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("0,7"));
         QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementDW", 16), Qt::LeftButton);
@@ -829,12 +854,28 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->width(),
                  ui::Twips::aPixeles(27.0 * 428));
         QVERIFY(control<QLineEdit>(*w, "ItemText", 7)->hasFocus());
-        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("0,6"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("0,8"));
         QVERIFY(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 7)) !=
                 FormaBorde::kFalta);
         // The spinner gives its field the focus look without the focus.
         QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 12)), FormaBorde::kFoco);
         QCOMPARE(w->ZUVFRMvElementoSeleccion(), 4);
+    }
+
+    // A box's own spinner steps a place it refuses, which stays marked and
+    // refused: nothing is said of the date's room for a place the sheet
+    // does not take.
+    void flechaPropiaDesdeUnRechazo()
+    {
+        auto w = abrir();
+        QLineEdit *e = fechaIzquierdaTecleada(*w, "99");
+        QVERIFY(e);
+        pulsar(control<QWidget>(*w, "ItemIncrementDW", 16));
+        QTest::qWait(30);
+        QCOMPARE(e->text(), QString("98,9"));
+        QVERIFY2(plataforma().textos().isEmpty(), qPrintable(plataforma().textos().join('|')));
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 6)), FormaBorde::kFalta);
+        QVERIFY(e->hasFocus());
     }
 
     void cambioDeComputadorALitografia()
