@@ -12,6 +12,7 @@
 #include "structures/GuardarEstructura.h"
 #include "structures/ModeloCampos.h"
 #include "structures/NombreCampo.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/TiposCampo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+
+#include <cmath>
 
 namespace designer
 {
@@ -685,6 +688,12 @@ bool PaginaDisenoCampos::DocumentoPAG_DragDrop(const structures::ArrastreCampo &
     r.Titulo = arrastre.titulo;
     r.MLateral = float(core::redondearPar(izquierda / ui::Twips::porCentimetro, 1));
     r.MSuperior = float(core::redondearPar(arriba / ui::Twips::porCentimetro, 1));
+    // Dropped near the right edge, the field comes in whole on the page: the
+    // largest margin its width leaves, as its settings would take it.
+    if (!structures::cabeEnAnchoPagina(r.MLateral, r.TAncho))
+        r.MLateral = float(qMax(
+            0.0,
+            std::floor((ui::Twips::enCentimetros(structures::kAnchoPagina) - r.TAncho) * 10) / 10));
     grid.agregar(r);
 
     // The new input takes the tab position the counter holds; the counter stays.

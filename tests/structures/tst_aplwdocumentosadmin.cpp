@@ -18,6 +18,7 @@
 #include "structures/Campo.h"
 #include "structures/MenuAgregarCampo.h"
 #include "structures/ModeloCampos.h"
+#include "structures/RevisionLlenado.h"
 #include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -1154,6 +1155,7 @@ private Q_SLOTS:
         QCOMPARE(titulosLista(w), (QStringList{"Aaa", "Anterior"}));
         QCOMPARE(texto(&w, 1), QString("Anterior"));
         QCOMPARE(texto(&w, 2), QString("DocumentoAnterior"));
+        QTRY_COMPARE(hijo<ui::Rejilla>(&w, "ListaDatos")->filaSeleccionada(), 2);
     }
 
     void escNoCierra()
@@ -1474,6 +1476,35 @@ private Q_SLOTS:
         QVERIFY(!boton->isVisible());
         QVERIFY(!soltarDelMenu(w, "BotonAgregarCampoMenuBTN(3)", {20, 13}, {1000, 700}));
         QCOMPARE(w.PanelCamposLST().filas(), 1);
+    }
+
+    // A field dropped anywhere comes in whole on the page: near the right
+    // edge its margin is the largest its width leaves, nothing said.
+    void soltarJuntoAlBordeDerecho_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::newRow("en medio") << 3000;
+        QTest::newRow("cerca del borde") << 10800;
+        QTest::newRow("sobre el borde") << 11300;
+    }
+
+    void soltarJuntoAlBordeDerecho()
+    {
+        QFETCH(int, x);
+        APLwDocumentosAdmin w;
+        w.show();
+        w.proFormDatos_Nuevo();
+        hijo<QPushButton>(&w, "BotonAgregarCampo")->click();
+        QVERIFY(soltarDelMenu(w, "BotonAgregarCampoMenuBTN(3)", {20, 14}, {x, 700}));
+        const ModeloCampos &c = w.PanelCamposLST();
+        const float lateral = c.celda(1, int(ColCampos::MLateral)).toFloat();
+        const float ancho = c.celda(1, int(ColCampos::TAncho)).toFloat();
+        QVERIFY2(cabeEnAnchoPagina(lateral, ancho), qPrintable(QString::number(lateral + ancho)));
+        if (x < 5000)
+            QVERIFY2(lateral < 6, qPrintable(QString::number(lateral)));
+        else
+            QVERIFY2(lateral + ancho > 19.8f, qPrintable(QString::number(lateral + ancho)));
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 
     void eliminarDesdeLaBarra_data()
@@ -2458,9 +2489,11 @@ private Q_SLOTS:
                 QTest::keyClicks(e, texto);
             }
             clicComoPersona(hijo<QWidget>(w, "BotonAgregarCampo"));
-            // Dropped at 17 cm: the short text's 8 cm pass the page's 20.
-            if (!soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(3)", {20, 14}, {9640, 700}))
+            if (!soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(3)", {20, 14}, {1000, 700}))
                 return int(QDialog::Rejected);
+            // At 17 cm, as no road of this window leaves it: the short text's
+            // 8 cm pass the page's 20.
+            w->PanelCamposLST().fijarCelda(1, int(ColCampos::MLateral), 17.0f);
             clicComoPersona(hijo<QWidget>(w, "BotonGuardar"));
             guardado = p.textos();
             return int(QDialog::Rejected);
