@@ -323,6 +323,8 @@ void VentanaCatalogo::elegirFila(int fila)
     }
     const ui::CursorEspera espera;
     proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
+    // A save asked for above relists: the row chosen is the record's, wherever it stands now.
+    m_lista->volverAFilaDe(clave);
 }
 
 // ---- the form -------------------------------------------------------------------
@@ -498,6 +500,7 @@ bool VentanaCatalogo::avisarRepetido(const QString &clave, QLineEdit *campo)
 {
     return core::ofrecerRepetido(this, campo, [this, clave] {
         proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
+        m_lista->volverAFilaDe(clave);
     });
 }
 

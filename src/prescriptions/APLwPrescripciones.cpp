@@ -653,6 +653,8 @@ void APLwPrescripciones::ListaDatos_Seleccion(int fila)
     }
     ui::CursorEspera espera;
     proFormDatos_Mostrar(kClave, clave);
+    // A save asked for above relists: the row chosen is the text's, wherever it stands now.
+    ListaDatos->volverAFilaDe(clave);
 }
 
 // ---- The availability drop-down

@@ -158,8 +158,9 @@ void APLwDocumentosAdmin::construirLista()
         const QString clave = m_listaDatos->celda(fila, "DataKey");
         if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", clave);
-        else
-            m_listaDatos->volverAFilaDe(m_cargado[1]);
+        // The row drawn chosen is the structure shown, wherever a save
+        // asked for above relisted it; none for a new one.
+        m_listaDatos->volverAFilaDe(m_cargado[1]);
     });
 }
 
@@ -1316,8 +1317,10 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     if (r.encontrado.isEmpty())
         return true;
     // Only leaving a field asks: its own check gives it the focus back.
-    return core::ofrecerRepetido(
-        this, nullptr, [this, otro = r.encontrado] { proFormDatos_Mostrar("Documento", otro); });
+    return core::ofrecerRepetido(this, nullptr, [this, otro = r.encontrado] {
+        proFormDatos_Mostrar("Documento", otro);
+        m_listaDatos->volverAFilaDe(otro);
+    });
 }
 
 bool APLwDocumentosAdmin::proFormDatos_Cerrar()

@@ -84,6 +84,29 @@ class TstZUVwEntidades : public QObject
         }
         return r;
     }
+    // Two payers stored, listed by a window made after: shown, with the
+    // first one's row clicked.
+    bool dosConLaPrimera(std::unique_ptr<ZUVwEntidades> &w)
+    {
+        if (!entidad("900123", "Nueva Eps") || !entidad("900456", "Otra Eps"))
+            return false;
+        w = std::make_unique<ZUVwEntidades>();
+        if (!activa(*w))
+            return false;
+        elegirFila(*w, "900123");
+        ZUVwEntidades *v = w.get();
+        return QTest::qWaitFor([v] { return campo(v, 2)->text() == "Nueva Eps"; });
+    }
+
+    // The list's row of `clave`, clicked at its centre through the window.
+    static void elegirFila(ZUVwEntidades &w, const QString &clave)
+    {
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        const QRect r = lista->visualRect(lista->model()->index(filaDe(&w, clave) - 1, 1));
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                          lista->viewport()->mapTo(&w, r.center()));
+    }
+
     static bool activa(QWidget &w)
     {
         w.show();
@@ -608,28 +631,44 @@ private Q_SLOTS:
     // asks again, and "No" shows it.
     void filaCanceladaSeEligeOtraVez()
     {
-        QVERIFY(entidad("900123", "Nueva Eps"));
-        QVERIFY(entidad("900456", "Otra Eps"));
-        ZUVwEntidades w;
-        QVERIFY(activa(w));
+        std::unique_ptr<ZUVwEntidades> ventana;
+        QVERIFY(dosConLaPrimera(ventana));
+        ZUVwEntidades &w = *ventana;
         auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
-        const auto centro = [&w, lista](const QString &clave) {
-            const QRect r = lista->visualRect(lista->model()->index(filaDe(&w, clave) - 1, 1));
-            return lista->viewport()->mapTo(&w, r.center());
-        };
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900123"));
-        QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
         campo(&w, 3)->setText("x");
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900456"));
+        elegirFila(w, "900456");
         QTRY_COMPARE(plataforma().textos().size(), 1);
         QTRY_COMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
         QCOMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
         plataforma().respuestas.enqueue(ui::Respuesta::No);
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, centro("900456"));
+        elegirFila(w, "900456");
         QTRY_COMPARE(campo(&w, 2)->text(), QString("Otra Eps"));
         QCOMPARE(plataforma().textos().size(), 2);
         QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900456"));
+    }
+
+    // "Sí" to the duplicate offer shows the other record, and the list
+    // shows its row chosen: a click on the first one's row goes back to it.
+    void ofertaAceptadaEligeSuFila()
+    {
+        std::unique_ptr<ZUVwEntidades> ventana;
+        QVERIFY(dosConLaPrimera(ventana));
+        ZUVwEntidades &w = *ventana;
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        QLineEdit *nombre = campo(&w, 2);
+        QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "Otra Eps");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QLineEdit *direccion = campo(&w, 3);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                          direccion->mapTo(&w, direccion->rect().center()));
+        QTRY_COMPARE(campo(&w, 1)->text(), QString("900456"));
+        QCOMPARE(plataforma().textos(), QStringList{core::kYaExiste});
+        QTRY_COMPARE(lista->filaSeleccionada(), filaDe(&w, "900456"));
+        elegirFila(w, "900123");
+        QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
     }
 
     void teclas()

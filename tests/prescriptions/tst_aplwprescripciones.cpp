@@ -690,7 +690,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(2));
         QTRY_COMPARE(nombre->text(), QString("Beta"));
         QCOMPARE(textosMensajes().size(), 2);
-        QCOMPARE(lista->filaSeleccionada(), 2);
+        QTRY_COMPARE(lista->filaSeleccionada(), 2);
     }
 
     void nuevoSinEscribirCierraSinPreguntar()
