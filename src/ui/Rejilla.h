@@ -84,11 +84,12 @@ public:
     int filaSeleccionada() const; // 0 when none
     void setFilaSeleccionada(int fila);
     void limpiarSeleccion();
-    // A move to the chosen row was stopped (the changes' question cancelled,
-    // its save refused): the row whose "DataKey" is `clave`, the record the
-    // window still shows, is chosen again without a word to the window, or
-    // none for a record not in the list. What looks chosen is what the
-    // window acts on, and a click on the other row asks again.
+    // After a move through the list, a stopped one (the changes' question
+    // cancelled, its save refused) or the duplicate offer: the row whose
+    // "DataKey" is `clave`, the record the window shows, is chosen without a
+    // word to the window, once the click is over; none for a record not in
+    // the list. What looks chosen is what the window acts on, and a click on
+    // another row asks again.
     void volverAFilaDe(const QString &clave);
 
 Q_SIGNALS:
