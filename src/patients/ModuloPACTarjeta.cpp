@@ -39,9 +39,10 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     if (!s.ZUVGLvPermisoPacientesEliminar)
         return;
     // The row asked about is the one deleted, whoever is opened meanwhile,
-    // and only while it is still that row. A stored patient is shown by his
-    // Clinara No.; his Documento No. may be empty.
-    if (FormularioPAC::tag(f->itemTexto(1)).isEmpty())
+    // and only while it is still that row: held by what it was read as, its
+    // Clinara No. and Documento No. empty or not (rows made outside the
+    // program may lack either).
+    if (m_proceso != 2)
         return;
     const data::FilaRetenida fila = filaMostrada();
     const QString historia = s.ZUVGLvPacienteNoHistoria;

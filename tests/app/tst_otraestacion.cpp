@@ -568,30 +568,51 @@ private Q_SLOTS:
     // his values now is never written over or deleted: nothing is written,
     // the user is told once, and what was typed stays on the form. Unchanged,
     // every road writes his row as ever.
-    // A patient stored with no Documento No. (NULL, or empty as an earlier
-    // build may have left it) is deleted as any other: asked, then gone.
-    void eliminarPacienteSinDocumento_data()
+    // A patient stored with no Documento No. or no Clinara No. (NULL, or
+    // empty as an earlier build or rows made outside the program may have
+    // left it) is deleted as any other: asked, then gone. Deleted elsewhere
+    // meanwhile, he is said gone once, and nothing else is deleted.
+    void eliminarPacienteSinNumero_data()
     {
-        QTest::addColumn<QVariant>("documento");
-        QTest::newRow("NULL") << QVariant(QMetaType(QMetaType::QString));
-        QTest::newRow("vacío") << QVariant(QString());
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<bool>("eliminadoAntes");
+        for (const char *columna : {"NoIdentificacion", "NoHistoria"}) {
+            QTest::addRow("%s NULL", columna)
+                << QString(columna) << QVariant(QMetaType(QMetaType::QString)) << false;
+            QTest::addRow("%s vacío", columna) << QString(columna) << QVariant(QString()) << false;
+        }
+        QTest::newRow("NoHistoria NULL, eliminado antes")
+            << "NoHistoria" << QVariant(QMetaType(QMetaType::QString)) << true;
     }
 
-    void eliminarPacienteSinDocumento()
+    void eliminarPacienteSinNumero()
     {
-        QFETCH(QVariant, documento);
-        QVERIFY(m->ejecutar("UPDATE Pacientes SET NoIdentificacion = ? WHERE NoHistoria = ?",
-                            {documento, kRaul.historia}));
+        QFETCH(QString, columna);
+        QFETCH(QVariant, valor);
+        QFETCH(bool, eliminadoAntes);
+        // The column is one of the two above.
+        QVERIFY(m->ejecutar("UPDATE Pacientes SET " + columna + " = ? WHERE Nombre = ?",
+                            {valor, kRaul.nombre}));
         QVERIFY(entrar());
         mano().abrir(kRaul.nombre);
         if (QTest::currentTestFailed())
             return;
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
+        if (eliminadoAntes)
+            QVERIFY(otra().cambiar("DELETE FROM Pacientes WHERE Nombre = ?", {kRaul.nombre}));
+        const QStringList antes = pacientes();
         plataforma().mensajes.clear();
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         clic("ModuloPAC_BRRBTN(2)");
         QVERIFY(plataforma().respuestas.isEmpty());
-        QCOMPARE(avisos(kRaul), 0);
+        QCOMPARE(plataforma().textos().size(), 1 + int(eliminadoAntes));
+        QCOMPARE(avisos(kRaul), int(eliminadoAntes));
         QVERIFY(pacientes().filter(kRaul.nombre).isEmpty());
+        if (eliminadoAntes)
+            QCOMPARE(pacientes(), antes);
+        else
+            QCOMPARE(pacientes().size(), antes.size() - 1);
     }
 
     // A key item of the held patient left unchanged after another
