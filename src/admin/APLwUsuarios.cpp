@@ -113,9 +113,10 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.clavesOcultas = {kUsuAdministrador};
     p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
-    // Read with the rest, never shown: an account is held by every column
-    // read of it (data::filaCuenta()), its identity among them, so that a copy
-    // of it given its name meanwhile is another account.
+    // Read with the rest, never shown: an account is held by its name and its
+    // identity (data::filaCuenta()), so that a copy of it given its name
+    // meanwhile is another account; one without an identity by every column
+    // read, its stored password among them.
     p.columnasIdentidad = {"Contraseña", "Identidad"};
     return p;
 }

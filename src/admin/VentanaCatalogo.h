@@ -139,8 +139,9 @@ protected:
     // the signed-in account holds `acceso`; without it the refusal is told.
     static void registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
                                    const std::function<QDialog *(QWidget *)> &crear);
-    // The record shown now holds `valor` in `columna`, as this window wrote it.
-    void retener(const QString &columna, const QVariant &valor) { m_fila.con(columna, valor); }
+    // The record shown now holds `valor` in `columna`, as this window wrote
+    // it: still told apart by that column when it was by its value as read.
+    void retener(const QString &columna, const QVariant &valor) { m_fila.escrita(columna, valor); }
     void setImagenEstado(QLabel *imagen);
     QLabel *imagenEstado() const { return m_imagenEstado; }
     // Status field on (first word) or off.

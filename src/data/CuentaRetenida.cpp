@@ -1,5 +1,6 @@
 #include "data/CuentaRetenida.h"
 
+#include "data/Conexiones.h"
 #include "data/Sesion.h"
 
 #include <QSqlField>
@@ -12,11 +13,16 @@ namespace data
 
 FilaRetenida filaCuenta(const QSqlRecord &leida)
 {
+    const QString nombre = QStringLiteral("Nombre");
+    const QString identidad = QStringLiteral("Identidad");
     FilaRetenida fila(QStringLiteral("Usuarios"));
     // A column read NULL was read too (a null value). Without its name the
     // account is no row at all, and a write over it touches nothing.
-    if (leida.indexOf(QStringLiteral("Nombre")) < 0)
+    if (leida.indexOf(nombre) < 0)
         return fila;
+    const QVariant suya = leida.value(identidad);
+    if (!suya.isNull() && !suya.toString().isEmpty())
+        return fila.con(nombre, leida.value(nombre)).con(identidad, suya);
     for (int i = 0; i < leida.count(); ++i)
         fila.con(leida.fieldName(i), leida.value(i));
     return fila;
@@ -31,17 +37,24 @@ QString nuevaIdentidadCuenta()
 FilaRetenida cuentaSesion()
 {
     const Sesion &s = sesion();
-    const QString usuarios = QStringLiteral("Usuarios");
-    // A session whose account's row was never read (one made by hand) holds
-    // it by its name alone.
     if (s.cuentaLeida.isEmpty())
-        return FilaRetenida(usuarios).con(QStringLiteral("Nombre"), s.ZUVGLvUsuarioNombre);
-    const QString identidad = s.cuentaLeida.value(QStringLiteral("Identidad")).toString();
-    if (identidad.isEmpty())
-        return filaCuenta(s.cuentaLeida);
-    return FilaRetenida(usuarios)
-        .con(QStringLiteral("Nombre"), s.cuentaLeida.value(QStringLiteral("Nombre")))
-        .con(QStringLiteral("Identidad"), identidad);
+        return FilaRetenida(QStringLiteral("Usuarios"))
+            .con(QStringLiteral("Nombre"), s.ZUVGLvUsuarioNombre);
+    return filaCuenta(s.cuentaLeida);
+}
+
+ResultadoBd leerCuenta(const QString &cadena, const FilaRetenida &cuenta, const QString &columnas)
+{
+    Conexion c(cadena);
+    if (!c.abierta()) {
+        ResultadoBd r;
+        r.error = c.error();
+        return r;
+    }
+    const ResultadoBd r = cuenta.leer(c, columnas + QStringLiteral(", Identidad"));
+    if (r.ok || !Conexiones::esRespaldo(cadena))
+        return r;
+    return cuenta.leer(c, columnas);
 }
 
 ResultadoBd releerCuentaSesion(Conexion &c, const QString &nombre)

@@ -9,28 +9,34 @@ class QSqlRecord;
 namespace data
 {
 
-// An account's row as read: every column read of it (its name, its stored
-// password, its rights and flags...). Entries, prescriptions and designs name
-// their author by the account's name, and accounts stored by earlier versions
-// may share a stored password (none, an empty one, the same one in the
-// clear): neither tells an account renamed elsewhere from another given its
-// old name. All that was read does, unless the two accounts are alike in
-// every column read. Any of those columns changed elsewhere is the account
-// changed meanwhile. The stored password is never shown, logged or written
-// anywhere by this.
+// An account's row as read, held by its name and its `Identidad`: a
+// preference, a right or the password changed for it elsewhere leaves it the
+// same account; renamed, it is gone, and one given its old name is another.
+// Entries, prescriptions and designs name their author by the account's
+// name, so a rename is a change of identity too.
+//
+// An account read without an identity (made by another program of the
+// family, or read from a copy made before accounts had one) is held by every
+// column read of it: accounts stored by earlier versions may share a stored
+// password (none, an empty one, the same one in the clear), and only all that
+// was read tells two of them apart. Any of those columns changed elsewhere is
+// then the account changed meanwhile. The stored password is never shown,
+// logged or written anywhere by this.
 FilaRetenida filaCuenta(const QSqlRecord &leida);
 
 // A new account's `Identidad`: random, never reused, never changed.
 QString nuevaIdentidadCuenta();
 
 // The signed-in account as the working-data loader read it
-// (`Sesion::cuentaLeida`): its name and its `Identidad`. A preference or a
-// right changed for it meanwhile on another workstation leaves it the same
-// account; renamed, it is gone, and one given its old name is another. An
-// account read without an identity (made by another program of the family)
-// is held by every column read, as filaCuenta() holds it; by its name alone
-// when none was read.
+// (`Sesion::cuentaLeida`), held as filaCuenta() holds it; by its name alone
+// when its row was never read (a session made by hand).
 FilaRetenida cuentaSesion();
+
+// `columnas` (a program-made list) and the `Identidad` of the account
+// `cuenta` holds, on the store `cadena`: the row as filaCuenta() then holds
+// it, empty when it is gone. A copy made before accounts had an identity,
+// read as it was made, is read without it.
+ResultadoBd leerCuenta(const QString &cadena, const FilaRetenida &cuenta, const QString &columnas);
 
 // The account stored under `nombre`, read on `c` with the columns the
 // session holds of its own account. Inside the transaction that has just

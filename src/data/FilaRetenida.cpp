@@ -58,6 +58,14 @@ FilaRetenida &FilaRetenida::con(const QString &columna, const QVariant &valorLei
     return *this;
 }
 
+FilaRetenida &FilaRetenida::escrita(const QString &columna, const QVariant &valorEscrito)
+{
+    for (auto &c : m_columnas)
+        if (mismaColumna(c.first, columna))
+            c.second = valorEscrito;
+    return *this;
+}
+
 QStringList FilaRetenida::columnas() const
 {
     QStringList r;

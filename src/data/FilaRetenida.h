@@ -36,6 +36,9 @@ public:
     // Adds a column with its value as read, or gives a column added before
     // its value as this program has just written it.
     FilaRetenida &con(const QString &columna, const QVariant &valorLeido);
+    // A column held gets the value this program has just written in it; one
+    // not held stays out (the row is still told apart as it was).
+    FilaRetenida &escrita(const QString &columna, const QVariant &valorEscrito);
 
     const QString &tabla() const { return m_tabla; }
     QVariant valor(const QString &columna) const;

@@ -12,6 +12,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/CuentaAlEntrar.h"
+#include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
 #include "ui/BotonPlano.h"
@@ -305,31 +306,44 @@ private Q_SLOTS:
     // table is as the other workstation left it, the user hears the one
     // gone-record message, and what was typed stays. Untouched, each road
     // writes the record as ever.
+    // An account made by this program (with an identity) is the same
+    // account after another password: only one made by another program of
+    // the family is told apart by it.
     void escrituraSobreRegistroCambiado_data()
     {
         QTest::addColumn<QString>("ventana");
+        QTest::addColumn<bool>("identidad");
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("cambio");
         for (const char *ventana : {"Entidades", "Usuarios"})
-            for (const char *accion : {"guardar", "eliminar", "contraseña"})
-                for (const char *cambio :
-                     {"ninguno", "eliminado", "renombrado", "su clave a otro", "otra contraseña"}) {
-                    const bool cuentas = QString(ventana) == "Usuarios";
-                    if ((!cuentas && QString(accion) == "contraseña") ||
-                        (!cuentas && QString(cambio) == "otra contraseña"))
-                        continue;
-                    QTest::addRow("%s, %s, %s", ventana, accion, cambio)
-                        << QString(ventana) << QString(accion) << QString(cambio);
-                }
+            for (const bool identidad : {false, true})
+                for (const char *accion : {"guardar", "eliminar", "contraseña"})
+                    for (const char *cambio : {"ninguno", "eliminado", "renombrado",
+                                               "su clave a otro", "otra contraseña"}) {
+                        const bool cuentas = QString(ventana) == "Usuarios";
+                        if (!cuentas && (identidad || QString(accion) == "contraseña" ||
+                                         QString(cambio) == "otra contraseña"))
+                            continue;
+                        QTest::addRow("%s%s, %s, %s", ventana,
+                                      !cuentas    ? ""
+                                      : identidad ? " con identidad"
+                                                  : " sin identidad",
+                                      accion, cambio)
+                            << QString(ventana) << identidad << QString(accion) << QString(cambio);
+                    }
     }
 
     void escrituraSobreRegistroCambiado()
     {
         QFETCH(QString, ventana);
+        QFETCH(bool, identidad);
         QFETCH(QString, accion);
         QFETCH(QString, cambio);
         const bool entidades = ventana == "Entidades";
-        const bool sigue = cambio == "ninguno";
+        const bool sigue = cambio == "ninguno" || (identidad && cambio == "otra contraseña");
+        if (identidad)
+            QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
+                                        {data::nuevaIdentidadCuenta(), "Beto"}));
         std::unique_ptr<admin::VentanaCatalogo> w = abrir(entidades, true);
         QString claveNueva;
         plataforma().alEjecutar = [&claveNueva](QDialog &d) {
@@ -547,7 +561,8 @@ private Q_SLOTS:
             QCOMPARE(nombre->text(), QString("Carlax"));
     }
 
-    // An account is held by every column the window read of it. Another
+    // An account without an identity (made by another program of the
+    // family) is held by every column the window read of it. Another
     // workstation changes one of them (access, a right, the password): the
     // account changed meanwhile, nothing written, the one gone-record
     // message. A column the window does not read (the flag a new password
@@ -625,6 +640,105 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         for (const QString &t : plataforma().textos())
             QVERIFY2(!t.contains("eliminado o cambiado"), qPrintable(t));
+    }
+
+    // Ordinary changes elsewhere to the account shown: its owner changes her
+    // password (her first sign-in forces it: the password, her hint and the
+    // active flag), or another administrator changes one right or its
+    // access. An account this program made is the same account all the
+    // same: a right toggled here and "Guardar", or a password given with
+    // F10, is stored, the later save winning on each column, and so again
+    // afterwards. One without an identity is told apart by every column read
+    // of it, and is refused as changed meanwhile, as ever.
+    void cambioCorrienteEnOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("identidad");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const bool identidad : {true, false})
+            for (const char *accion : {"guardar", "contraseña"})
+                for (const char *cambio : {"su contraseña", "un permiso", "acceso"})
+                    QTest::addRow("%s, %s, %s", identidad ? "con identidad" : "sin identidad",
+                                  accion, cambio)
+                        << identidad << QString(accion) << QString(cambio);
+    }
+
+    void cambioCorrienteEnOtraEstacion()
+    {
+        QFETCH(bool, identidad);
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        if (identidad)
+            QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
+                                        {data::nuevaIdentidadCuenta(), "Beto"}));
+        std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
+        plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        const auto [mostrada, nombre] = mostrarPrimera(w.get(), false);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        const QString suya = " WHERE Nombre = 'Beto'";
+        const OtraEstacion otra(m_clinica->cadenaDatos());
+        if (cambio == "su contraseña")
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET Contraseña = ?, Frase = ?, Activo = ?" + suya,
+                                 {m_claveOtra, "Mi Perro", true}));
+        else if (cambio == "un permiso")
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET ZUVpermisosPacientes = '1;1;0;0;0'" + suya));
+        else
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false}));
+        const auto columna = [this](const QString &c) {
+            return guardado("SELECT " + c + " AS n FROM Usuarios WHERE Nombre = ?", "Beto")
+                .toString();
+        };
+        const auto todo = [this] {
+            return filasGuardadas(m_clinica->cadenaDatos(),
+                                  "SELECT * FROM Usuarios ORDER BY Nombre");
+        };
+        // A right of the grid's second row (attachments) granted by a click.
+        const auto guardarConUnDerecho = [&] {
+            auto *g = hijo<ui::Rejilla>(w.get(), "PermisosLST");
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(1, 0)).center());
+            QVERIFY(w->ZUVCATvFormDatosCambios());
+            QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
+        };
+        const QStringList antes = todo();
+        const int errores = m_clinica->erroresMostrados().size();
+        plataforma().mensajes.clear();
+        if (accion == "guardar")
+            guardarConUnDerecho();
+        else
+            actuar(w.get(), accion);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        if (!identidad) {
+            QCOMPARE(plataforma().textos(),
+                     QStringList{core::textoRegistroAusente("la cuenta '" + nombre + "'")});
+            QCOMPARE(todo(), antes);
+            return;
+        }
+        QCOMPARE(plataforma().textos(), QStringList());
+        if (accion == "guardar") {
+            QVERIFY(!w->ZUVCATvFormDatosCambios());
+            QVERIFY(columna("KXpermisosAdjuntos").startsWith("1;"));
+            // The later save wins on the columns it writes; the others stay
+            // as the other workstation left them.
+            QCOMPARE(columna("ZUVpermisosPacientes"), QString("0;0;0;0;0"));
+            QCOMPARE(QVariant(columna("AccesoKX")).toBool(), true);
+            QCOMPARE(columna("Contraseña"), cambio == "su contraseña" ? m_claveOtra : m_claveBeto);
+        } else {
+            QCOMPARE(data::Clave::verificar(columna("Contraseña"), "nueva1"),
+                     data::Clave::Verificacion::Correcta);
+            QCOMPARE(QVariant(columna("Activo")).toBool(), false);
+        }
+        QCOMPARE(columna("Frase"), cambio == "su contraseña" ? QString("Mi Perro") : QString());
+        // And again: the account is still the one held.
+        const QString antesDeOtra = columna("KXpermisosAdjuntos");
+        guardarConUnDerecho();
+        QCOMPARE(plataforma().textos(), QStringList());
+        QVERIFY(columna("KXpermisosAdjuntos") != antesDeOtra);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
     }
 
     // The signed-in account edits its own rights here. The session holds its
