@@ -5,6 +5,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -241,9 +242,9 @@ void leerOpcionesKX(data::Sesion &s, const QSqlRecord &fila)
 
 } // namespace
 
-// The columns of the account the session holds, before its identity.
+// The columns of the account the session holds, besides its identity.
 #define CLINARA_COLUMNAS_CUENTA                                                                    \
-    "SELECT Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "             \
+    "Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "                    \
     "ZUVpermisosRespaldo, KXpermisosProfesionales, KXpermisosAdjuntos, "                           \
     "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "               \
     "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "       \
@@ -252,38 +253,40 @@ void leerOpcionesKX(data::Sesion &s, const QSqlRecord &fila)
     "KXpreferenciaPrescripcionesImpCentro, Contraseña"
 
 const char *const DatosTrabajo::kSqlCuenta =
-    CLINARA_COLUMNAS_CUENTA ", Identidad FROM Usuarios WHERE Nombre = ?";
+    "SELECT " CLINARA_COLUMNAS_CUENTA ", Identidad FROM Usuarios WHERE Nombre = ?";
 
 namespace
 {
 
-// The same row from a backup copy made before accounts had an identity.
-constexpr const char *kSqlCuentaSinIdentidad =
-    CLINARA_COLUMNAS_CUENTA " FROM Usuarios WHERE Nombre = ?";
+constexpr const char *kColumnasCuenta = CLINARA_COLUMNAS_CUENTA;
 #undef CLINARA_COLUMNAS_CUENTA
 
-} // namespace
-
-namespace
+// The account's row as `cuenta` holds it, its identity among the columns
+// (none from a copy made before accounts had one), and the statement's text
+// for a failure's detail.
+data::ResultadoBd leerCuenta(const data::FilaRetenida &cuenta, QString &sentencia)
 {
+    QVariantList valores;
+    sentencia = QStringLiteral("SELECT %1, Identidad FROM Usuarios WHERE %2")
+                    .arg(QString::fromUtf8(kColumnasCuenta), cuenta.condicion(valores));
+    return data::leerCuenta(data::sesion().ZUVGLvConexionDatos, cuenta,
+                            QString::fromUtf8(kColumnasCuenta));
+}
 
-// The account's row. The sign-in knows the name as typed in the account list;
-// when letter case differs from the stored name, the one account that matches
-// regardless of case is taken, as the family's other programs find it.
+data::FilaRetenida cuentaDeNombre(const QString &nombre)
+{
+    return data::FilaRetenida(QStringLiteral("Usuarios")).con(QStringLiteral("Nombre"), nombre);
+}
+
+// The account stored under `nombre`. When letter case differs from the
+// stored name, the one account that matches regardless of case is taken, as
+// the family's other programs find it.
 QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
 {
-    sentencia = DatosTrabajo::kSqlCuenta;
-    const QString cadena = data::sesion().ZUVGLvConexionDatos;
-    data::ResultadoBd r = data::Bd::consultar(cadena, sentencia, {nombre});
-    // A backup copy is opened as it was made, never upgraded: one made before
-    // accounts had an identity is read without it (nothing is written there).
-    if (!r.ok && data::Conexiones::esRespaldo(cadena)) {
-        sentencia = kSqlCuentaSinIdentidad;
-        r = data::Bd::consultar(cadena, sentencia, {nombre});
-    }
+    data::ResultadoBd r = leerCuenta(cuentaDeNombre(nombre), sentencia);
     if (r.ok && r.vacio()) {
         const data::ResultadoBd nombres =
-            data::Bd::consultar(cadena, "SELECT Nombre FROM Usuarios");
+            data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, "SELECT Nombre FROM Usuarios");
         QString encontrado;
         int coincidencias = 0;
         for (const QSqlRecord &fila : nombres.filas) {
@@ -293,7 +296,7 @@ QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
             }
         }
         if (coincidencias == 1)
-            r = data::Bd::consultar(cadena, sentencia, {encontrado});
+            r = leerCuenta(cuentaDeNombre(encontrado), sentencia);
     }
     return primeraFila(r);
 }
@@ -387,7 +390,12 @@ QString menuPlantillas(const QStringList &preferencia, const QVector<QSqlRecord>
 
 } // namespace
 
-bool funBD_Datos(const QString &nombre, QWidget *ventana)
+namespace
+{
+
+// The load of the account `cuenta` holds, or, without one, of the account
+// stored under `nombre`.
+CargaDatos cargar(const data::FilaRetenida *cuenta, const QString &nombre, QWidget *ventana)
 {
     data::Sesion &s = data::sesion();
     QString sentencia;
@@ -416,7 +424,16 @@ bool funBD_Datos(const QString &nombre, QWidget *ventana)
         sentencia = "SELECT * FROM OpcionesKX";
         leerOpcionesKX(s, primeraFila(sentencia));
 
-        leerUsuario(s, filaUsuario(nombre, sentencia));
+        if (cuenta) {
+            // Gone as it was checked: whatever carries its name now is
+            // another account, and none is loaded.
+            const data::ResultadoBd r = leerCuenta(*cuenta, sentencia);
+            if (r.ok && r.vacio())
+                return CargaDatos::CuentaAusente;
+            leerUsuario(s, primeraFila(r));
+        } else {
+            leerUsuario(s, filaUsuario(nombre, sentencia));
+        }
 
         sentencia = "SELECT Documento, Titulo FROM EstructuraDocumentos WHERE Activo = ? "
                     "ORDER BY Titulo";
@@ -431,12 +448,24 @@ bool funBD_Datos(const QString &nombre, QWidget *ventana)
         if (!QFileInfo(s.ZUVGLvCarpetaRecuperacion).isDir())
             fallar(75, QString("Error de acceso a la ruta o el archivo (%1)")
                            .arg(s.ZUVGLvCarpetaRecuperacion));
-        return true;
+        return CargaDatos::Cargados;
     } catch (const FallaCarga &f) {
         proErrorRegistrar(f.numero, f.descripcion, f.origen, "APLmAPP_Iniciar", "funBD_Datos",
                           s.ZUVGLvUsuarioNombre, sentencia, ventana, true);
-        return false;
+        return CargaDatos::Fallida;
     }
+}
+
+} // namespace
+
+CargaDatos funBD_Datos(const data::FilaRetenida &cuenta, QWidget *ventana)
+{
+    return cargar(&cuenta, QString(), ventana);
+}
+
+bool funBD_Datos(const QString &nombre, QWidget *ventana)
+{
+    return cargar(nullptr, nombre, ventana) == CargaDatos::Cargados;
 }
 
 } // namespace core

@@ -8,19 +8,36 @@ class QWidget;
 
 namespace data
 {
+class FilaRetenida;
 struct Sesion;
-}
+} // namespace data
 
 namespace core
 {
+
+// What a load of the working data came to.
+enum class CargaDatos {
+    Cargados,
+    CuentaAusente, // the account is no longer stored as it was checked
+    Fallida        // already reported
+};
 
 // Loads the signed-in account's working data into data::sesion(): sign-in
 // date, data folders, report lines, new-patient defaults, options, the
 // account's preferences and permissions, the template menu list and the
 // recovery folder. Reads the stores only; on disk it may create folders.
-// Returns false after a failure, which it has already reported (routine
-// "funBD_Datos", shown over `ventana`). Called once per run, after the
-// connection strings (and, on a backup copy, the data folder) are set.
+// A failure is reported (routine "funBD_Datos", shown over `ventana`).
+// Called once per run, after the connection strings (and, on a backup copy,
+// the data folder) are set.
+//
+// The account is the one the sign-in checked, held as it was read
+// (data::filaCuenta()): renamed, deleted or replaced meanwhile, it is gone,
+// nothing of it is loaded and nothing is reported; whatever carries its name
+// by then is another account.
+CargaDatos funBD_Datos(const data::FilaRetenida &cuenta, QWidget *ventana = nullptr);
+// The same for the account stored under `nombre` (in another letter case
+// when one account alone matches), for a caller that knows it by name only;
+// none is a failure. True after a complete load.
 bool funBD_Datos(const QString &nombre, QWidget *ventana = nullptr);
 
 namespace DatosTrabajo

@@ -44,9 +44,10 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
 {
     Comprobacion r;
     const QString cuenta = modo == Administrador ? QString(kAdministrador) : nombre;
-    const QString sql = "SELECT Nombre, Contraseña, Activo, AccesoMV, AccesoKX, AccesoTD "
-                        "FROM Usuarios WHERE Nombre = ?";
-    const data::ResultadoBd q = data::Bd::consultar(cadena, sql, {cuenta});
+    const data::ResultadoBd q = data::leerCuenta(
+        cadena,
+        data::FilaRetenida(QStringLiteral("Usuarios")).con(QStringLiteral("Nombre"), cuenta),
+        QStringLiteral("Nombre, Contraseña, Activo, AccesoMV, AccesoKX, AccesoTD"));
     if (!q.ok) {
         r.error = q.error;
         return r;
@@ -56,6 +57,7 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
         return r;
     }
     r.nombre = q.valor(0, "Nombre").toString();
+    r.cuenta = data::filaCuenta(q.filas.first());
     if (automatico && !booleano(q.valor(0, kColumnaAcceso), false)) {
         r.estado = Estado::SinAcceso;
         return r;
@@ -82,9 +84,12 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
             // Only over the row just read, the clear password checked in it:
             // one set meanwhile elsewhere stays.
             data::Conexion c(cadena);
-            if (!hash.isEmpty() && c.abierta())
-                data::filaCuenta(q.filas.first())
-                    .actualizar(c, QStringLiteral("Contraseña = ?"), {hash});
+            if (!hash.isEmpty() && c.abierta() &&
+                data::FilaRetenida(r.cuenta)
+                    .con(QStringLiteral("Contraseña"), guardada)
+                    .actualizar(c, QStringLiteral("Contraseña = ?"), {hash})
+                    .ok)
+                r.cuenta.escrita(QStringLiteral("Contraseña"), hash);
         }
         break;
     case data::Clave::Verificacion::Correcta:

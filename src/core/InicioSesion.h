@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 
 #include <QString>
 #include <QVector>
@@ -47,7 +48,11 @@ enum class Estado {
 
 struct Comprobacion {
     Estado estado = Estado::Error;
-    QString nombre; // `Nombre` as stored (the account to load)
+    QString nombre; // `Nombre` as stored
+    // The account checked, as it was read (data::filaCuenta()): what the
+    // forced password change writes and the working-data loader loads, never
+    // whatever carries its name by then.
+    data::FilaRetenida cuenta{QStringLiteral("Usuarios")};
     // Correcta for an inactive account: its password was given to it by the
     // users window, and it must choose its own before it goes on.
     bool renovar = false;

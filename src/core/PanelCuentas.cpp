@@ -139,6 +139,7 @@ void PanelCuentas::mostrarCuentas(const InicioSesion::ListaCuentas &lista)
     m_lista->setRowCount(0);
     m_administradorExiste = lista.administradorExiste;
     m_indicador->setProperty("tag", m_administradorExiste ? kAdministradorExiste : "");
+    m_sinCuentas = lista.cuentas.isEmpty();
     if (lista.cuentas.isEmpty() && !lista.administradorExiste) {
         m_lista->setRowCount(1);
         m_lista->setItem(0, 0, new QTableWidgetItem("Sin usuarios para iniciar sesión"));

@@ -44,6 +44,8 @@ public:
     bool seleccionar(const QString &nombre, bool recordada);
 
     bool sinFilas() const;
+    // No account is listed: nothing, or the placeholder row alone.
+    bool sinCuentas() const { return m_sinCuentas; }
     // The selected account, "" when none.
     QString cuentaElegida() const;
     // The selected account's row shows it active.
@@ -84,6 +86,7 @@ private:
     QCheckBox *m_recordarClave;
     QLabel *m_frase;
     bool m_administradorExiste = false;
+    bool m_sinCuentas = true;
 };
 
 } // namespace core

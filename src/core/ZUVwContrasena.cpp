@@ -32,9 +32,7 @@ namespace core
 namespace
 {
 
-// Another account's row is held by what is read of it here.
 const char *const kColumnasLeer = "Nombre, Contraseña";
-const char *const kSqlLeer = "SELECT Nombre, Contraseña FROM Usuarios WHERE Nombre = ?";
 // The columns a change writes, over the account's row as read.
 const char *const kSqlCambiar = "Contraseña = ?, Frase = ?, Activo = ?";
 
@@ -53,6 +51,15 @@ data::ErrorBd errorAplicacion(int numero, const QString &detalle)
 CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena, bool obligado)
     : m_usuario(usuario), m_cadena(cadena), m_obligado(obligado)
 {
+}
+
+data::FilaRetenida CambioContrasena::retenida() const
+{
+    if (m_cuenta)
+        return *m_cuenta;
+    if (data::sesion().ZUVGLvUsuarioNombre == m_usuario)
+        return data::cuentaSesion();
+    return data::FilaRetenida(QStringLiteral("Usuarios")).con(QStringLiteral("Nombre"), m_usuario);
 }
 
 CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 4> &campos)
@@ -76,27 +83,26 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     if (m_error[0] || m_error[1] || m_error[2] || m_error[3])
         return Resultado::CamposConError;
 
-    // The signed-in account's own password is read from, and written over,
-    // the row the session holds: one renamed elsewhere and another given its
-    // name is gone, whatever that other's password. Another account's (the
-    // sign-in's first password) over the row read here.
+    // The password is read from, and written over, the account's row as it
+    // was read: one renamed elsewhere and another given its name is gone,
+    // whatever that other's password.
     data::Sesion &s = data::sesion();
-    const bool propia = s.ZUVGLvUsuarioNombre == m_usuario && !s.cuentaLeida.isEmpty();
+    const bool propia = !m_cuenta && s.ZUVGLvUsuarioNombre == m_usuario && !s.cuentaLeida.isEmpty();
+    const data::FilaRetenida cuenta = retenida();
     data::Conexion c(m_cadena);
     if (!c.abierta()) {
         m_fallo = c.error();
         return Resultado::Falla;
     }
-    const data::ResultadoBd leida =
-        propia ? data::cuentaSesion().leer(c, kColumnasLeer) : c.consultar(kSqlLeer, {m_usuario});
+    const data::ResultadoBd leida = cuenta.leer(c, kColumnasLeer);
     if (!leida.ok) {
         m_fallo = leida.error;
         return Resultado::Falla;
     }
     if (leida.vacio()) {
-        m_fallo = errorAplicacion(propia ? data::Errores::kSinRegistroActual
-                                         : data::Errores::kRegistroNoEncontrado,
-                                  kSqlLeer);
+        m_fallo = errorAplicacion(data::Errores::kSinRegistroActual,
+                                  QStringLiteral("SELECT %1 FROM Usuarios WHERE ...")
+                                      .arg(QString::fromUtf8(kColumnasLeer)));
         return Resultado::Falla;
     }
     // A password never set compares with anything: this is how an account
@@ -133,21 +139,17 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
         return Resultado::Falla;
     }
     const QString frase = campos[3].trimmed();
+    const QVariant fraseGuardada =
+        frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nombrePropio(frase));
     // Written over the password just checked, or not at all: one changed
-    // meanwhile elsewhere, or an account that took this name since, is
-    // another account's.
-    const data::FilaRetenida fila =
-        propia ? data::cuentaSesion().con(QStringLiteral("Contraseña"), guardada)
-               : data::filaCuenta(leida.filas.first());
+    // meanwhile elsewhere is no longer the one the current password was
+    // compared with.
+    data::FilaRetenida fila =
+        data::FilaRetenida(cuenta).con(QStringLiteral("Contraseña"), guardada);
     QSqlRecord escrita;
     const bool ok = c.iniciarTransaccion();
-    data::ResultadoBd cambio =
-        ok ? fila.actualizar(c, kSqlCambiar,
-                             {hash,
-                              frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                              : QVariant(nombrePropio(frase)),
-                              true})
-           : data::ResultadoBd{false, {}, -1, {}, c.error()};
+    data::ResultadoBd cambio = ok ? fila.actualizar(c, kSqlCambiar, {hash, fraseGuardada, true})
+                                  : data::ResultadoBd{false, {}, -1, {}, c.error()};
     // The session holds its own row as now stored.
     if (cambio.ok && propia) {
         const data::ResultadoBd r = data::releerCuentaSesion(c, m_usuario);
@@ -159,7 +161,7 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
                                               -1,
                                               {},
                                               errorAplicacion(data::Errores::kSinRegistroActual,
-                                                              kSqlLeer)}
+                                                              QStringLiteral("Usuarios"))}
                           : r;
     }
     if (cambio.ok && !c.confirmar())
@@ -172,6 +174,10 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     }
     if (propia)
         s.cuentaLeida = escrita;
+    if (m_cuenta)
+        m_cuenta = fila.escrita(QStringLiteral("Contraseña"), hash)
+                       .escrita(QStringLiteral("Frase"), fraseGuardada)
+                       .escrita(QStringLiteral("Activo"), true);
     return Resultado::Cambiada;
 }
 
@@ -294,6 +300,17 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     setTamanoTwips(4980, 6330);
 }
 
+ZUVwContrasena::ZUVwContrasena(QWidget *padre, const data::FilaRetenida &cuentaComprobada)
+    : ZUVwContrasena(padre, cuentaComprobada.valor(QStringLiteral("Nombre")).toString(), true)
+{
+    m_cambio.retener(cuentaComprobada);
+}
+
+data::FilaRetenida ZUVwContrasena::cuenta() const
+{
+    return m_cambio.cuenta().value_or(data::FilaRetenida(QStringLiteral("Usuarios")));
+}
+
 void ZUVwContrasena::registrar()
 {
     instalarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
@@ -358,9 +375,15 @@ void ZUVwContrasena::aceptar()
     case CambioContrasena::Resultado::Falla: {
         const data::ErrorBd &e = m_cambio.error();
         // The account's row gone or changed meanwhile: nothing written, the
-        // dialog keeps what was typed.
+        // dialog keeps what was typed. The account a sign-in checked is
+        // gone for that sign-in: the dialog closes, and the sign-in starts
+        // again.
         if (e.numero == data::Errores::kSinRegistroActual) {
             avisarRegistroAusente(this, "la cuenta '" + m_usuario + "'");
+            if (m_cambio.cuenta()) {
+                m_ausente = true;
+                reject();
+            }
             return;
         }
         proErrorRegistrar(e.numero, e.descripcion, e.fuente, "ZUVwContraseña", "BotonAceptar",

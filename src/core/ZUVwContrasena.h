@@ -2,11 +2,13 @@
 
 #include "core/VentanaSecundaria.h"
 #include "data/Bd.h"
+#include "data/FilaRetenida.h"
 
 #include "ui/Colores.h"
 #include "ui/Plataforma.h"
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -36,6 +38,14 @@ public:
     // account had, or from its name when it had none.
     CambioContrasena(const QString &usuario, const QString &cadena, bool obligado = false);
 
+    // The account a sign-in checked, held as it was read (data::filaCuenta()):
+    // the change writes it or nothing. Without it the account changed is the
+    // signed-in one as the session holds it (data::cuentaSesion()), or, for
+    // another, the one named `usuario` when the change is asked for.
+    void retener(const data::FilaRetenida &cuenta) { m_cuenta = cuenta; }
+    // The account given to retener(), as the last change left it stored.
+    const std::optional<data::FilaRetenida> &cuenta() const { return m_cuenta; }
+
     // Fields 0..3: current password, new password, its repetition, phrase.
     Resultado cambiar(const std::array<QString, 4> &campos);
 
@@ -52,9 +62,12 @@ public:
     static ui::IconoMensaje icono(Resultado r);
 
 private:
+    data::FilaRetenida retenida() const;
+
     QString m_usuario;
     QString m_cadena;
     bool m_obligado = false;
+    std::optional<data::FilaRetenida> m_cuenta;
     std::array<bool, 4> m_requerido{false, true, true, false};
     std::array<bool, 4> m_error{};
     bool m_fueraDeRegla = false;
@@ -72,6 +85,10 @@ class ZUVwContrasena : public VentanaSecundaria
 public:
     explicit ZUVwContrasena(QWidget *padre = nullptr, const QString &usuario = QString(),
                             bool primera = false);
+    // The change a sign-in forces on the account it checked, held as it was
+    // read: renamed, deleted or replaced meanwhile, nothing is written, the
+    // user is told once and the dialog closes (cuentaAusente()).
+    ZUVwContrasena(QWidget *padre, const data::FilaRetenida &cuentaComprobada);
     // Makes it the launcher's window code 4; called once at start-up.
     static void registrar();
 
@@ -89,6 +106,11 @@ public:
     static QColor colorError() { return ui::vbColor(ui::paleta::kRojoFalta); }
     QColor colorBorde(int i) const; // i = 1..4
 
+    // The account checked at sign-in, as the change left it stored.
+    data::FilaRetenida cuenta() const;
+    // The account checked at sign-in was gone when the change was asked for.
+    bool cuentaAusente() const { return m_ausente; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -101,6 +123,7 @@ private:
     std::array<QLabel *, 4> m_titulos{};
     std::array<QFrame *, 4> m_bordes{};
     std::array<QLineEdit *, 4> m_textos{};
+    bool m_ausente = false;
 };
 
 // The window's name with its "ñ", as other code calls it.

@@ -8,6 +8,7 @@
 #include "core/PanelCuentas.h"
 #include "core/PanelRespaldo.h"
 #include "core/Recordatorio.h"
+#include "core/RegistroAusente.h"
 #include "core/Restricciones.h"
 #include "core/Servicios.h"
 #include "core/ZUVwContrasena.h"
@@ -320,6 +321,14 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         fallaCarga(c.error.numero, c.error.descripcion, c.error.fuente, QString());
         return false;
     case Estado::SinCuenta:
+        // An account listed, renamed or deleted elsewhere since: said so, and
+        // the list read again. A remembered one is simply not there.
+        if (automatico)
+            return false;
+        if (ZUVLCvIngresoModo == InicioSesion::Administrador)
+            cuentaAusente(InicioSesion::kAdministrador);
+        else if (!m_cuentas->sinCuentas())
+            cuentaAusente(nombre);
         return false;
     case Estado::SinAcceso:
         mensaje(ui::IconoMensaje::Critico,
@@ -339,23 +348,27 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         else
             m_cuentas->seleccionarClave();
         return false;
-    case Estado::FijarContrasena: {
-        ZUVwContrasena dialogo(this, c.nombre, true);
-        if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
-            return false;
-        primeraContrasena = true;
+    case Estado::FijarContrasena:
+    case Estado::Correcta:
         break;
     }
-    case Estado::Correcta:
-        if (c.renovar) {
-            // The password it was given, already verified, cannot stay.
-            ZUVwContrasena dialogo(this, c.nombre, true);
+    // The account checked is the one changed and loaded: another workstation
+    // may rename it and give its name to another account meanwhile.
+    data::FilaRetenida cuenta = c.cuenta;
+    if (c.estado == Estado::FijarContrasena || c.renovar) {
+        // The password it was given, already verified, cannot stay; an
+        // account that never had one chooses it now.
+        ZUVwContrasena dialogo(this, cuenta);
+        if (c.renovar)
             dialogo.fijarActual(contrasena);
-            if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
-                return false;
-            primeraContrasena = true;
+        if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted) {
+            // Told by the dialog: the sign-in starts again.
+            if (dialogo.cuentaAusente())
+                proIngresoMostrarCuentas();
+            return false;
         }
-        break;
+        cuenta = dialogo.cuenta();
+        primeraContrasena = true;
     }
 
     m_cuentas->hide();
@@ -376,14 +389,18 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
             }
         }
     }
-    return caminoCarga(ZUVLCvIngresoModo == InicioSesion::Administrador
-                           ? QString(InicioSesion::kAdministrador)
-                           : c.nombre);
+    return caminoCarga(cuenta, c.nombre);
+}
+
+void ZUVwIniciarSesion::cuentaAusente(const QString &nombre)
+{
+    avisarRegistroAusente(this, "la cuenta '" + nombre + "'");
+    proIngresoMostrarCuentas();
 }
 
 // ---------------------------------------------------------------- loading road
 
-bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
+bool ZUVwIniciarSesion::caminoCarga(const data::FilaRetenida &cuenta, const QString &nombre)
 {
     InicioVentanaPrincipal &inicio = inicioVentanaPrincipal();
     QString paso = "Cargando APP...";
@@ -400,8 +417,16 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
 
     paso = "Cargando datos...";
     proEstado(paso);
-    if (!funBD_Datos(cuenta, this))
+    switch (funBD_Datos(cuenta, this)) {
+    case CargaDatos::Cargados:
+        break;
+    case CargaDatos::CuentaAusente:
+        principal->deleteLater();
+        cuentaAusente(nombre);
+        return false;
+    case CargaDatos::Fallida:
         return falla("No se pudieron cargar los datos de trabajo de la cuenta.");
+    }
 
     if (ZUVLCvConexionRespaldo) {
         paso = "Estableciendo restricciones de acceso...";
@@ -441,11 +466,14 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
     }
     const InicioSesion::Frase f =
         InicioSesion::leerFrase(data::sesion().ZUVGLvConexionDatos, nombre);
-    if (!f.ok || !f.encontrada) {
-        const data::ErrorBd e =
-            f.ok ? data::ErrorBd{9000, "No se encontró la cuenta.", "Clinara", QString()} : f.error;
-        proErrorRegistrar(e.numero, e.descripcion, e.fuente, kVentana, "proMostrarInfo_Contraseña",
-                          data::sesion().ZUVGLvUsuarioNombre, f.sql, this, true);
+    if (!f.ok) {
+        proErrorRegistrar(f.error.numero, f.error.descripcion, f.error.fuente, kVentana,
+                          "proMostrarInfo_Contraseña", data::sesion().ZUVGLvUsuarioNombre, f.sql,
+                          this, true);
+        return;
+    }
+    if (!f.encontrada) {
+        cuentaAusente(nombre);
         return;
     }
     m_cuentas->ponerFrase(f.texto);

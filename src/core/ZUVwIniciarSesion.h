@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FilaRetenida.h"
 #include "ui/Plataforma.h"
 
 #include <QWidget>
@@ -66,7 +67,10 @@ private:
 
     void proIngresoLineaComando(const QString &cuenta);
     void botonIniciarSesion();
-    bool caminoCarga(const QString &cuenta);
+    bool caminoCarga(const data::FilaRetenida &cuenta, const QString &nombre);
+    // The account `nombre`, listed or checked, is gone from the store: the
+    // user is told once and signs in again from the list as it now stands.
+    void cuentaAusente(const QString &nombre);
     void fallaCarga(int numero, const QString &descripcion, const QString &fuente,
                     const QString &paso);
     void botonRespaldoContinuar();

@@ -21,9 +21,6 @@ inline constexpr int kSentenciaNoValida = -2147217900;
 // targeted one record changed none.
 inline constexpr int kSinRegistroActual = 3021;
 
-// A record the program needs is not there (the signed-in account's row).
-inline constexpr int kRegistroNoEncontrado = 9000;
-
 // The program's own failures: a password that could not be hashed, remembered
 // sign-in data that could not be saved, a start-up step that could not finish.
 inline constexpr int kAplicacion = 9001;

@@ -6,6 +6,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
@@ -249,13 +250,13 @@ private Q_SLOTS:
         QVERIFY(guardado("Frase").isNull());
     }
 
+    // An account no longer stored is gone, as every row held is: the one
+    // gone-record message, never the generic error window.
     void cuentaInexistente()
     {
         CambioContrasena c("Nadie", data::sesion().ZUVGLvConexionDatos);
         QCOMPARE(c.cambiar({"x", "abcd", "abcd", ""}), Resultado::Falla);
-        QCOMPARE(c.error().numero, 9000);
-        QCOMPARE(c.error().detalle,
-                 QString("SELECT Nombre, Contraseña FROM Usuarios WHERE Nombre = ?"));
+        QCOMPARE(c.error().numero, data::Errores::kSinRegistroActual);
     }
 
     void ventana()

@@ -5,8 +5,12 @@
 #include "core/Lanzador.h"
 #include "core/PanelCuentas.h"
 #include "core/Recordatorio.h"
+#include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
+#include "fixtures/FilasGuardadas.h"
+#include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
 #include "ui/Iconos.h"
 
@@ -31,6 +35,59 @@ class TstInicioSesion : public QObject
     static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         QTest::keyClick(P::hijo<QLineEdit>(w, "mContraseña_Text1"), k, mod);
+    }
+
+    // As a person signs in: a click on the account's row, the password typed,
+    // Enter.
+    static void elegirCuenta(QWidget *w, const QString &cuenta)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableWidget *l = P::lista(w);
+        const int fila = int(P::filas(w).indexOf(cuenta));
+        QVERIFY(fila >= 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(fila, 0)).center());
+        QCOMPARE(P::seleccionada(w), cuenta);
+    }
+    static void teclearClave(QWidget *w, const QString &clave)
+    {
+        QLineEdit *campo = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        campo->setFocus();
+        QTest::keyClicks(campo, clave);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    static void entrarTecleando(QWidget *w, const QString &cuenta, const QString &clave)
+    {
+        elegirCuenta(w, cuenta);
+        if (!QTest::currentTestFailed())
+            teclearClave(w, clave);
+    }
+
+    // Every account as stored.
+    QStringList cuentas() const
+    {
+        return filasGuardadas(m->clinica.cadenaDatos(), "SELECT * FROM Usuarios ORDER BY Nombre");
+    }
+
+    // What another workstation does to Carla's account meanwhile.
+    bool cambiarCarla(const QString &cambio) const
+    {
+        const OtraEstacion otra(m->clinica.cadenaDatos());
+        const QString suya = " WHERE Nombre = 'Carla'";
+        if (cambio == "un permiso")
+            return otra.cambiar("UPDATE Usuarios SET ZUVpermisosUsuarios = '1;1;1;1;1'" + suya);
+        if (cambio == "eliminada")
+            return otra.cambiar("DELETE FROM Usuarios" + suya);
+        if (cambio == "renombrada")
+            return otra.cambiar("UPDATE Usuarios SET Nombre = 'Carla Ruiz'" + suya);
+        // Her name given to a new account as the users window makes one,
+        // with no password yet and rights of its own.
+        if (cambio == "renombrada y otra con su nombre")
+            return cambiarCarla("renombrada") &&
+                   otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                                "ZUVpermisosUsuarios, Identidad) VALUES (?, ?, ?, ?, ?)",
+                                {"Carla", true, false, "1;1;1;1;1", data::nuevaIdentidadCuenta()});
+        return cambio == "ninguno";
     }
 
 private Q_SLOTS:
@@ -172,17 +229,9 @@ private Q_SLOTS:
             tecla(w, Qt::Key_F10);
             QCOMPARE(w->ingresoModo(), 1);
         } else {
-            QTableWidget *l = P::lista(w);
-            const int fila = int(P::filas(w).indexOf(cuenta));
-            QVERIFY(fila >= 0);
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                              l->visualItemRect(l->item(fila, 0)).center());
-            QCOMPARE(P::seleccionada(w), cuenta);
+            elegirCuenta(w, cuenta);
         }
-        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
-        clave->setFocus();
-        QTest::keyClicks(clave, tecleada);
-        QTest::keyClick(clave, Qt::Key_Return);
+        teclearClave(w, tecleada);
         if (!entra) {
             QCOMPARE(m->mensajes().size(), 1);
             QVERIFY2(m->mensajes().first().startsWith("La información suministrada no es "
@@ -238,17 +287,7 @@ private Q_SLOTS:
             QVERIFY(core::Recordatorio::guardarInicio(cuenta, tecleada).ok);
             m->iniciar();
         } else {
-            core::ZUVwIniciarSesion *w = m->iniciar();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTableWidget *l = P::lista(w);
-            const int fila = int(P::filas(w).indexOf(cuenta));
-            QVERIFY(fila >= 0);
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                              l->visualItemRect(l->item(fila, 0)).center());
-            QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
-            clave->setFocus();
-            QTest::keyClicks(clave, tecleada);
-            QTest::keyClick(clave, Qt::Key_Return);
+            entrarTecleando(m->iniciar(), cuenta, tecleada);
         }
         QCOMPARE(m->cargadas, entra ? QStringList{cuenta} : QStringList());
         if (entra) {
@@ -419,17 +458,7 @@ private Q_SLOTS:
         QCOMPARE(m->guardado("Carla", "Contraseña").isNull(), guardada.isNull());
         m->plataforma().alEjecutar = [](QDialog &) { return int(QDialog::Rejected); };
         core::ZUVwIniciarSesion *w = m->iniciar();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTableWidget *l = P::lista(w);
-        const int fila = int(P::filas(w).indexOf("Carla"));
-        QVERIFY(fila >= 0);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                          l->visualItemRect(l->item(fila, 0)).center());
-        QCOMPARE(P::seleccionada(w), QString("Carla"));
-        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
-        clave->setFocus();
-        QTest::keyClicks(clave, tecleada);
-        QTest::keyClick(clave, Qt::Key_Return);
+        entrarTecleando(w, "Carla", tecleada);
         QVERIFY(m->cargadas.isEmpty());
         if (dialogo) {
             QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
@@ -580,6 +609,161 @@ private Q_SLOTS:
     // Every change a sign-in forces refuses the password the account had
     // (compared through its hash, in any letter case), or its name when it
     // had none: whoever gave it must not keep knowing it.
+    // The change a sign-in forces (a first password, or one given by the
+    // users window) is written on the account the sign-in checked, and the
+    // session loaded is that account, by its identity (or, without one, by
+    // every column read of it). Another workstation meanwhile renames it and
+    // gives its name to a new account with rights of its own, only renames
+    // it, or deletes it: while the dialog is open, or once the new password
+    // is stored and before the session is loaded. Gone: nothing more is
+    // written, the one gone-record message (no error window), and the
+    // sign-in window again with the accounts as they now stand. Untouched,
+    // or with a right changed (the later save wins), it signs in as her.
+    void cambioObligadoSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<bool>("dada");      // a password given, else none yet
+        QTest::addColumn<bool>("identidad"); // made by this program, else by another
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("trasGuardar"); // after the new password is stored
+        const char *cambios[] = {"ninguno", "un permiso", "renombrada y otra con su nombre",
+                                 "renombrada", "eliminada"};
+        for (const bool dada : {false, true}) {
+            const char *camino = dada ? "contraseña dada" : "sin contraseña";
+            for (const bool identidad : {true, false})
+                for (const char *cambio : cambios)
+                    QTest::addRow("%s, %s, %s", camino,
+                                  identidad ? "con identidad" : "sin identidad", cambio)
+                        << dada << identidad << QString(cambio) << false;
+            for (const char *cambio : {"renombrada y otra con su nombre", "eliminada"})
+                QTest::addRow("%s, %s tras guardar", camino, cambio)
+                    << dada << true << QString(cambio) << true;
+        }
+    }
+    void cambioObligadoSobreCuentaCambiada()
+    {
+        QFETCH(bool, dada);
+        QFETCH(bool, identidad);
+        QFETCH(QString, cambio);
+        QFETCH(bool, trasGuardar);
+        const QString suya = identidad ? data::nuevaIdentidadCuenta() : QString();
+        QVERIFY(m->ejecutar(
+            "UPDATE Usuarios SET Contraseña = ?, Identidad = ? WHERE Nombre = ?",
+            {dada ? QVariant(data::Clave::hash("DADA1")) : QVariant(QMetaType(QMetaType::QString)),
+             identidad ? QVariant(suya) : QVariant(QMetaType(QMetaType::QString)), "Carla"}));
+        const bool sigue = cambio == "ninguno" || cambio == "un permiso";
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        const int errores = int(m->clinica.erroresMostrados().size());
+        QStringList antes;
+        int resultado = -2;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            if (!trasGuardar) {
+                if (!cambiarCarla(cambio))
+                    return -3;
+                antes = cuentas();
+            }
+            resultado = TecladoClave::llenar(d, {"nueva1", "nueva1"});
+            if (trasGuardar) {
+                if (!cambiarCarla(cambio))
+                    return -3;
+                antes = cuentas();
+            }
+            return resultado;
+        };
+        entrarTecleando(w, "Carla", dada ? "dada1" : "carla");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        QCOMPARE(w->ingresoIntentos(), 0);
+        const QString exito = "La contraseña ha sido cambiada en completo éxito";
+        if (sigue) {
+            QCOMPARE(resultado, int(QDialog::Accepted));
+            QCOMPARE(m->mensajes(), QStringList{exito});
+            QCOMPARE(m->cargadas, QStringList{"Carla"});
+            const data::Sesion &s = data::sesion();
+            QCOMPARE(s.cuentaLeida.value("Identidad").toString(), suya);
+            QCOMPARE(s.ZUVGLvPermisoUsuariosCrear, cambio == "un permiso");
+            QVERIFY(m->guardado("Carla", "Activo").toBool());
+            QCOMPARE(
+                data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), "nueva1"),
+                data::Clave::Verificacion::Correcta);
+            return;
+        }
+        // Nothing written on whoever carries her name now, nobody signed in.
+        QCOMPARE(resultado, int(trasGuardar ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(cuentas(), antes);
+        const QString ausente = core::textoRegistroAusente("la cuenta 'Carla'");
+        QCOMPARE(m->mensajes(), trasGuardar ? QStringList({exito, ausente}) : QStringList{ausente});
+        QVERIFY(m->cargadas.isEmpty());
+        QTRY_COMPARE(P::principales(), 0);
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString());
+        // The sign-in again, with the list as it stands.
+        QVERIFY(w->isVisible());
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QVERIFY(!w->estado().startsWith("¡Oh oh!"));
+        QStringList listadas{"Ana Pérez"};
+        if (cambio != "eliminada")
+            listadas << (cambio == "renombrada" ? QStringList{"Carla Ruiz"}
+                                                : QStringList{"Carla", "Carla Ruiz"});
+        QCOMPARE(P::filas(w), listadas);
+        // Stored before she was renamed, the new password is hers.
+        if (trasGuardar && cambio != "eliminada")
+            QCOMPARE(data::Clave::verificar(m->guardado("Carla Ruiz", "Contraseña").toString(),
+                                            "nueva1"),
+                     data::Clave::Verificacion::Correcta);
+    }
+
+    // An account listed, then renamed or deleted elsewhere: asking for its
+    // hint, or signing in with it, says it is gone (the one message, no
+    // error window, no attempt counted) and lists the accounts again as they
+    // stand. Still there, both go on as ever.
+    void cuentaListadaAusente_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("cambio");
+        for (const char *accion : {"frase", "entrar"})
+            for (const char *cambio : {"ninguno", "renombrada", "eliminada"})
+                QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+    }
+    void cuentaListadaAusente()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, cambio);
+        const OtraEstacion otra(m->clinica.cadenaDatos());
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Frase = ? WHERE Nombre = ?",
+                            {"Mi Perro", "Ana Pérez"}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString suya = " WHERE Nombre = 'Ana Pérez'";
+        if (cambio == "renombrada")
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = 'Ana Ruiz'" + suya));
+        else if (cambio == "eliminada")
+            QVERIFY(otra.cambiar("DELETE FROM Usuarios" + suya));
+        const int errores = int(m->clinica.erroresMostrados().size());
+        QLabel *frase = P::hijo<QLabel>(w, "mContraseña_Label1");
+        if (accion == "frase") {
+            elegirCuenta(w, "Ana Pérez");
+            QTest::mousePress(frase, Qt::LeftButton, {}, frase->rect().center());
+            QTest::mouseRelease(frase, Qt::LeftButton, {}, frase->rect().center());
+        } else {
+            entrarTecleando(w, "Ana Pérez", "clave");
+        }
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        QCOMPARE(w->ingresoIntentos(), 0);
+        if (cambio == "ninguno") {
+            QVERIFY(m->mensajes().isEmpty());
+            if (accion == "entrar")
+                QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(P::filas(w), cambio == "renombrada" ? QStringList({"Ana Ruiz", "Carla"})
+                                                     : QStringList{"Carla"});
+        QCOMPARE(P::seleccionada(w), QString());
+    }
+
     void cambioObligadoNoAceptaLaMisma_data()
     {
         QTest::addColumn<QString>("cuenta");
