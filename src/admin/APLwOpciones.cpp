@@ -535,16 +535,28 @@ void APLwOpciones::Form_Activate()
     core::ventanaAPP().marcoBajo(this);
 
     ui::CursorEspera espera;
-    const QString sqlUsuario =
-        QStringLiteral("SELECT KXpreferenciaDCConfidencialidad, "
-                       "KXpreferenciaDCMostrar FROM Usuarios WHERE Nombre = ?");
-    const data::ResultadoBd usuario =
-        data::Bd::consultar(s.ZUVGLvConexionDatos, sqlUsuario, {s.ZUVGLvUsuarioNombre});
+    // The signed-in account as the session holds it: renamed elsewhere, it
+    // is gone, and whatever carries its name now is another account, whose
+    // preferences are not shown here.
+    const QString sqlUsuario = QStringLiteral("SELECT KXpreferenciaDCConfidencialidad, "
+                                              "KXpreferenciaDCMostrar FROM Usuarios WHERE ...");
+    data::ResultadoBd usuario;
+    {
+        data::Conexion c(s.ZUVGLvConexionDatos);
+        usuario =
+            c.abierta()
+                ? data::cuentaSesion().leer(c, QStringLiteral("KXpreferenciaDCConfidencialidad, "
+                                                              "KXpreferenciaDCMostrar"))
+                : data::ResultadoBd{false, {}, -1, {}, c.error()};
+    }
+    if (usuario.ok && usuario.vacio()) {
+        // Nothing here can be stored without it: said once, and closed.
+        espera.terminar();
+        core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+        reject();
+        return;
+    }
     data::ErrorBd error = usuario.error;
-    if (usuario.ok && usuario.vacio())
-        error = {data::Errores::kSinRegistroActual,
-                 QString::fromUtf8("No hay un registro actual para la cuenta"), QString(),
-                 sqlUsuario};
     if (!error.hayError()) {
         const QSqlRecord fila = usuario.filas.first();
         ItemCheck[2]->setChecked(fila.value(0).toBool());

@@ -7,6 +7,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
+#include "data/CuentaRetenida.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
@@ -30,6 +31,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -66,6 +68,21 @@ class TstAPLwOpciones : public QObject
         w.show();
         w.activateWindow();
         return QTest::qWaitForWindowActive(&w) && QTest::qWaitFor([&w] { return w.activado(); });
+    }
+
+    // Marta, and Marta Ruiz as another workstation may rename her: gone.
+    bool borrarMarta()
+    {
+        return m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
+                                   {"Marta", "Marta Ruiz"});
+    }
+
+    // Shown, its activation done, whether or not it stays open.
+    static bool activarAunqueCierre(APLwOpciones &w)
+    {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitFor([&w] { return w.activado(); });
     }
 
     static QStringList ofrecidos(const APLwOpciones &w)
@@ -335,12 +352,18 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
-    void cuentaSinFilaSeReporta()
+    // A session whose account is not stored: gone, said once, no error
+    // window.
+    void cuentaSinFilaSeDiceAusente()
     {
         data::sesion().ZUVGLvUsuarioNombre = "Nadie";
+        data::sesion().cuentaLeida = QSqlRecord();
         APLwOpciones w;
-        QVERIFY(activar(w));
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(activarAunqueCierre(w));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{core::textoRegistroAusente("la cuenta 'Nadie'")});
+        QVERIFY(!w.isVisible());
         // The activation stopped before the location.
         QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
     }
@@ -1462,6 +1485,59 @@ private Q_SLOTS:
                  qPrintable("esta: " + columna(nuestraLeida).toString()));
     }
 
+    // The window opened after another workstation changed the signed-in
+    // account: renamed, renamed and its name given to a new account with
+    // preferences of its own, or deleted. Whatever carries the name now is
+    // not shown: the user is told once that the account is gone, with no
+    // error window. Untouched, or with its preferences changed there, the
+    // account's preferences as stored are shown.
+    void abrirSobreCuentaCambiada_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        for (const char *cambio : {"ninguna", "otras preferencias", "renombrada",
+                                   "renombrada y otra con su nombre", "eliminada"})
+            QTest::newRow(cambio) << QString(cambio);
+    }
+
+    void abrirSobreCuentaCambiada()
+    {
+        QFETCH(QString, cambio);
+        QVERIFY(borrarMarta());
+        const auto limpiar = qScopeGuard([this] { borrarMarta(); });
+        QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
+        prepararDocumentos("Todos");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Marta";
+        QVERIFY(leerCuentaAlEntrar(s));
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        const char *suyas =
+            "KXpreferenciaDCConfidencialidad = 1, KXpreferenciaDCMostrar = 'Propios'";
+        if (cambio == "otras preferencias") {
+            QVERIFY(o.cambiar(QString("UPDATE Usuarios SET %1 WHERE Nombre = 'Marta'").arg(suyas)));
+        } else if (cambio == "eliminada") {
+            QVERIFY(o.cambiar("DELETE FROM Usuarios WHERE Nombre = 'Marta'"));
+        } else if (cambio.startsWith("renombrada")) {
+            QVERIFY(o.cambiar("UPDATE Usuarios SET Nombre = 'Marta Ruiz' WHERE Nombre = 'Marta'"));
+            if (cambio.endsWith("su nombre"))
+                QVERIFY(
+                    o.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
+                              "VALUES (?, ?, ?)",
+                              {"Marta", true, data::nuevaIdentidadCuenta()}) &&
+                    o.cambiar(QString("UPDATE Usuarios SET %1 WHERE Nombre = 'Marta'").arg(suyas)));
+        }
+        plataforma().mensajes.clear();
+        APLwOpciones w;
+        QVERIFY(activarAunqueCierre(w));
+        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        const bool sigue = cambio == "ninguna" || cambio == "otras preferencias";
+        QCOMPARE(plataforma().textos(),
+                 sigue ? QStringList()
+                       : QStringList{core::textoRegistroAusente("la cuenta 'Marta'")});
+        // Nothing of hers could be stored without her: closed when gone.
+        QCOMPARE(w.isVisible(), sigue);
+        QCOMPARE(itemCheck(w, 2)->isChecked(), cambio == "otras preferencias");
+    }
+
     // The signed-in account changed by another workstation after sign-in:
     // deleted, renamed, renamed and its name given to a new account, or given
     // a new password. "Aceptar" writes the preferences over none of them:
@@ -1482,12 +1558,8 @@ private Q_SLOTS:
     void aceptarSobreCuentaCambiada()
     {
         QFETCH(QString, cambio);
-        const auto borrar = [this] {
-            return m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre IN (?, ?)",
-                                       {"Marta", "Marta Ruiz"});
-        };
-        QVERIFY(borrar());
-        const auto limpiar = qScopeGuard([&borrar] { borrar(); });
+        QVERIFY(borrarMarta());
+        const auto limpiar = qScopeGuard([this] { borrarMarta(); });
         QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
         QVERIFY(m_clinica->ejecutar(
             "UPDATE Usuarios SET KXpreferenciaDCMostrar = ?, KXpreferenciaDCFirmaEnPrescMed = ? "

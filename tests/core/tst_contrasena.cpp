@@ -562,20 +562,23 @@ private Q_SLOTS:
         admin::APLwOpciones opciones;
         opciones.show();
         opciones.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&opciones));
         QVERIFY(QTest::qWaitFor([&opciones] { return opciones.activado(); }));
+        // Gone, she is told so as the window opens, and it closes.
+        if (cambiada) {
+            QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
+            QVERIFY(!opciones.isVisible());
+            QCOMPARE(cuentas(), cuentasAntes);
+            QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+            return;
+        }
+        QVERIFY(mensajes().isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(&opciones));
         auto *linea2 = control<QLineEdit>(opciones, "ItemText", 2);
         clicComoPersona(linea2);
         QTest::keyClick(linea2, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(linea2, "Cardiologa");
         clicComoPersona(control(opciones, "BotonAceptar"));
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
-        if (cambiada) {
-            QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
-            QVERIFY(opciones.isVisible());
-            QCOMPARE(cuentas(), cuentasAntes);
-            return;
-        }
         QVERIFY(mensajes().isEmpty());
         QVERIFY(!opciones.isVisible());
         QCOMPARE(guardado("KXpreferenciaDCFirmaL2").toString(), QString("Cardiologa"));
