@@ -264,7 +264,7 @@ constexpr const char *kColumnasCuenta = CLINARA_COLUMNAS_CUENTA;
 // The account's row as `cuenta` holds it, its identity among the columns
 // (none from a copy made before accounts had one), and the statement's text
 // for a failure's detail.
-data::ResultadoBd leerCuenta(const data::FilaRetenida &cuenta, QString &sentencia)
+data::ResultadoBd filaDeCuenta(const data::FilaRetenida &cuenta, QString &sentencia)
 {
     QVariantList valores;
     sentencia = QStringLiteral("SELECT %1, Identidad FROM Usuarios WHERE %2")
@@ -283,7 +283,7 @@ data::FilaRetenida cuentaDeNombre(const QString &nombre)
 // the family's other programs find it.
 QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
 {
-    data::ResultadoBd r = leerCuenta(cuentaDeNombre(nombre), sentencia);
+    data::ResultadoBd r = filaDeCuenta(cuentaDeNombre(nombre), sentencia);
     if (r.ok && r.vacio()) {
         const data::ResultadoBd nombres =
             data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, "SELECT Nombre FROM Usuarios");
@@ -296,7 +296,7 @@ QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
             }
         }
         if (coincidencias == 1)
-            r = leerCuenta(cuentaDeNombre(encontrado), sentencia);
+            r = filaDeCuenta(cuentaDeNombre(encontrado), sentencia);
     }
     return primeraFila(r);
 }
@@ -427,7 +427,7 @@ CargaDatos cargar(const data::FilaRetenida *cuenta, const QString &nombre, QWidg
         if (cuenta) {
             // Gone as it was checked: whatever carries its name now is
             // another account, and none is loaded.
-            const data::ResultadoBd r = leerCuenta(*cuenta, sentencia);
+            const data::ResultadoBd r = filaDeCuenta(*cuenta, sentencia);
             if (r.ok && r.vacio())
                 return CargaDatos::CuentaAusente;
             leerUsuario(s, primeraFila(r));
