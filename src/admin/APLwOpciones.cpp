@@ -1229,7 +1229,8 @@ void APLwOpciones::BotonAceptar_Click()
     const QString titulo = dm::tituloNoGuardable(ItemList[1]->text(), documentosLista());
     if (!titulo.isEmpty()) {
         ui::Mensajes::informar(this,
-                               QString::fromUtf8("¡Upps lo siento!, el título '") + titulo +
+                               QString::fromUtf8("¡Upps lo siento!, el título '") +
+                                   data::Texto::recortado(titulo) +
                                    QString::fromUtf8("' contiene ';' y no se puede guardar en "
                                                      "los documentos a mostrar"),
                                ui::IconoMensaje::Exclamacion);
@@ -1318,7 +1319,8 @@ void APLwOpciones::BotonAceptar_Click()
         if (error.numero == data::Errores::kSinRegistroActual &&
             qstrcmp(proceso, "proFormDatos_GuardarUSR") == 0) {
             espera.terminar();
-            core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+            core::avisarRegistroAusente(
+                this, "la cuenta '" + data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
             return;
         }
         reportar(error, proceso);

@@ -10,6 +10,7 @@
 #include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -360,7 +361,7 @@ void ZUVwContrasena::aceptar()
         // The account's row gone or changed meanwhile: nothing written, the
         // dialog keeps what was typed.
         if (e.numero == data::Errores::kSinRegistroActual) {
-            avisarRegistroAusente(this, "la cuenta '" + m_usuario + "'");
+            avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(m_usuario) + "'");
             return;
         }
         proErrorRegistrar(e.numero, e.descripcion, e.fuente, "ZUVwContraseña", "BotonAceptar",

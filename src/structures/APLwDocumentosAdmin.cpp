@@ -591,7 +591,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
             proFormUI_ListaDatosFiltrar(QString());
         }
         quedarSinEstructura();
-        core::avisarRegistroAusente(this, "el documento '" + titulo + "'");
+        core::avisarRegistroAusente(this, "el documento '" + data::Texto::recortado(titulo) + "'");
         return;
     }
     const data::Sesion &s = data::sesion();
@@ -1205,7 +1205,8 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
     // written, the user hears the one message, and the page keeps its work.
     if (!r.ok && !nueva && r.error.numero == data::Errores::kSinRegistroActual) {
         fallido();
-        core::avisarRegistroAusente(this, "el documento '" + m_cargado[0] + "'");
+        core::avisarRegistroAusente(this,
+                                    "el documento '" + data::Texto::recortado(m_cargado[0]) + "'");
         return core::ResultadoGuardar::Detenido;
     }
     if (!r.ok) {
@@ -1408,12 +1409,12 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
     }
     if (!r.ok) {
         // What is wrong at that line, the field named as the save names it.
-        ui::Mensajes::informar(
-            this,
-            QString("El archivo '%1' no es una estructura de documento válida "
-                    "(línea %2): %3")
-                .arg(QFileInfo(ruta).fileName(), QString::number(r.linea), r.rechazo.texto()),
-            ui::IconoMensaje::Critico);
+        ui::Mensajes::informar(this,
+                               QString("El archivo '%1' no es una estructura de documento válida "
+                                       "(línea %2): %3")
+                                   .arg(data::Texto::recortado(QFileInfo(ruta).fileName()),
+                                        QString::number(r.linea), r.rechazo.texto()),
+                               ui::IconoMensaje::Critico);
         return;
     }
     proFormDatos_Nuevo();
