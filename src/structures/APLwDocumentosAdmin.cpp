@@ -350,7 +350,10 @@ void APLwDocumentosAdmin::construirBotones()
     connect(m_menuOpcionesBtn[0], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
         const ui::CursorEspera espera;
-        if (proFormDatos_Cerrar())
+        // "No" drops the changes only with an import that takes their place:
+        // a cancelled dialog or a refused file leaves them to be saved, or
+        // asked about on leaving.
+        if (proFormDatos_Seguir())
             proFormDatos_Importar();
     });
     connect(m_menuOpcionesBtn[1], &QPushButton::clicked, this, [this] {

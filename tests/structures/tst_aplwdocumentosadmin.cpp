@@ -1026,6 +1026,55 @@ private Q_SLOTS:
         }
     }
 
+    // "Importar documento" answered "No" to the unsaved-changes question: the
+    // changes are dropped only by an import that takes their place (a new
+    // structure, unsaved, that leaving asks about as any). A cancelled dialog
+    // or a refused file leaves them marked, and leaving asks.
+    void importacionQueNoOcurre_data()
+    {
+        QTest::addColumn<QString>("archivo"); // "" for a cancelled dialog
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("diálogo cancelado") << QString() << false;
+        QTest::newRow("archivo rechazado") << "DocumentoMalo\r\nMalo\r\ncpoA¶A¶XXXXX\r\n" << false;
+        QTest::newRow("archivo tomado")
+            << "DocumentoBueno\r\nBueno\r\ncpoA¶A¶TXTCT¶1¶1¶5¶0,5¶¶50¶¶¶False¶True\r\n[SQL]\r\n"
+            << true;
+    }
+    void importacionQueNoOcurre()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, importa);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("importada.mvvdcc");
+        if (!archivo.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data::Texto::a1252(archivo));
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        llenarNueva(w);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::No);
+        if (!archivo.isEmpty())
+            p.archivos.enqueue(ruta);
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(1)"));
+        QCOMPARE(p.textos().value(0), QString::fromUtf8(core::kCambiosSinGuardar));
+        QCOMPARE(texto(&w, 1), importa ? QString("Bueno") : QString("Consulta"));
+        QCOMPARE(w.PanelCamposLST().filas(), importa ? 1 : 3);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardar"));
+        // Leaving asks about what is on the page, and "Cancelar" keeps it.
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        hijo<QPushButton>(&w, "FormCerrar")->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(p.textos(), QStringList{QString::fromUtf8(core::kCambiosSinGuardar)});
+    }
+
     // "Sí" to the unsaved-changes question, on each road that asks it, with a
     // save that stops: one box says why (the save's own refusal, or its
     // question declined); the failure text only when the save said nothing.
