@@ -11,9 +11,11 @@
 // characters from 1,000 to 10,000,000, takes the same microseconds whatever n.
 // A structure file's refusal ("Importar documento", structures::
 // leerExportacion): a title of n characters, and n fields each with a
-// default of 40,000 characters, the last one refused; the title's refusal
-// takes the same time whatever its length, the fields' grows with their
-// number alone (each is checked once).
+// default of 40,000 characters, the last one refused. The title's refusal
+// grows with its length only as one copy of it does (a few milliseconds for
+// ten million characters); the fields' with their number alone, each
+// checked once (a field list checked again at each line grew with its
+// square).
 //   bench_entradas_largas
 //   bench_entradas_largas --benchmark_filter=Numero
 //   bench_entradas_largas --benchmark_filter=Nombre
