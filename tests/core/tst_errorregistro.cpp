@@ -294,6 +294,25 @@ private Q_SLOTS:
         QVERIFY(!textos.contains("VISTO"));
     }
 
+    // A report whose texts are far longer than any statement or path (a
+    // clinic's query, a value the store quoted) shows their start in the
+    // window; the log keeps them whole.
+    void textoLargoEnLaVentana()
+    {
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
+        QFile::remove(c.programa() + "SE.log");
+        const QString largo = "SELECT " + QString(10'000'000, 'x');
+        QString descripcion, detalle;
+        cerrarModalAlAbrir([&](QWidget *w) {
+            descripcion = w->findChild<QPlainTextEdit *>("Text1")->toPlainText();
+            detalle = w->findChild<QPlainTextEdit *>("Label7")->toPlainText();
+        });
+        proErrorRegistrar(1, "no such column: " + largo, "", "A", "p", "u", largo, nullptr, true);
+        QCOMPARE(detalle, largo.left(4000) + QChar(0x2026));
+        QCOMPARE(descripcion, ("no such column: " + largo).left(4000) + QChar(0x2026));
+        QVERIFY(leerLog(c).contains(largo.toLatin1()));
+    }
+
     void dialogoAtenuado()
     {
         ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
