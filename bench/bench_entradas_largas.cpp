@@ -7,11 +7,24 @@
 // time should grow with the length alone, a fraction of a millisecond;
 // past it the text is refused at once. The temporary's name takes the same
 // microsecond whatever the length of the name.
+// A text from outside quoted in a message (data::Texto::recortado), of n
+// characters from 1,000 to 10,000,000, takes the same microseconds whatever n.
+// A structure file's refusal ("Importar documento", structures::
+// leerExportacion): a title of n characters, and n fields each with a
+// default of 40,000 characters, the last one refused. The title's refusal
+// grows with its length only as one copy of it does (a few milliseconds for
+// ten million characters); the fields' with their number alone, each
+// checked once (a field list checked again at each line grew with its
+// square).
 //   bench_entradas_largas
 //   bench_entradas_largas --benchmark_filter=Numero
 //   bench_entradas_largas --benchmark_filter=Nombre
+//   bench_entradas_largas --benchmark_filter=Cita
+//   bench_entradas_largas --benchmark_filter=Importar
 #include "core/Regional.h"
 #include "data/EscrituraArchivo.h"
+#include "data/TextoArchivo.h"
+#include "structures/ArchivoEstructura.h"
 
 #include "EjecutarBench.h"
 
@@ -65,6 +78,68 @@ BENCHMARK(BM_NombreTemporal)
     ->Arg(60000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_Cita(benchmark::State &estado)
+{
+    const QString texto(int(estado.range(0)), QChar(0xF1));
+    QString citado;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(citado = data::Texto::recortado(texto, data::Texto::kCitaValor));
+    if (citado.size() != data::Texto::kCitaValor + 1)
+        estado.SkipWithError("el texto no se citó cortado");
+    estado.counters["caracteres"] = double(texto.size());
+}
+BENCHMARK(BM_Cita)
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void BM_ImportarTituloLargo(benchmark::State &estado)
+{
+    const QStringList lineas = {"DocumentoX", QString(int(estado.range(0)), QChar('T')), "[SQL]"};
+    structures::Importacion r;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(r = structures::leerExportacion(lineas));
+    if (r.ok || r.linea != 2 || r.rechazo.texto().size() > 300)
+        estado.SkipWithError("el título no se rechazó citado");
+}
+BENCHMARK(BM_ImportarTituloLargo)
+    ->Arg(1000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ImportarCamposLargos(benchmark::State &estado)
+{
+    const int n = int(estado.range(0));
+    QStringList lineas = {"DocumentoX", "T"};
+    const QString separador(QChar(0xB6));
+    for (int i = 1; i <= n; ++i)
+        lineas << QStringList{"cpo" + QString::number(i),
+                              "T",
+                              i == n ? "XXXXX" : "TXTAM",
+                              "1",
+                              "1",
+                              "5",
+                              "0,5",
+                              "",
+                              "",
+                              QString(40'000, QChar('7')),
+                              "",
+                              "False",
+                              "True"}
+                      .join(separador);
+    lineas << "[SQL]";
+    structures::Importacion r;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(r = structures::leerExportacion(lineas));
+    if (r.ok || r.linea != n + 2)
+        estado.SkipWithError("el último campo no se rechazó");
+    estado.counters["campos"] = n;
+}
+BENCHMARK(BM_ImportarCamposLargos)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

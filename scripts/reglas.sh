@@ -72,9 +72,11 @@ informar "Carpetas listadas fuera de data::Lectura::archivosCompartidos:" \
 #    A copy's lock in the per-user recovery folder is made and taken, read
 #    and written, where no link is ever followed (Enlace::Rechazar): its own
 #    open refuses one, and the reader's words (Lectura::comprobar) name it.
+#    The error log is appended, never read, and its own open follows no link.
 informar "Un enlace juzgado a mano en vez de data::Lectura (Enlace::Compartida):" \
   "$(buscar "O_NOFOLLOW|canonicalPath\(\) *(!=|==)" src/data/LecturaArchivo.cpp \
-    src/structures/PanelPlantillas.cpp src/data/ArchivosRecuperacion.cpp)"
+    src/structures/PanelPlantillas.cpp src/data/ArchivosRecuperacion.cpp \
+    src/core/ErrorRegistro.cpp)"
 
 # 4. The duplicate offer: asked only by core::ofrecerRepetido, and a field a
 #    check keeps gets its window and the focus back only by ui::volverAlCampo.

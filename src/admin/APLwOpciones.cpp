@@ -552,7 +552,8 @@ void APLwOpciones::Form_Activate()
     if (usuario.ok && usuario.vacio()) {
         // Nothing here can be stored without it: said once, and closed.
         espera.terminar();
-        core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+        core::avisarRegistroAusente(this, "la cuenta '" +
+                                              data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
         reject();
         return;
     }
@@ -1241,7 +1242,8 @@ void APLwOpciones::BotonAceptar_Click()
     const QString titulo = dm::tituloNoGuardable(ItemList[1]->text(), documentosLista());
     if (!titulo.isEmpty()) {
         ui::Mensajes::informar(this,
-                               QString::fromUtf8("¡Upps lo siento!, el título '") + titulo +
+                               QString::fromUtf8("¡Upps lo siento!, el título '") +
+                                   data::Texto::recortado(titulo) +
                                    QString::fromUtf8("' contiene ';' y no se puede guardar en "
                                                      "los documentos a mostrar"),
                                ui::IconoMensaje::Exclamacion);
@@ -1330,7 +1332,8 @@ void APLwOpciones::BotonAceptar_Click()
         if (error.numero == data::Errores::kSinRegistroActual &&
             qstrcmp(proceso, "proFormDatos_GuardarUSR") == 0) {
             espera.terminar();
-            core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+            core::avisarRegistroAusente(
+                this, "la cuenta '" + data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
             return;
         }
         reportar(error, proceso);

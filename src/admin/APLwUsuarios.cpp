@@ -623,7 +623,7 @@ void APLwUsuarios::proContrasenaEstablecer()
             return;
         }
         if (r.error.numero == data::Errores::kSinRegistroActual) {
-            core::avisarRegistroAusente(this, "la cuenta '" + cuenta + "'");
+            core::avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(cuenta) + "'");
             return;
         }
         error = r.error;

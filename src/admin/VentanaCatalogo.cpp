@@ -8,6 +8,7 @@
 #include "data/Bd.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -428,7 +429,8 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
                 proUI_ListaDatosCargarBD();
                 proUI_ListaDatosFiltrar(QString());
             }
-            core::avisarRegistroAusente(this, p.registro + " '" + nombre + "'");
+            core::avisarRegistroAusente(this,
+                                        p.registro + " '" + data::Texto::recortado(nombre) + "'");
         }
         mostradoPropio();
         return;
@@ -670,7 +672,8 @@ void VentanaCatalogo::registroAusente()
     const ParametrosCatalogo &p = m_modelo.parametros();
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
-    core::avisarRegistroAusente(this, p.registro + " '" + valorCargado(p.campoNombre) + "'");
+    core::avisarRegistroAusente(
+        this, p.registro + " '" + data::Texto::recortado(valorCargado(p.campoNombre)) + "'");
 }
 
 void VentanaCatalogo::proFormDatos_Eliminar()
@@ -692,7 +695,7 @@ void VentanaCatalogo::proFormDatos_Eliminar()
     }
     if (!ui::Mensajes::preguntar(this,
                                  "¿Está seguro de eliminar la información de '" +
-                                     valorCargado(p.campoNombre) + "'?",
+                                     data::Texto::recortado(valorCargado(p.campoNombre)) + "'?",
                                  ui::IconoMensaje::Exclamacion))
         return;
     m_botonEliminar->setText("eliminando...");

@@ -54,29 +54,44 @@ QString limpiarCampo(const QString &campo)
     return r;
 }
 
-// One append of one whole line; the file is created 0600. A line that does
-// not fit is taken back, so the log never ends in half a line, and the reason
-// goes to standard error: the log is where failures would be told.
+// One append of one whole line; the file is created 0600. Only a regular
+// file takes it: a pipe is opened without waiting for a reader and refused, a
+// link is not followed (its target stays as it was), a folder refuses the
+// open. A line that does not fit is taken back, so the log never ends in half
+// a line. The reason goes to standard error: the log is where failures would
+// be told.
 void anexar(const QString &ruta, const QByteArray &linea)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
-    const int fd = ::open(nombre.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(nombre.constData(),
+               O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     int numero = fd < 0 ? errno : 0;
+    const char *motivo = nullptr;
     if (fd >= 0) {
         struct stat antes {
         };
-        const bool medido = ::fstat(fd, &antes) == 0;
-        const ssize_t escrito = ::write(fd, linea.constData(), size_t(linea.size()));
-        if (escrito != ssize_t(linea.size())) {
-            numero = escrito < 0 ? errno : ENOSPC;
-            if (medido && escrito > 0 && ::ftruncate(fd, antes.st_size) != 0)
-                numero = errno;
+        if (::fstat(fd, &antes) != 0) {
+            numero = errno;
+        } else if (!S_ISREG(antes.st_mode)) {
+            motivo = "no es un archivo común";
+        } else {
+            const ssize_t escrito = ::write(fd, linea.constData(), size_t(linea.size()));
+            if (escrito != ssize_t(linea.size())) {
+                numero = escrito < 0 ? errno : ENOSPC;
+                if (escrito > 0 && ::ftruncate(fd, antes.st_size) != 0)
+                    numero = errno;
+            }
         }
         ::close(fd);
     }
-    if (numero != 0)
+    if (numero == ELOOP)
+        motivo = "es un enlace, y el registro no se escribe a través de un enlace";
+    else if (numero == ENXIO)
+        motivo = "no es un archivo común";
+    if (motivo || numero != 0)
         std::fprintf(stderr, "No se pudo escribir el registro de errores %s: %s\n",
-                     nombre.constData(), std::strerror(numero));
+                     nombre.constData(), motivo ? motivo : std::strerror(numero));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/EvaluadorCalculo.h"
 
 #include "core/Regional.h"
+#include "data/TextoArchivo.h"
 
 #include <QHash>
 #include <QLocale>
@@ -497,6 +498,17 @@ QStringList EvaluadorCalculo::referencias(const QString &formula)
     return nombres;
 }
 
+namespace
+{
+
+// A name as the formula wrote it: a stored formula may hold anything.
+QString citaNombre(const QString &nombre)
+{
+    return data::Texto::recortado(nombre, data::Texto::kCitaNombre);
+}
+
+} // namespace
+
 QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
 {
     switch (error) {
@@ -515,16 +527,17 @@ QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
     case Error::TiposNoCoinciden:
         return QStringLiteral("No coinciden los tipos");
     case Error::CampoNoEncontrado:
-        return QStringLiteral("No se encontró el campo '%1'").arg(nombre);
+        return QStringLiteral("No se encontró el campo '%1'").arg(citaNombre(nombre));
     case Error::CamposEnCiclo:
-        return QStringLiteral("Los campos calculados se leen entre sí: %1").arg(nombre);
+        return QStringLiteral("Los campos calculados se leen entre sí: %1")
+            .arg(data::Texto::recortado(nombre, data::Texto::kCitaValor));
     case Error::CampoEnCiclo:
-        return QStringLiteral("El campo calculado se lee a sí mismo: %1").arg(nombre);
+        return QStringLiteral("El campo calculado se lee a sí mismo: %1").arg(citaNombre(nombre));
     case Error::CaracterNoReconocido:
         return QStringLiteral("La fórmula incluye operadores o caracteres no reconocidos («%1»): "
                               "solo puede tener campos entre corchetes, números enteros, los "
                               "operadores + - * / \\ ^, paréntesis y espacios.")
-            .arg(nombre);
+            .arg(citaNombre(nombre));
     }
     return QString();
 }

@@ -38,6 +38,19 @@ double izquierdaCentrada(const QRectF &marco, double anchoPagina, const BarraPag
     return anchoPagina > libre ? 0 : libre / 2 - anchoPagina / 2;
 }
 
+AnchoPagina anchoPagina(double libre, double anchoPagina, double margen)
+{
+    AnchoPagina r;
+    if (anchoPagina < libre) {
+        r.izquierda = libre / 2 - anchoPagina / 2;
+        return r;
+    }
+    r.izquierda = margen;
+    r.barra = true;
+    r.recorrido = margen + anchoPagina + margen - libre;
+    return r;
+}
+
 void aplicarBarra(QScrollBar *barra, const BarraPagina &b)
 {
     if (!barra)

@@ -37,6 +37,17 @@ QRectF barraDePagina(const QRectF &marco, const QRectF &pagina, const QRectF &ba
 // The left edge of a page centred in the part of its frame left of the bar,
 // or 0 when it does not fit there.
 double izquierdaCentrada(const QRectF &marco, double anchoPagina, const BarraPagina &b);
+// How a page of fixed width lies across `libre`, the width its area leaves
+// beside its vertical bar: centred when the page fits whole; otherwise
+// `margen` from the area's left edge, and the area needs a horizontal bar
+// whose travel takes the page's right edge to `margen` short of the vertical
+// bar, so that no part of the page stays under a bar out of reach.
+struct AnchoPagina {
+    double izquierda = 0; // with the horizontal bar at its start
+    bool barra = false;
+    double recorrido = 0; // twips the page moves left over the bar's range
+};
+AnchoPagina anchoPagina(double libre, double anchoPagina, double margen);
 // Gives a scroll bar the range, steps and value of `b` without a change
 // notice; shows or hides it as `b` says.
 void aplicarBarra(QScrollBar *barra, const BarraPagina &b);

@@ -10,6 +10,7 @@
 #include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -379,7 +380,7 @@ void ZUVwContrasena::aceptar()
         // gone for that sign-in: the dialog closes, and the sign-in starts
         // again.
         if (e.numero == data::Errores::kSinRegistroActual) {
-            avisarRegistroAusente(this, "la cuenta '" + m_usuario + "'");
+            avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(m_usuario) + "'");
             if (m_cambio.cuenta()) {
                 m_ausente = true;
                 reject();

@@ -18,6 +18,7 @@
 #include "data/Errores.h"
 #include "data/RespaldoActualizado.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
@@ -394,7 +395,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
 
 void ZUVwIniciarSesion::cuentaAusente(const QString &nombre)
 {
-    avisarRegistroAusente(this, "la cuenta '" + nombre + "'");
+    avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(nombre) + "'");
     proIngresoMostrarCuentas();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -143,14 +144,30 @@ void ZUVwSysME::colorBordeTexto(const QColor &color)
     pintar(m_bordeTexto, QPalette::WindowText, color);
 }
 
+namespace
+{
+
+// What the window shows of a report's text: a statement, a file's path, the
+// store's words, as they are, and only the start of one far longer than any
+// of them (a clinic's query, a value the store quoted), which the log keeps
+// whole.
+constexpr int kLargoMostrado = 4000;
+
+QString mostrado(const QString &texto)
+{
+    return texto.size() > kLargoMostrado ? data::Texto::recortado(texto, kLargoMostrado) : texto;
+}
+
+} // namespace
+
 void ZUVwSysME::llenar(const QString &descripcion, const QString &origen, const QString &ventana,
                        const QString &proceso, const QString &detalle)
 {
-    m_texto1->setPlainText(descripcion);
-    m_origen->setText(origen);
+    m_texto1->setPlainText(mostrado(descripcion));
+    m_origen->setText(mostrado(origen));
     m_ventana->setText(ventana);
     m_proceso->setText(proceso);
-    m_detalle->setPlainText(detalle);
+    m_detalle->setPlainText(mostrado(detalle));
 }
 
 QString ZUVwSysME::descripcion() const

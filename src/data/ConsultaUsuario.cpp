@@ -1,5 +1,7 @@
 #include "data/ConsultaUsuario.h"
 
+#include "data/TextoArchivo.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QPair>
@@ -432,7 +434,7 @@ private:
         if (j < m_sql.size() && (parteNombre(m_sql.at(j)) || m_sql.at(j) == '\'' ||
                                  m_sql.at(j) == '"' || m_sql.at(j) == '.'))
             return falla(QString("La consulta tiene un número mal escrito (%1).")
-                             .arg(m_sql.mid(m_i, j + 1 - m_i)));
+                             .arg(Texto::recortado(m_sql.mid(m_i, j + 1 - m_i))));
         m_salida += m_sql.mid(m_i, j - m_i);
         m_piezas.push_back({Clase::Numero, m_sql.mid(m_i, j - m_i)});
         m_i = j;
@@ -656,11 +658,22 @@ bool columnaSecreta(const QString &tabla, const QString &columna)
             columna.compare("Frase", Qt::CaseInsensitive) == 0);
 }
 
+namespace
+{
+
+// A name the clinic's query holds, as a refusal quotes it.
+QString cita(const QString &nombre)
+{
+    return Texto::recortado(nombre);
+}
+
+} // namespace
+
 QString textoTrabajoExcesivo(const QString &funcion)
 {
     return QString("La consulta se detuvo: «%1» compararía dos valores muy largos, uno en cada "
                    "lugar del otro, y esa sola llamada pasaría del límite de tiempo de una lista.")
-        .arg(funcion);
+        .arg(cita(funcion));
 }
 
 QString textoLimiteFilas(int maxFilas)
@@ -686,14 +699,14 @@ QString textoColumnaSecreta(const QString &columna)
 {
     return QString("La consulta no puede leer %1: las contraseñas de las cuentas y sus frases no "
                    "se muestran en una lista.")
-        .arg(columna);
+        .arg(cita(columna));
 }
 
 QString textoFuncionNegada(const QString &funcion)
 {
     return QString("La consulta llama a «%1», que no está entre las funciones que una lista puede "
                    "usar.")
-        .arg(funcion);
+        .arg(cita(funcion));
 }
 
 QString textoFuncionTrasPunto(const QString &funcion)
@@ -702,20 +715,20 @@ QString textoFuncionTrasPunto(const QString &funcion)
                "La consulta llama a «%1» escrito tras un punto (como en (x).%1), y «%1» no está "
                "entre las funciones que una lista puede usar. Si es una columna, nómbrela sin "
                "la tabla delante.")
-        .arg(funcion);
+        .arg(cita(funcion));
 }
 
 QString textoEscritura(const QString &tabla, const QString &orden)
 {
     return QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede leer datos.")
-        .arg(tabla, orden);
+        .arg(cita(tabla), orden);
 }
 
 QString textoAjusteInterno(const QString &nombre)
 {
     return QString("La consulta lee «%1», un ajuste interno del almacén, y una lista solo puede "
                    "leer las tablas de datos.")
-        .arg(nombre);
+        .arg(cita(nombre));
 }
 
 QString textoAccionNegada(int accion, const QString &objeto)
@@ -723,7 +736,7 @@ QString textoAccionNegada(int accion, const QString &objeto)
     if (objeto.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return QString("La consulta toca «%1», una tabla interna del almacén, y una lista solo "
                        "puede leer las tablas de datos.")
-            .arg(objeto);
+            .arg(cita(objeto));
     switch (accion) {
     case SQLITE_INSERT:
         return textoEscritura(objeto, QStringLiteral("INSERT"));
@@ -736,7 +749,7 @@ QString textoAccionNegada(int accion, const QString &objeto)
     case SQLITE_ATTACH:
         return QString("La consulta abre otro archivo de datos («%1»), y una lista solo puede leer "
                        "el almacén elegido.")
-            .arg(objeto);
+            .arg(cita(objeto));
     default:
         break;
     }
@@ -752,7 +765,7 @@ QString textoAccionNegada(int accion, const QString &objeto)
                                                      {SQLITE_SAVEPOINT, "SAVEPOINT"}};
     const QString orden = ordenes.contains(accion) ? QString::fromUtf8(ordenes.value(accion))
                                                    : QString("la acción %1").arg(accion);
-    const QString sobre = objeto.isEmpty() ? QString() : QString(" sobre «%1»").arg(objeto);
+    const QString sobre = objeto.isEmpty() ? QString() : QString(" sobre «%1»").arg(cita(objeto));
     return QString("La consulta pide %1%2 al almacén, y una lista solo puede leer datos.")
         .arg(orden, sobre);
 }
@@ -764,7 +777,8 @@ QString textoSoloLectura(const QString &delServidor)
 {
     static const QRegularExpression orden(R"(\b[A-Z]{2,}(?:\s+[A-Z]{2,})*\b|\b\w+\(\))");
     const QRegularExpressionMatch m = orden.match(delServidor);
-    const QString que = m.hasMatch() ? QString("«%1»").arg(m.captured(0)) : QString("un cambio");
+    const QString que =
+        m.hasMatch() ? QString("«%1»").arg(cita(m.captured(0))) : QString("un cambio");
     return QString("La consulta pide %1, que cambia o bloquea datos, y una lista solo puede leer "
                    "datos.")
         .arg(que);
@@ -790,7 +804,7 @@ QString textoSinPermiso(const QString &delServidor, const QString &sentencia)
     return QString("La consulta pide algo que el usuario de consultas no puede hacer con «%1» "
                    "(actuar sobre otras sesiones, leer lo que no es de la clínica, crear o cambiar "
                    "algo), y una lista solo puede leer datos.")
-        .arg(objeto);
+        .arg(cita(objeto));
 }
 
 QString textoMasQueLeer()

@@ -3,6 +3,7 @@
 #include "data/Bd.h"
 #include "data/Esquema.h"
 #include "data/PermisosConsultas.h"
+#include "data/TextoArchivo.h"
 
 namespace data
 {
@@ -14,7 +15,8 @@ QString nombre(const FuenteDatos &f)
     if (f.driver == "QSQLITE")
         return f.archivo;
     return QString("base de datos \"%1\" en %2")
-        .arg(f.baseDatos, f.servidor.isEmpty() ? QString("localhost") : f.servidor);
+        .arg(Texto::recortado(f.baseDatos),
+             f.servidor.isEmpty() ? QString("localhost") : Texto::recortado(f.servidor));
 }
 
 QString textoSinPreparar(const QString &almacen)
@@ -107,9 +109,10 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
                               PermisosConsultas::limitarUsuarios(c, rol, &motivo) && c.confirmar();
         if (!limitado) {
             c.deshacer();
-            e.mensaje += QString(" No se pudo quitar al usuario de consultas \"%1\" la lectura de "
-                                 "las contraseñas (%2): ejecute clinara --inicializar.")
-                             .arg(rol, motivo.isEmpty() ? c.error().descripcion : motivo);
+            e.mensaje +=
+                QString(" No se pudo quitar al usuario de consultas \"%1\" la lectura de "
+                        "las contraseñas (%2): ejecute clinara --inicializar.")
+                    .arg(Texto::recortado(rol), motivo.isEmpty() ? c.error().descripcion : motivo);
         }
     }
     return e;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <climits>
@@ -311,7 +312,39 @@ bool leerLineas(const QString &ruta, QStringList &salida, QString *error, Lectur
 
 QString recortado(const QString &texto, int largo)
 {
-    return texto.size() > largo ? texto.left(largo) + QChar(0x2026) : texto;
+    if (largo <= 0)
+        return texto.isEmpty() ? QString() : QString(QChar(0x2026));
+    // Enough code units for `largo` characters of any ordinary script; a
+    // character built of more (a long run of combining marks) is cut
+    // earlier, still whole.
+    const qsizetype leidos = qMin(texto.size(), qsizetype(largo) * 8 + 8);
+    QString r = texto.left(leidos);
+    // A line break or a tab separates words; any other control character,
+    // and a mark that turns what follows it back to front, would act on the
+    // message itself, and shows as the replacement character.
+    r.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        if (u == '\r' || u == '\n' || u == '\t' || u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+        else if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || (u >= 0x202a && u <= 0x202e) ||
+                 (u >= 0x2066 && u <= 0x2069))
+            c = QChar::ReplacementCharacter;
+    }
+    const bool entero = leidos == texto.size();
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, r);
+    qsizetype corte = 0;
+    for (int contados = 0; contados < largo; ++contados) {
+        const qsizetype siguiente = caracteres.toNextBoundary();
+        // The end of what was read ends a character only at the text's end.
+        if (siguiente < 0 || (siguiente == r.size() && !entero))
+            break;
+        corte = siguiente;
+    }
+    if (entero && corte == r.size())
+        return r;
+    r.truncate(corte);
+    return r + QChar(0x2026);
 }
 
 } // namespace Texto
@@ -355,10 +388,11 @@ QString validar(const QString &nombre)
         if (caracterRechazado(c))
             return QString("El nombre \"%1\" tiene caracteres que no se permiten en un nombre de "
                            "archivo.")
-                .arg(nombre);
+                .arg(Texto::recortado(nombre));
     }
     if (nombre.contains(".."))
-        return QString("El nombre \"%1\" no se permite en un nombre de archivo.").arg(nombre);
+        return QString("El nombre \"%1\" no se permite en un nombre de archivo.")
+            .arg(Texto::recortado(nombre));
     return QString();
 }
 

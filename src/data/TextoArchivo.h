@@ -14,9 +14,20 @@ namespace data
 namespace Texto
 {
 
-// A text as a message quotes it: its first `largo` characters and "…" when
-// it is longer, whole otherwise.
-QString recortado(const QString &texto, int largo);
+// The bounds of a quote: a name or a title (a field, a structure, a template,
+// a patient, a file name, a setting's word), and a value or a line (a field's
+// value, a line of a file).
+inline constexpr int kCitaNombre = 80;
+inline constexpr int kCitaValor = 200;
+// A text from outside (a file, the store, a datagram) as a message quotes it:
+// on one line (a line break or a tab is a blank; any other control character,
+// or a mark that turns text back to front, the replacement character U+FFFD),
+// its first `largo` characters and "…" when it is longer, whole otherwise. A
+// character is what the reader sees as one: a letter with its accents, an
+// emoji of several code points, is never cut in two. Only the start of the
+// text is read, so a text of millions of characters costs what a short one
+// does.
+QString recortado(const QString &texto, int largo = kCitaNombre);
 
 // True when every character of the text has a Windows-1252 byte.
 bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);

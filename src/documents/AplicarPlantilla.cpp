@@ -11,12 +11,6 @@ namespace documents
 namespace
 {
 
-// A value as a log line quotes it: a template line may be any length.
-QString citado(const QString &valor)
-{
-    return data::Texto::recortado(valor, 200);
-}
-
 int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 {
     for (const CampoPagina &c : p.campos())
@@ -43,7 +37,8 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     if (!v.pone)
         return true;
     if (!c->valor) {
-        *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c->nombre()));
+        *problema = QString("No se pudo llegar al control del campo %1.")
+                        .arg(data::Texto::recortado(c->nombre(), data::Texto::kCitaNombre));
         return false;
     }
     // No box takes a longer text: the field keeps what it had.
@@ -57,7 +52,8 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     if (v.ilegible.isEmpty())
         return true;
     *problema = QString("El valor \"%1\" del campo %2 no es %3.")
-                    .arg(citado(valor), citado(c->nombre()), v.ilegible);
+                    .arg(data::Texto::recortado(valor, data::Texto::kCitaValor),
+                         data::Texto::recortado(c->nombre(), data::Texto::kCitaNombre), v.ilegible);
     return false;
 }
 

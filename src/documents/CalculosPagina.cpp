@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/OrdenCalculo.h"
 #include "data/Errores.h"
+#include "data/TextoArchivo.h"
 #include "documents/AspectoPagina.h"
 #include "documents/PaginaCampos.h"
 #include "ui/Mensajes.h"
@@ -81,7 +82,7 @@ void CalculosPagina::calcularEnOrden(const QList<int> &objetivos, bool desdeBoto
     if (!orden.ciclo.isEmpty()) {
         QStringList nombres;
         for (int i : orden.ciclo)
-            nombres << m_pagina.campo(i)->nombre();
+            nombres << data::Texto::recortado(m_pagina.campo(i)->nombre());
         const QString error = core::EvaluadorCalculo::descripcion(
             nombres.size() == 1 ? core::EvaluadorCalculo::Error::CampoEnCiclo
                                 : core::EvaluadorCalculo::Error::CamposEnCiclo,
@@ -94,8 +95,9 @@ void CalculosPagina::calcularEnOrden(const QList<int> &objetivos, bool desdeBoto
                 marcarErrorCalculo(pulsado);
             const auto *titulo = m_pagina.control<QLabel>(TTL, pulsado);
             ui::Mensajes::informarTitulado(m_pagina.anfitrion().ventanaAnfitriona(),
-                                           titulo ? titulo->text() : QString(), error,
-                                           ui::IconoMensaje::Critico);
+                                           titulo ? data::Texto::recortado(titulo->text())
+                                                  : QString(),
+                                           error, ui::IconoMensaje::Critico);
         } else {
             for (int i : orden.ciclo)
                 marcarErrorCalculo(i);
@@ -130,8 +132,8 @@ void CalculosPagina::calcularUno(int indice)
     if (!r.ok) {
         const auto *titulo = m_pagina.control<QLabel>(TTL, indice);
         ui::Mensajes::informarTitulado(m_pagina.anfitrion().ventanaAnfitriona(),
-                                       titulo ? titulo->text() : QString(), r.error,
-                                       ui::IconoMensaje::Critico);
+                                       titulo ? data::Texto::recortado(titulo->text()) : QString(),
+                                       r.error, ui::IconoMensaje::Critico);
         marcarErrorCalculo(indice);
         return;
     }

@@ -1,6 +1,7 @@
 #include "documents/CampoPagina.h"
 
 #include "core/Regional.h"
+#include "data/TextoArchivo.h"
 #include "documents/EventosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
@@ -289,7 +290,7 @@ QString textoValorDeMas(const QString &campo, qsizetype largo)
 {
     return QString("El valor del campo \"%1\" tiene %2 caracteres y un campo de texto admite "
                    "hasta %3: no se puso y el campo conserva lo que tenía.")
-        .arg(campo)
+        .arg(data::Texto::recortado(campo, data::Texto::kCitaNombre))
         .arg(largo)
         .arg(structures::kLargoTextoMaximo);
 }
@@ -298,7 +299,7 @@ QString textoPrescripcionDeMas(const QString &nombre, qsizetype largo)
 {
     return QString("El texto de la prescripción \"%1\" tiene %2 caracteres y una prescripción "
                    "admite hasta %3: no se puso.")
-        .arg(nombre)
+        .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre))
         .arg(largo)
         .arg(structures::kLargoTextoMaximo);
 }

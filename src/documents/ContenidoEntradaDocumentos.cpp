@@ -230,9 +230,12 @@ void ContenidoEntrada::proModulo_Documento_AplicarPlantilla(const QString &nombr
                              ? structures::rutaPlantilla(m_campos.carpetaPlantillas(), nombre)
                              : QString();
     if (ruta.isEmpty()) {
+        const QString porQue =
+            structures::motivoNombrePlantilla(m_campos.carpetaPlantillas(), nombre);
         registrar(motivo.isEmpty() ? QString("La plantilla \"%1\" no es un nombre de archivo "
-                                             "de la carpeta de plantillas.")
-                                         .arg(nombre)
+                                             "de la carpeta de plantillas%2.")
+                                         .arg(data::Texto::recortado(nombre),
+                                              porQue.isEmpty() ? QString() : ": " + porQue)
                                    : motivo);
         return;
     }

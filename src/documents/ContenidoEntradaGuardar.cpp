@@ -203,8 +203,9 @@ void ContenidoEntrada::fallaGuardar(const ResultadoGuardado &r)
     core::proErrorRegistrar(r.error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
                             !r.pacienteAusente);
     if (r.pacienteAusente)
-        core::avisarRegistroAusente(ventana(),
-                                    "el paciente '" + m_estado.ZUVDOCvPacienteNombre + "'");
+        core::avisarRegistroAusente(
+            ventana(),
+            "el paciente '" + data::Texto::recortado(m_estado.ZUVDOCvPacienteNombre) + "'");
     core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
     ui::Mensajes::informar(ventana(), kAvisoNoGuardado, ui::IconoMensaje::Informacion);
     if (!recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0))

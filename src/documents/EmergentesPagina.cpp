@@ -1,6 +1,7 @@
 #include "documents/EmergentesPagina.h"
 
 #include "documents/AnfitrionCampos.h"
+#include "documents/AspectoPagina.h"
 #include "documents/EventosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
@@ -11,6 +12,7 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 
 namespace documents
@@ -70,11 +72,21 @@ void EmergentesPagina::crearEmergentes()
     DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
     DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     DocumentoLST_FechaFCH->setSelectedDate(m_pagina.anfitrion().fechaSesion());
+    // Typed digits are read by the field's format (teclearFecha), not by the
+    // calendar's own editor, which reads them by the locale's short date.
+    DocumentoLST_FechaFCH->setDateEditEnabled(false);
     const QSize cal = DocumentoLST_FechaFCH->sizeHint();
     const int borde = ui::Twips::aPixeles(15);
     DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
     ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
                                    double(ui::Twips::dePixeles(cal.height()) + 30)});
+    m_tecleadaTexto = new QLabel(DocumentoLST_FechaFRM);
+    m_tecleadaTexto->setObjectName("DocumentoLST_FechaTecleada");
+    m_tecleadaTexto->setAlignment(Qt::AlignCenter);
+    m_tecleadaTexto->setAutoFillBackground(true);
+    const int alto = m_tecleadaTexto->sizeHint().height() + 2 * borde;
+    m_tecleadaTexto->setGeometry(borde, borde + cal.height() - alto, cal.width(), alto);
+    m_tecleadaTexto->hide();
     DocumentoLST_FechaFRM->hide();
     // The calendar's focus and keys arrive at its inner controls.
     enrutar(DocumentoLST_FechaFCH, FechaFCH);
@@ -133,9 +145,45 @@ void EmergentesPagina::abrirCalendario(int indice)
     const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
     const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
     ubicar(DocumentoLST_FechaFRM, lugar(m, m.Lateral + m.Ancho - f.Ancho, f.Ancho, f.Alto));
+    m_tecleada = FechaTecleada(tag(m_pagina.control(MCO, indice)).toString());
+    m_tecleadaTexto->hide();
     DocumentoLST_FechaFRM->raise();
     DocumentoLST_FechaFRM->show();
     DocumentoLST_FechaFCH->setFocus();
+}
+
+bool EmergentesPagina::teclearFecha(QChar c)
+{
+    if (!m_tecleada.agregar(c))
+        return false;
+    mostrarTecleo();
+    return true;
+}
+
+bool EmergentesPagina::borrarTecleo()
+{
+    if (m_tecleada.vacia())
+        return false;
+    m_tecleada.borrarUltimo();
+    mostrarTecleo();
+    return true;
+}
+
+bool EmergentesPagina::tecleoSinFecha() const
+{
+    return !m_tecleada.vacia() && !m_tecleada.fecha().isValid();
+}
+
+void EmergentesPagina::mostrarTecleo()
+{
+    const QDate fecha = m_tecleada.fecha();
+    if (fecha.isValid())
+        DocumentoLST_FechaFCH->setSelectedDate(fecha);
+    m_tecleadaTexto->setText(m_tecleada.texto());
+    // What spells no date yet is marked as missing data is.
+    ui::colorTexto(m_tecleadaTexto, fecha.isValid() ? aspecto::kTexto : ui::paleta::kRojoFalta);
+    m_tecleadaTexto->setVisible(!m_tecleada.vacia());
+    m_tecleadaTexto->raise();
 }
 
 void EmergentesPagina::cerrarLista()

@@ -2,6 +2,7 @@
 
 #include "documents/ArreglosCampos.h"
 #include "documents/CampoActual.h"
+#include "documents/FechaTecleada.h"
 
 #include <QDate>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 class QCalendarWidget;
 class QFrame;
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -47,6 +49,14 @@ public:
     // The text of the list's highlighted row; nothing when none is.
     std::optional<QString> eleccionLista() const;
     QDate fechaCalendario() const;
+    // Digits typed on the open calendar, as a date is written in its owner's
+    // format: shown under it while typed, the calendar on the date they spell.
+    // False for a key that is no digit or separator. The Backspace takes the
+    // last one back; false when nothing was typed.
+    bool teclearFecha(QChar c);
+    bool borrarTecleo();
+    // Something was typed that spells no date: Enter takes none.
+    bool tecleoSinFecha() const;
     // `w` is the calendar or one of its inner controls.
     bool enCalendario(const QWidget *w) const;
     // The frame of the list (ListaLST) or the calendar (FechaFCH), focused or not.
@@ -73,6 +83,10 @@ private:
     // The one calendar pop-up the date fields share.
     QFrame *DocumentoLST_FechaFRM = nullptr;
     QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
+    // What is typed on it, and where it shows.
+    FechaTecleada m_tecleada;
+    QLabel *m_tecleadaTexto = nullptr;
+    void mostrarTecleo();
 };
 
 } // namespace documents

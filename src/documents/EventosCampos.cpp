@@ -298,11 +298,16 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             inKeyAscii = 0;
         }
     } else if (inObjeto == FechaFCH) {
+        EmergentesPagina &e = m_pagina.emergentes();
         if (k == 13) {
-            subDocumentoOBJ_Click(FechaFCH, 0);
+            // Digits that spell no date take none: the calendar stays for more.
+            if (!e.tecleoSinFecha())
+                subDocumentoOBJ_Click(FechaFCH, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
-            m_pagina.emergentes().cerrarCalendario();
+            e.cerrarCalendario();
+            inKeyAscii = 0;
+        } else if ((k == 8 && e.borrarTecleo()) || (k >= 32 && e.teclearFecha(QChar(k)))) {
             inKeyAscii = 0;
         }
     }

@@ -1,5 +1,7 @@
 #include "documents/PanelPrescripciones.h"
 
+#include "data/TextoArchivo.h"
+
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -50,7 +52,7 @@ int PanelPrescripciones::agregar(const QString &nombre, const QString &texto)
                                QString("Una atención admite hasta %1 prescripciones; no se "
                                        "agregó \"%2\".")
                                    .arg(kMaximo)
-                                   .arg(nombre),
+                                   .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre)),
                                ui::IconoMensaje::Exclamacion);
         return 0;
     }

@@ -51,12 +51,6 @@ QString noEsNumero(const PaginaCampos &p, int i)
     return kNoEsNumero;
 }
 
-// A value quoted in a message: a very long one by its start.
-QString citado(const QString &texto)
-{
-    return data::Texto::recortado(texto, 60);
-}
-
 bool numero(const QWidget *caja, double *valor)
 {
     return controles::valorNumero(caja, valor);
@@ -219,7 +213,8 @@ QStringList avisosNumeros(const PaginaCampos &pagina,
                                      ? AdaptadorValor::texto(c, valor)
                                      : textoCampo(pagina, arreglo::NUM, c.indice);
         avisos << QString("El campo \"%1\" tiene \"%2\", que %3.")
-                      .arg(titulo, citado(mostrado), porQue);
+                      .arg(data::Texto::recortado(titulo, data::Texto::kCitaNombre),
+                           data::Texto::recortado(mostrado, data::Texto::kCitaNombre), porQue);
     }
     return avisos;
 }

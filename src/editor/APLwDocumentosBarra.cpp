@@ -7,6 +7,7 @@
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
@@ -289,19 +290,19 @@ void APLwDocumentos::BotonQuitar_Click()
         if (n < 2)
             return;
         pregunta = "¿Seguro que deseas quitar el documento: '" +
-                   m_estado.ZUVDOCvDocumentos.value(n - 1).titulo + "'?";
+                   data::Texto::recortado(m_estado.ZUVDOCvDocumentos.value(n - 1).titulo) + "'?";
     } else if (tipo == 2) {
         n = m_contenido->prescripcionSeleccionada();
         if (n < 1 || n > m_estado.ZUVDOCvPrescripciones.size())
             return;
         pregunta = "¿Seguro que deseas quitar la prescripción: '" +
-                   m_estado.ZUVDOCvPrescripciones.at(n - 1).nombre + "'?";
+                   data::Texto::recortado(m_estado.ZUVDOCvPrescripciones.at(n - 1).nombre) + "'?";
     } else if (tipo == 3) {
         n = m_contenido->imagenSeleccionada();
         if (n < 1 || n > m_estado.ZUVDOCvImagenes.size())
             return;
         pregunta = "¿Seguro que deseas quitar la imagen: '" +
-                   m_estado.ZUVDOCvImagenes.at(n - 1).nombre + "'?";
+                   data::Texto::recortado(m_estado.ZUVDOCvImagenes.at(n - 1).nombre) + "'?";
     } else {
         return;
     }
@@ -418,7 +419,7 @@ void APLwDocumentos::proOpciones_CIE10()
         ui::Mensajes::informar(this,
                                QString("El diagnóstico no cabe en el campo '%1': admite "
                                        "hasta %2 caracteres. No se insertó.")
-                                   .arg(destino)
+                                   .arg(data::Texto::recortado(destino))
                                    .arg(maximo),
                                ui::IconoMensaje::Exclamacion);
         return;

@@ -227,9 +227,10 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const int fila = filaElegida();
     if (fila < 1)
         return;
-    if (!ui::Mensajes::preguntar(
-            this, "¿Desea eliminar el documento recuperado de '" + Listado->celda(fila, 3) + "'",
-            ui::IconoMensaje::Exclamacion))
+    if (!ui::Mensajes::preguntar(this,
+                                 "¿Desea eliminar el documento recuperado de '" +
+                                     data::Texto::recortado(Listado->celda(fila, 3)) + "'",
+                                 ui::IconoMensaje::Exclamacion))
         return;
     const QString carpeta = data::Recuperacion::carpeta();
     const QString archivo = Listado->celda(fila, 6);

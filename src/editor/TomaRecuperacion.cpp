@@ -32,10 +32,21 @@
 namespace editor
 {
 
+namespace
+{
+
+// A patient's name or number, from the copy or the store, as a message quotes it.
+QString citado(const QString &texto)
+{
+    return data::Texto::recortado(texto, data::Texto::kCitaNombre);
+}
+
+} // namespace
+
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria)
 {
-    return "¡Algo malo sucede! hay paciente con nombre: '" + paciente +
-           "' o número de historia: '" + noHistoria +
+    return "¡Algo malo sucede! hay paciente con nombre: '" + citado(paciente) +
+           "' o número de historia: '" + citado(noHistoria) +
            "'. Para recuperar éste documento debemos identificar el paciente.\n\n"
            "Puede ser que ésta información haya sido cambiada o que el paciente haya sido "
            "eliminado. En todo caso, la información deberá coincidir. Pruebe restaurando el "
@@ -48,12 +59,12 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
 QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria,
                               const QString &nombreHallado, const QString &noHistoriaHallada)
 {
-    return "¡Oh oh! el documento recuperado es del paciente '" + paciente +
-           "' con 'Clinara No.' '" + noHistoria + "', y ahora se encuentra el paciente '" +
-           nombreHallado + "' con 'Clinara No.' '" + noHistoriaHallada +
+    return "¡Oh oh! el documento recuperado es del paciente '" + citado(paciente) +
+           "' con 'Clinara No.' '" + citado(noHistoria) + "', y ahora se encuentra el paciente '" +
+           citado(nombreHallado) + "' con 'Clinara No.' '" + citado(noHistoriaHallada) +
            "': puede que otro usuario lo haya cambiado.\n\n¿Es el mismo paciente? Si responde "
            "Sí, el documento se recuperará para '" +
-           nombreHallado + "'.";
+           citado(nombreHallado) + "'.";
 }
 
 namespace
@@ -125,7 +136,6 @@ QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QStrin
     // The message lists the first few with the start of their text; the
     // detail holds every text whole up to a size a box still shows.
     constexpr int kListados = 10;
-    constexpr int kInicio = 200;
     constexpr qsizetype kDetalleMaximo = 200000;
     const QString largo = QString::number(structures::kLargoTextoMaximo);
     const int n = int(valores.size());
@@ -138,17 +148,16 @@ QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QStrin
     int enDetalle = 0;
     for (int k = 0; k < n; ++k) {
         const ValorSinLugar &v = valores.at(k);
-        QString campo = "«" + data::Texto::recortado(v.campo.nombre, 60) + "»";
+        QString campo = "«" + citado(v.campo.nombre) + "»";
         if (!v.estructura.isEmpty() && v.estructura != estructura)
-            campo += " (documento " + data::Texto::recortado(v.estructura, 60) + ")";
+            campo += " (documento " + citado(v.estructura) + ")";
         const QString valor = data::Texto::decodificarSaltos(v.campo.valor);
         if (k < kListados)
             texto += "\n- " + campo + ": " +
                      (v.campo.largoDeMas > 0
                           ? QString("un texto de más de %1 caracteres, lo más que admite un campo")
                                 .arg(largo)
-                          : data::Texto::recortado(QString(valor).replace('\n', ' ').remove('\r'),
-                                                   kInicio));
+                          : data::Texto::recortado(valor, data::Texto::kCitaValor));
         if (detalle->size() < kDetalleMaximo) {
             ++enDetalle;
             *detalle += campo + ":\n" +
@@ -290,11 +299,10 @@ QString textoDesconocidos(const QStringList &nombres)
 {
     constexpr int kNombrados = 5;
     if (nombres.size() == 1)
-        return QString("El campo «%1» ya no está en el documento.")
-            .arg(data::Texto::recortado(nombres.first(), 60));
+        return QString("El campo «%1» ya no está en el documento.").arg(citado(nombres.first()));
     QStringList primeros;
     for (int k = 0; k < nombres.size() && k < kNombrados; ++k)
-        primeros << "«" + data::Texto::recortado(nombres.at(k), 60) + "»";
+        primeros << "«" + citado(nombres.at(k)) + "»";
     return QString("%1 campos del documento recuperado ya no están en el documento: %2%3.")
         .arg(nombres.size())
         .arg(primeros.join(", "))
@@ -470,7 +478,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                          "(repetidas o ajenas). La primera: %2");
     for (const QString &parte : std::as_const(rechazadas))
         ajenas.anotar(QString("La imagen \"%1\" no es una imagen de este documento.")
-                          .arg(data::Texto::recortado(parte, 200)));
+                          .arg(data::Texto::recortado(parte, data::Texto::kCitaValor)));
     // Only the pictures the writer left beside the file come back, so their
     // count is bounded by the folder; the others are logged (many as one
     // line) and the user is told once, however many a damaged file names.

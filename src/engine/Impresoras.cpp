@@ -26,6 +26,10 @@ public:
         trabajo.setPrinterName(nombre);
         return true;
     }
+    QPageSize papel(const QString &nombre) override
+    {
+        return QPrinterInfo::printerInfo(nombre).defaultPageSize();
+    }
 };
 
 Impresoras *&impresorasInstaladas()
@@ -62,6 +66,13 @@ QString impresoraActual()
     if (!impresoraElegida())
         impresoraElegida() = impresoras().predeterminada();
     return *impresoraElegida();
+}
+
+QPageSize papelActual()
+{
+    const QString nombre = impresoraActual();
+    const QPageSize p = nombre.isEmpty() ? QPageSize() : impresoras().papel(nombre);
+    return p.isValid() ? p : QPageSize(QPageSize::A4);
 }
 
 bool establecerImpresoraActual(const QString &nombre)

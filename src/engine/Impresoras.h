@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,8 @@ public:
     // Points a job at printer `nombre`; false when no such printer is there
     // (any more). The name is plain data: it never reaches a shell.
     virtual bool preparar(QPrinter &trabajo, const QString &nombre) = 0;
+    // The paper printer `nombre` is set to; invalid when it cannot be told.
+    virtual QPageSize papel(const QString &nombre) = 0;
 };
 
 // The printers in use: the desktop's unless a test installed others.
@@ -37,5 +40,9 @@ Impresoras *establecerImpresoras(Impresoras *i);
 QString impresoraActual();
 // Makes `nombre` the current printer when it is listed; false otherwise.
 bool establecerImpresoraActual(const QString &nombre);
+// The paper of the current printer, A4 when the machine has no printer or
+// the printer cannot tell it: what the screen preview lays its pages on and
+// what a print on that printer gets, one choice for both.
+QPageSize papelActual();
 
 } // namespace engine

@@ -11,23 +11,11 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <functional>
 
 namespace engine
 {
-
-QPageSize papelPredeterminado()
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        const QPageSize p = info.defaultPageSize();
-        if (p.isValid())
-            return p;
-    }
-    return QPageSize(QPageSize::A4);
-}
 
 QPageLayout::Orientation orientacion(const Informe &informe)
 {
@@ -96,7 +84,7 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
                  const QPageSize &papel)
 {
     // The engine places everything from the paper's corner with its own margins.
-    const QPageLayout pagina(papel.isValid() ? papel : papelPredeterminado(), orientacion(informe),
+    const QPageLayout pagina(papel.isValid() ? papel : papelActual(), orientacion(informe),
                              QMarginsF());
     return escribirPdf(
         ruta, informe.caption(), 1200, pagina,
@@ -145,6 +133,8 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool d
     const bool ninguna = impresoras().lista().isEmpty();
     if (!ninguna && !impresoras().preparar(impresora, impresoraActual()))
         return ResultadoImpresion::Fallo;
+    // The paper the preview showed; the printer dialog may still change it.
+    impresora.setPageSize(papelActual());
     if (!informes.empty())
         impresora.setPageOrientation(orientacion(*informes.front()));
     if (dialogo) {

@@ -24,13 +24,12 @@ void avisarSinImpresora(QWidget *padre);
 // ending or none.
 QString rutaPdf(const QString &ruta);
 
-// The paper of the current printer, or A4 when there is none.
-QPageSize papelPredeterminado();
 QSizeF papelTwips(const QPageLayout &pagina);
 // The paper's orientation the layout asks for.
 QPageLayout::Orientation orientacion(const Informe &informe);
 
-// Writes the report to a PDF file on `papel` (the default paper when empty),
+// Writes the report to a PDF file on `papel` (the current printer's when empty,
+// papelActual()),
 // whole or not at all; false, with `error` and an existing file untouched,
 // when it cannot.
 bool exportarPdf(const Informe &informe, const QString &ruta, QString *error = nullptr,

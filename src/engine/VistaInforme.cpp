@@ -1,5 +1,6 @@
 #include "engine/VistaInforme.h"
 
+#include "engine/Impresoras.h"
 #include "engine/Salida.h"
 #include "ui/Colores.h"
 #include "ui/Mensajes.h"
@@ -80,7 +81,7 @@ void HojasInforme::paintEvent(QPaintEvent *ev)
 }
 
 VistaInforme::VistaInforme(const Informe *informe, QWidget *parent, const QPageSize &papel)
-    : QWidget(parent), m_informe(informe), m_papel(papel.isValid() ? papel : papelPredeterminado())
+    : QWidget(parent), m_informe(informe), m_papel(papel.isValid() ? papel : papelActual())
 {
     setObjectName("VistaInforme");
     auto *imprimirBtn = new QPushButton(QStringLiteral("Imprimir"), this);

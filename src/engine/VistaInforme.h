@@ -36,7 +36,9 @@ private:
 };
 
 // Preview of a report with its commands: print (with the printer dialog),
-// export to PDF and zoom. The report must outlive the widget.
+// export to PDF and zoom. The report must outlive the widget. Its pages lie on
+// `papel`, when given; otherwise on the current printer's (papelActual()),
+// the paper a print on that printer gets.
 class VistaInforme : public QWidget
 {
     Q_OBJECT

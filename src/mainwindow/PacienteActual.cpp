@@ -7,6 +7,7 @@
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "mainwindow/BarraLateral.h"
 #include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
@@ -192,7 +193,8 @@ bool PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
             return false;
     } else if (!core::pacienteGuardado(s.ZUVGLvConexionDatos, noHistoria, nombre)) {
         proAPP_proPacienteLIMPIAR();
-        core::avisarRegistroAusente(m_ventana, "el paciente '" + nombre + "'");
+        core::avisarRegistroAusente(m_ventana,
+                                    "el paciente '" + data::Texto::recortado(nombre) + "'");
         return false;
     }
 

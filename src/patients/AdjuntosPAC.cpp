@@ -148,9 +148,11 @@ void AdjuntosPAC::listar()
         }
         ui::Mensajes::informar(
             m_contexto.ventana(),
-            adjuntos::textoFaltante(textoLeido(fila.value(QStringLiteral("Nombre"))),
-                                    s.ZUVGLvCarpetaArchivo +
-                                        textoLeido(fila.value(QStringLiteral("Archivo")))),
+            adjuntos::textoFaltante(
+                textoLeido(fila.value(QStringLiteral("Nombre"))),
+                s.ZUVGLvCarpetaArchivo +
+                    data::Texto::recortado(textoLeido(fila.value(QStringLiteral("Archivo"))),
+                                           data::Texto::kCitaValor)),
             ui::IconoMensaje::Informacion);
     }
 }
@@ -546,7 +548,8 @@ void AdjuntosPAC::abrir()
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
         ui::Mensajes::informar(m_contexto.ventana(),
                                "No se encontró el documento adjunto que intenta abrir.\r\n\r\n" +
-                                   s.ZUVGLvCarpetaArchivo + archivo,
+                                   s.ZUVGLvCarpetaArchivo +
+                                   data::Texto::recortado(archivo, data::Texto::kCitaValor),
                                ui::IconoMensaje::Critico);
         return;
     }
@@ -559,7 +562,8 @@ void AdjuntosPAC::abrir()
     if (!archivos::prepararParaAbrir(ruta, s.ZUVGLvOpcAdjuntoModificar &&
                                                s.ZUVGLvPermisoAdjuntosEditar)) {
         ui::Mensajes::informar(m_contexto.ventana(),
-                               "No se pudo abrir el documento adjunto.\r\n\r\n" + archivo,
+                               "No se pudo abrir el documento adjunto.\r\n\r\n" +
+                                   data::Texto::recortado(archivo, data::Texto::kCitaValor),
                                ui::IconoMensaje::Critico);
         return;
     }
@@ -567,7 +571,7 @@ void AdjuntosPAC::abrir()
         ui::Mensajes::informar(m_contexto.ventana(),
                                "No se encontró instalado en este computador, un programa que "
                                "permita abrir este tipo de documento adjunto\r\n\r\n" +
-                                   archivo,
+                                   data::Texto::recortado(archivo, data::Texto::kCitaValor),
                                ui::IconoMensaje::Critico);
 }
 
@@ -677,9 +681,9 @@ bool AdjuntosPAC::ausente(const adjuntos::Repositorio &repo, const QString &hist
     // its row goes, and the user is told which one it was. One renamed there
     // is listed again under its new name rather than vanishing.
     const QString nombre = quitarFila(archivo);
-    core::avisarRegistroAusente(m_contexto.ventana(), "el documento adjunto '" +
-                                                          (nombre.isNull() ? archivo : nombre) +
-                                                          "'");
+    core::avisarRegistroAusente(
+        m_contexto.ventana(), "el documento adjunto '" +
+                                  data::Texto::recortado(nombre.isNull() ? archivo : nombre) + "'");
     const data::Sesion &s = data::sesion();
     if (historia != s.ZUVGLvPacienteNoHistoria)
         return true;
@@ -720,7 +724,8 @@ void AdjuntosPAC::eliminar()
     const QString archivo = grid->celda(fila, 5);
     const QString nombre = grid->celda(fila, 1);
     if (!ui::Mensajes::preguntar(m_contexto.ventana(),
-                                 "¿Desea eliminar el documento adjunto '" + nombre + "'",
+                                 "¿Desea eliminar el documento adjunto '" +
+                                     data::Texto::recortado(nombre) + "'",
                                  ui::IconoMensaje::Exclamacion))
         return;
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);

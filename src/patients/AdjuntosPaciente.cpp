@@ -3,6 +3,7 @@
 #include "core/PacienteGuardado.h"
 #include "core/Regional.h"
 #include "data/Errores.h"
+#include "data/TextoArchivo.h"
 #include "patients/ArchivosPaciente.h"
 #include "patients/RegistroPaciente.h"
 
@@ -46,7 +47,8 @@ std::optional<FilaAdjunto> leer(const QSqlRecord &fila, const QString &carpeta)
 
 QString textoFaltante(const QString &nombre, const QString &ruta)
 {
-    return "No se encontró el documento adjunto '" + nombre + "'\r\n\r\nUbicación: " + ruta;
+    return "No se encontró el documento adjunto '" + data::Texto::recortado(nombre) +
+           "'\r\n\r\nUbicación: " + ruta;
 }
 
 std::optional<bool> Repositorio::nombreUsado(const QString &noHistoria, const QString &nombre,

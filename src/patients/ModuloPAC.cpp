@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace patients
 {
 
@@ -413,6 +415,8 @@ void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
     const ui::CursorEspera espera;
     if (proPAC_FormDatos_Validar())
         guardarFormulario();
+    else
+        mostrarPrimerMarcado();
 }
 
 bool ModuloPAC::guardarFormulario()
@@ -468,6 +472,58 @@ void ModuloPAC::ponerPagina(int valor)
     const double tope =
         kTopePagina - core::redondearPar(valor * MarcoPaginaPAC::recorrido() / 100.0);
     pagina->move(pagina->x(), ui::Twips::aPixeles(tope));
+}
+
+void ModuloPAC::verEnPagina(const QWidget *item)
+{
+    FormularioPAC *f = formulario();
+    QScrollBar *barra = f->desplazamiento();
+    const double recorrido = MarcoPaginaPAC::recorrido();
+    if (!item || !barra || barra->isHidden() || recorrido <= 0)
+        return;
+    const QWidget *pagina = f->pagina();
+    const QWidget *marco = pagina->parentWidget();
+    const int arriba = ui::Twips::dePixeles(item->mapTo(pagina, QPoint(0, 0)).y());
+    const int alto = ui::Twips::dePixeles(item->height());
+    const int visible = ui::Twips::dePixeles(marco->height());
+    const int tope = ui::Twips::dePixeles(pagina->y());
+    if (tope + arriba >= 0 && tope + arriba + alto <= visible)
+        return;
+    // Above: the item where the page's top stands at the start; below: its
+    // bottom as far from the frame's foot.
+    const double desplazado =
+        tope + arriba < 0 ? arriba : arriba + alto + 2 * kTopePagina - visible;
+    barra->setValue(
+        qBound(barra->minimum(), int(std::ceil(desplazado * 100 / recorrido)), barra->maximum()));
+}
+
+void ModuloPAC::mostrarPrimerMarcado()
+{
+    FormularioPAC *f = formulario();
+    QWidget *pagina = f->pagina();
+    const QFrame *primero = nullptr;
+    QWidget *entrada = nullptr;
+    QPoint lugar;
+    const auto ver = [&](const QFrame *borde, QWidget *item) {
+        if (!borde || FormularioPAC::color(borde) != colores::kMarcaError)
+            return;
+        const QPoint p = borde->mapTo(pagina, QPoint(0, 0));
+        if (!primero || p.y() < lugar.y() || (p.y() == lugar.y() && p.x() < lugar.x())) {
+            primero = borde;
+            entrada = item;
+            lugar = p;
+        }
+    };
+    ver(f->bordeTexto(0), nullptr); // the photo, which takes no focus
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n)
+        ver(f->bordeTexto(n), f->itemTexto(n));
+    for (int n = 1; n <= FormularioPAC::kListas; ++n)
+        ver(f->bordeLista(n), f->itemLista(n));
+    if (!primero)
+        return;
+    verEnPagina(primero);
+    if (entrada && entrada->isEnabled() && entrada->focusPolicy() != Qt::NoFocus)
+        entrada->setFocus(Qt::OtherFocusReason);
 }
 
 void ModuloPAC::ModuloPAC_FRMscroll_Change(int valor)

@@ -190,6 +190,12 @@ private:
     void marcar(QWidget *borde, bool &valido);
     // The titles of the items the complete check marked, as the user reads them.
     QStringList titulosMarcados() const;
+    // The first item the complete check marked, in the page's order (top to
+    // bottom, then left to right), brought into view and given the focus: the
+    // form may be scrolled away from every mark.
+    void mostrarPrimerMarcado();
+    // Moves the page the least that shows `item` whole.
+    void verEnPagina(const QWidget *item);
     // The row the form shows, as it was read (the tags of items 1 and 2 and
     // of the header).
     data::FilaRetenida filaMostrada() const;

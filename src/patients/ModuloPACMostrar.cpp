@@ -8,6 +8,7 @@
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
@@ -149,7 +150,7 @@ void ModuloPAC::pacienteAusente(const QString noHistoria, const QString nombre)
         m_proceso = 0;
         core::ventanaAPP().proAPP_proPacienteLIMPIAR();
     }
-    core::avisarRegistroAusente(ventana(), "el paciente '" + nombre + "'");
+    core::avisarRegistroAusente(ventana(), "el paciente '" + data::Texto::recortado(nombre) + "'");
 }
 
 void ModuloPAC::llenar(const QSqlRecord &fila)

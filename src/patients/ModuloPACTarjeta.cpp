@@ -11,6 +11,7 @@
 #include "core/TextoFecha.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "engine/Disenos.h"
 #include "engine/MarcoImpresion.h"
 #include "ui/BotonPlano.h"
@@ -49,7 +50,8 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     const QString paciente = s.ZUVGLvPacienteNombre;
     if (!ui::Mensajes::preguntar(ventana(),
                                  "¿Está seguro de eliminar la información de '" +
-                                     FormularioPAC::tag(f->encabezado()) + "'?",
+                                     data::Texto::recortado(FormularioPAC::tag(f->encabezado())) +
+                                     "'?",
                                  ui::IconoMensaje::Exclamacion))
         return;
     ui::BotonPlano *b = f->boton(2);

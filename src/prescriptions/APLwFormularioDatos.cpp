@@ -7,6 +7,7 @@
 #include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "prescriptions/AlmacenFormulario.h"
 #include "prescriptions/FormaBorde.h"
 #include "ui/Mensajes.h"
@@ -201,7 +202,8 @@ bool APLwFormulario::proFormDatos_Guardar()
         // The account deleted, renamed or given a new password elsewhere:
         // nothing is stored, and the design stays on screen.
         if (error.numero == data::Errores::kSinRegistroActual)
-            core::avisarRegistroAusente(this, "la cuenta '" + s.ZUVGLvUsuarioNombre + "'");
+            core::avisarRegistroAusente(
+                this, "la cuenta '" + data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
         else
             core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
         return false;

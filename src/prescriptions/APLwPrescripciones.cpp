@@ -7,6 +7,7 @@
 #include "core/Textos.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
 #include "prescriptions/AccionesImpresion.h"
@@ -846,7 +847,8 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
             // was read: the list follows the store.
             proUI_ListaDatosCargarBD();
             proUI_ListaDatosFiltrar(QString());
-            core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");
+            core::avisarRegistroAusente(this,
+                                        "la prescripción '" + data::Texto::recortado(nombre) + "'");
         }
         return;
     }
@@ -935,7 +937,8 @@ core::ResultadoGuardar APLwPrescripciones::guardar()
             BotonEliminar->setEnabled(false);
             BotonImprimir->setEnabled(false);
             proFormDatos_Cambios(true);
-            core::avisarRegistroAusente(this, "la prescripción '" + nombre + "'");
+            core::avisarRegistroAusente(this,
+                                        "la prescripción '" + data::Texto::recortado(nombre) + "'");
             return core::ResultadoGuardar::Detenido;
         }
         reportar(r.error, "proFormDatos_Guardar");
@@ -956,10 +959,10 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     // The text asked about, as it was read, is the one deleted or nothing.
     const data::FilaRetenida fila =
         AlmacenPrescripciones::filaPrescripcion(clave, m_nombreLeido, m_textoLeido);
-    if (!ui::Mensajes::preguntar(
-            this,
-            QString("¿Está seguro de eliminar la información de '%1'?").arg(ItemText[1]->text()),
-            ui::IconoMensaje::Exclamacion))
+    if (!ui::Mensajes::preguntar(this,
+                                 QString("¿Está seguro de eliminar la información de '%1'?")
+                                     .arg(data::Texto::recortado(ItemText[1]->text())),
+                                 ui::IconoMensaje::Exclamacion))
         return;
     const data::Sesion &s = data::sesion();
     BotonEliminar->setText("eliminando...");
@@ -973,7 +976,8 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     // Gone, renamed or made another's elsewhere meanwhile: said so, and the
     // window ends as after its own delete.
     if (!r.ok)
-        core::avisarRegistroAusente(this, "la prescripción '" + m_nombreLeido + "'");
+        core::avisarRegistroAusente(this, "la prescripción '" +
+                                              data::Texto::recortado(m_nombreLeido) + "'");
     BotonEliminar->setText("actualizando...");
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());

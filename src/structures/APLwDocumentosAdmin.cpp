@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "core/OfertaRepetido.h"
+#include "core/PanelModulo.h"
 #include "core/PreguntaCambios.h"
 #include "core/Regional.h"
 #include "core/RegistroAusente.h"
@@ -249,6 +250,13 @@ void APLwDocumentosAdmin::construirPagina()
         ui::Twips::mover(m_pagina, ui::Twips::dePixeles(m_pagina->x()),
                          DocumentoPAGscroll_Arriba(valor, m_desplazamiento));
     });
+    m_scrollH = new QScrollBar(Qt::Horizontal, m_documentoFrm);
+    m_scrollH->setObjectName("DocumentoPAGscrollH");
+    m_scrollH->setRange(0, 0);
+    m_scrollH->hide();
+    connect(m_scrollH, &QScrollBar::valueChanged, this, [this](int valor) {
+        ui::Twips::mover(m_pagina, m_izquierda - valor, ui::Twips::dePixeles(m_pagina->y()));
+    });
 }
 
 int DocumentoPAGscroll_Arriba(int valor, int desplazamiento)
@@ -350,7 +358,10 @@ void APLwDocumentosAdmin::construirBotones()
     connect(m_menuOpcionesBtn[0], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
         const ui::CursorEspera espera;
-        if (proFormDatos_Cerrar())
+        // "No" drops the changes only with an import that takes their place:
+        // a cancelled dialog or a refused file leaves them to be saved, or
+        // asked about on leaving.
+        if (proFormDatos_Seguir())
             proFormDatos_Importar();
     });
     connect(m_menuOpcionesBtn[1], &QPushButton::clicked, this, [this] {
@@ -591,7 +602,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
             proFormUI_ListaDatosFiltrar(QString());
         }
         quedarSinEstructura();
-        core::avisarRegistroAusente(this, "el documento '" + titulo + "'");
+        core::avisarRegistroAusente(this, "el documento '" + data::Texto::recortado(titulo) + "'");
         return;
     }
     const data::Sesion &s = data::sesion();
@@ -649,16 +660,41 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
     const int pagina = m_pagina->altoTwips();
     const int area = ui::Twips::dePixeles(m_documentoFrm->height());
     const int ancho = ui::Twips::dePixeles(m_documentoFrm->width());
-    if (pagina > area && pagina > 0) {
-        m_desplazamiento = pagina + 710 - area;
-        ui::Twips::colocar(m_scroll, ancho - 300, 0, 300, area - 15);
-        m_scroll->setPageStep(qRound(double(area) * 100 / pagina));
+    const int anchoPagina = ui::Twips::dePixeles(m_pagina->width());
+    // Each bar takes its room from the other's: the vertical one is asked
+    // again once the horizontal one shows.
+    bool vertical = pagina > area && pagina > 0;
+    core::AnchoPagina h = core::anchoPagina(ancho - (vertical ? 300 : 0), anchoPagina, 90);
+    if (h.barra && !vertical && pagina > 0 && pagina > area - 300) {
+        vertical = true;
+        h = core::anchoPagina(ancho - 300, anchoPagina, 90);
+    }
+    const int alto = area - (h.barra ? 300 : 0);
+    if (vertical) {
+        m_desplazamiento = pagina + 710 - alto;
+        ui::Twips::colocar(m_scroll, ancho - 300, 0, 300, alto - 15);
+        m_scroll->setPageStep(qRound(double(alto) * 100 / pagina));
         m_scroll->setSingleStep(m_scroll->pageStep() / 4);
         m_scroll->show();
         m_scroll->raise();
     } else {
         m_scroll->hide();
     }
+    m_izquierda = qRound(h.izquierda);
+    if (h.barra) {
+        const int util = ancho - (vertical ? 300 : 0);
+        ui::Twips::colocar(m_scrollH, 0, area - 300, util, 300);
+        m_scrollH->setRange(0, qRound(h.recorrido));
+        m_scrollH->setPageStep(util);
+        m_scrollH->setSingleStep(util / 10);
+        m_scrollH->show();
+        m_scrollH->raise();
+    } else {
+        m_scrollH->setRange(0, 0);
+        m_scrollH->hide();
+    }
+    ui::Twips::mover(m_pagina, m_izquierda - m_scrollH->value(),
+                     ui::Twips::dePixeles(m_pagina->y()));
 }
 
 void APLwDocumentosAdmin::fijarPosicionScroll(int posicion)
@@ -978,12 +1014,8 @@ void APLwDocumentosAdmin::proFormUI_Distribuir()
     ui::Twips::colocar(m_documentoFrm, kListaAncho, kSeparadorY + 15,
                        ancho - (kListaAncho + (panel ? kPanelAncho : 0)),
                        alto - (kSeparadorY + 15 + kBotonesAlto));
+    // The bars and where the page lies across the area.
     proFormUI_ScrollAjustar();
-    const int util =
-        ui::Twips::dePixeles(m_documentoFrm->width()) - (m_scroll->isHidden() ? 0 : 300);
-    const int pagina = ui::Twips::dePixeles(m_pagina->width());
-    const int izquierda = util <= pagina ? 90 : util / 2 - pagina / 2;
-    ui::Twips::mover(m_pagina, izquierda, ui::Twips::dePixeles(m_pagina->y()));
 }
 
 // ---- menus and panels ---------------------------------------------------------
@@ -1205,7 +1237,8 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
     // written, the user hears the one message, and the page keeps its work.
     if (!r.ok && !nueva && r.error.numero == data::Errores::kSinRegistroActual) {
         fallido();
-        core::avisarRegistroAusente(this, "el documento '" + m_cargado[0] + "'");
+        core::avisarRegistroAusente(this,
+                                    "el documento '" + data::Texto::recortado(m_cargado[0]) + "'");
         return core::ResultadoGuardar::Detenido;
     }
     if (!r.ok) {
@@ -1408,12 +1441,12 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
     }
     if (!r.ok) {
         // What is wrong at that line, the field named as the save names it.
-        ui::Mensajes::informar(
-            this,
-            QString("El archivo '%1' no es una estructura de documento válida "
-                    "(línea %2): %3")
-                .arg(QFileInfo(ruta).fileName(), QString::number(r.linea), r.rechazo.texto()),
-            ui::IconoMensaje::Critico);
+        ui::Mensajes::informar(this,
+                               QString("El archivo '%1' no es una estructura de documento válida "
+                                       "(línea %2): %3")
+                                   .arg(data::Texto::recortado(QFileInfo(ruta).fileName()),
+                                        QString::number(r.linea), r.rechazo.texto()),
+                               ui::IconoMensaje::Critico);
         return;
     }
     proFormDatos_Nuevo();

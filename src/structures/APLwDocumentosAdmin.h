@@ -221,6 +221,10 @@ private:
     QFrame *m_documentoFrm = nullptr;
     PaginaDiseno *m_pagina = nullptr;
     QScrollBar *m_scroll = nullptr;
+    // Across the page when the area is narrower than it, and where the page's
+    // left edge stands with that bar at its start (twips).
+    QScrollBar *m_scrollH = nullptr;
+    int m_izquierda = 90;
     QFrame *m_botonesFrm = nullptr;
     ui::BotonPlano *m_botonAgregar = nullptr;
     ui::BotonPlano *m_botonImprimir = nullptr;

@@ -4,6 +4,8 @@
 #include "structures/GuardarEstructura.h"
 #include "structures/TablaDatos.h"
 
+#include <QSet>
+
 namespace structures
 {
 
@@ -139,7 +141,8 @@ RechazoGuardado leerLineaCampo(const QString &linea, int n, CampoRegistro *r)
         *posiciones[i] = 0;
         if (!t.isEmpty() && !leerCentimetros(t, posiciones[i]))
             return rechazoCampo(*r, QString("tiene %1 que no es un número de centímetros (%2)")
-                                        .arg(QLatin1String(kMedidas[i]), t));
+                                        .arg(QLatin1String(kMedidas[i]),
+                                             data::Texto::recortado(t, data::Texto::kCitaValor)));
     }
     r->Formato = v.at(7);
     r->Tamano = v.at(8);
@@ -147,13 +150,15 @@ RechazoGuardado leerLineaCampo(const QString &linea, int n, CampoRegistro *r)
     r->DatosCONFIG = v.at(10);
     r->Datos = escribirDatos(r->DatosPREDET, r->DatosCONFIG);
     if (!leerBooleano(v.at(11), &r->Requerido))
-        return rechazoCampo(*r, QString("tiene como «requerido» un valor que no es verdadero ni "
-                                        "falso (%1)")
-                                    .arg(v.at(11)));
+        return rechazoCampo(*r,
+                            QString("tiene como «requerido» un valor que no es verdadero ni "
+                                    "falso (%1)")
+                                .arg(data::Texto::recortado(v.at(11), data::Texto::kCitaValor)));
     if (!leerBooleano(v.at(12), &r->Activo))
-        return rechazoCampo(*r, QString("tiene como «disponible» un valor que no es verdadero "
-                                        "ni falso (%1)")
-                                    .arg(v.at(12)));
+        return rechazoCampo(*r,
+                            QString("tiene como «disponible» un valor que no es verdadero "
+                                    "ni falso (%1)")
+                                .arg(data::Texto::recortado(v.at(12), data::Texto::kCitaValor)));
     return {};
 }
 
@@ -185,6 +190,7 @@ Importacion leerExportacion(const QStringList &lineas)
             2,
             rechazoDocumento(
                 e, QString("tiene un título de más de %1 caracteres").arg(kLargoTituloDocumento)));
+    QSet<QString> nombres;
     for (int i = 2;; ++i) {
         if (i >= lineas.size())
             return falla(i + 1, {QString(), "el archivo termina antes de la línea [SQL]"});
@@ -198,12 +204,16 @@ Importacion leerExportacion(const QStringList &lineas)
         if (const RechazoGuardado valores = leerLineaCampo(linea, r.campos.size() + 1, &campo);
             valores.hay())
             return falla(i + 1, valores);
-        r.campos << campo;
         // Names, kinds, sizes, lengths and defaults as a first save checks
-        // them; a repeated name is found at its second line.
-        if (const RechazoGuardado revision = revisarEstructura(e, r.campos, true, false);
+        // them, each field once: a file of long values costs one reading of
+        // them. A repeated name is found at its second line.
+        if (const RechazoGuardado revision = revisarEstructura(e, {campo}, true, false);
             revision.hay())
             return falla(i + 1, revision);
+        if (nombres.contains(campo.Campo.toLower()))
+            return falla(i + 1, rechazoNombreRepetido(campo));
+        nombres.insert(campo.Campo.toLower());
+        r.campos << campo;
     }
     r.ok = true;
     return r;

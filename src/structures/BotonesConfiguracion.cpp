@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "structures/Campo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
@@ -14,6 +15,16 @@ namespace structures
 
 namespace
 {
+
+// The configuration as a report quotes it back: as typed, its line breaks
+// too, and only the start of one far longer (stored or imported) than any
+// typed.
+QString citada(const QString &configuracion)
+{
+    return configuracion.size() > data::Texto::kCitaValor
+               ? data::Texto::recortado(configuracion, data::Texto::kCitaValor)
+               : configuracion;
+}
 
 const QString kSalto = QStringLiteral("\r\n");
 
@@ -72,7 +83,7 @@ public:
     {
         if (proPanelCampoCFG_xFN_PruebaNUMIN(false, c, campo.ventana) == kResultadoError)
             return avisoNumero("INCORRECTO");
-        return unirLineas({c, "", "Resultado: CORRECTO"});
+        return unirLineas({citada(c), "", "Resultado: CORRECTO"});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
     {
@@ -107,7 +118,7 @@ public:
     QString mensaje(const CampoConfigurado &, const QString &c) const override
     {
         const int n = proPanelCampoCFG_xFN_PruebaLSTDO(false, c).toInt();
-        return unirLineas({c, "", "Resultado: " + QString::number(n + 1) + " ítems"});
+        return unirLineas({citada(c), "", "Resultado: " + QString::number(n + 1) + " ítems"});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *) const override
     {
@@ -125,7 +136,8 @@ public:
     QString mensaje(const CampoConfigurado &, const QString &c) const override
     {
         const bool hoy = proPanelCampoCFG_xFN_PruebaFECHA(false, c) != kResultadoError;
-        return unirLineas({c, "", QString("Resultado: ") + (hoy ? "CORRECTO" : "INCORRECTO")});
+        return unirLineas(
+            {citada(c), "", QString("Resultado: ") + (hoy ? "CORRECTO" : "INCORRECTO")});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
     {
@@ -162,7 +174,7 @@ public:
         }
         if (r.resultado == kResultadoError)
             return QString();
-        return unirLineas({c, "", "Resultado: " + r.resultado + " registros"});
+        return unirLineas({citada(c), "", "Resultado: " + r.resultado + " registros"});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
     {
@@ -195,7 +207,8 @@ public:
         const QString r = formulaDe(campo, c);
         const QString veredicto = r.section(kSeparador, 0, 0);
         const QString informe = r.section(kSeparador, 1);
-        return unirLineas({veredicto == kResultadoError ? QString("INCORRECTO") : c, "", informe});
+        return unirLineas(
+            {veredicto == kResultadoError ? QString("INCORRECTO") : citada(c), "", informe});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
     {

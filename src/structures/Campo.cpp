@@ -1,6 +1,7 @@
 #include "structures/Campo.h"
 
 #include "core/Regional.h"
+#include "data/TextoArchivo.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -144,6 +145,12 @@ QString texto(const QSqlRecord &fila, const char *columna)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A stored field's name as a message quotes it.
+QString citaNombre(const QString &campo)
+{
+    return data::Texto::recortado(campo, data::Texto::kCitaNombre);
+}
+
 } // namespace
 
 bool leerCampo(const QSqlRecord &fila, CampoRegistro *r, QString *motivo)
@@ -172,19 +179,23 @@ bool leerCampo(const QSqlRecord &fila, CampoRegistro *r, QString *motivo)
     for (const auto &m : medidas)
         if (!leerCentimetros(fila.value(m.columna), m.destino))
             return falla(QString("El campo %1 tiene en %2 el valor \"%3\", que no es un número.")
-                             .arg(r->Campo, m.columna, fila.value(m.columna).toString()));
+                             .arg(citaNombre(r->Campo), m.columna,
+                                  data::Texto::recortado(fila.value(m.columna).toString(),
+                                                         data::Texto::kCitaValor)));
 
     const QVariant requerido = fila.value("Requerido");
     r->Requerido = !requerido.isNull() && requerido.toString() != "0";
 
     const QVariant activo = fila.value("Activo");
     if (activo.isNull())
-        return falla(QString("El campo %1 no indica si está disponible (Activo).").arg(r->Campo));
+        return falla(QString("El campo %1 no indica si está disponible (Activo).")
+                         .arg(citaNombre(r->Campo)));
     r->Activo = activo.toBool();
 
     const DatosLeidos datos = leerDatos(r->Datos);
     if (datos.forma == DatosLeidos::Forma::Incompleta)
-        return falla(QString("Los datos del campo %1 están incompletos.").arg(r->Campo));
+        return falla(
+            QString("Los datos del campo %1 están incompletos.").arg(citaNombre(r->Campo)));
     r->DatosPREDET = datos.predeterminado;
     r->DatosCONFIG = datos.configuracion;
     subDocumentoOBJ_TipoCodigo(*r);

@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "data/Errores.h"
 #include "data/Esquema.h"
+#include "data/TextoArchivo.h"
 #include "structures/NombreCampo.h"
 #include "structures/RevisionLlenado.h"
 #include "structures/TablaDatos.h"
@@ -19,14 +20,11 @@ namespace structures
 namespace
 {
 
-// A name as a message shows it: on one line, whatever the value holds.
+// A name as a message shows it: trimmed, on one line and cut, whatever the
+// value holds.
 QString enUnaLinea(const QString &texto)
 {
-    QString r = texto.trimmed();
-    for (QChar &c : r)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    return r;
+    return data::Texto::recortado(texto.trimmed(), data::Texto::kCitaNombre).trimmed();
 }
 
 } // namespace
@@ -73,6 +71,11 @@ RechazoGuardado rechazoCampo(const CampoRegistro &r, const QString &motivo)
 RechazoGuardado rechazoDocumento(const EncabezadoEstructura &e, const QString &motivo)
 {
     return {nombrarDocumento(e.Titulo, e.Documento), motivo};
+}
+
+RechazoGuardado rechazoNombreRepetido(const CampoRegistro &r)
+{
+    return rechazoCampo(r, "tiene el mismo nombre que otro campo del documento");
 }
 
 bool nombreDocumentoReservado(const QString &nombre)
@@ -222,7 +225,7 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
             !motivo.isEmpty())
             return rechazoCampo(r, motivo);
         if (vistos.contains(r.Campo.toLower()))
-            return rechazoCampo(r, "tiene el mismo nombre que otro campo del documento");
+            return rechazoNombreRepetido(r);
         vistos.insert(r.Campo.toLower());
         if (!r.Objeto.descriptor())
             return rechazoCampo(r, QString("es de un tipo que el programa no conoce (%1)")

@@ -43,6 +43,8 @@ QString nombrarCampo(const CampoRegistro &r);
 QString nombrarDocumento(const QString &titulo, const QString &documento);
 RechazoGuardado rechazoCampo(const CampoRegistro &r, const QString &motivo);
 RechazoGuardado rechazoDocumento(const EncabezadoEstructura &e, const QString &motivo);
+// A field whose name another field of the structure has, in any letter case.
+RechazoGuardado rechazoNombreRepetido(const CampoRegistro &r);
 
 // The most fields a structure holds (the row position was counted in a byte).
 inline constexpr int kMaximoCampos = 254;

@@ -210,7 +210,7 @@ LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList 
             continue;
         if (n + 1 >= lineas.size()) {
             r.problemas << QString("El campo %1 de la plantilla no tiene valor.")
-                               .arg(data::Texto::recortado(nombre, 200));
+                               .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre));
             break;
         }
         r.valores.append({nombre, QString(lineas.at(++n)).remove(kSeparador)});

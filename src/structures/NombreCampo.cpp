@@ -1,5 +1,6 @@
 #include "structures/NombreCampo.h"
 
+#include "data/TextoArchivo.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/TiposCampo.h"
 
@@ -76,7 +77,7 @@ QString motivoNombreCampo(NombreCampo revision, const QString &nombre)
     case NombreCampo::ColumnaFija:
         return QString("tiene por nombre %1, una columna que cada documento ya tiene; use otro "
                        "nombre")
-            .arg(nombre);
+            .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre));
     case NombreCampo::SelloFecha:
         return "tiene por nombre Fecha, el de la fecha de la página: un cálculo que lo nombre "
                "leería esa fecha y no este campo; use otro nombre";

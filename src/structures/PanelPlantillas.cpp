@@ -214,7 +214,8 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
     const EscrituraPlantilla e = lineasPlantilla(m_anfitrion.documentoInterno(), campos);
     if (!e.ok) {
         ui::Mensajes::informar(window(),
-                               "La plantilla no se guardó: el campo '" + e.campo +
+                               "La plantilla no se guardó: el campo '" +
+                                   data::Texto::recortado(e.campo) +
                                    "' tiene un carácter que el archivo no admite",
                                ui::IconoMensaje::Critico);
         return false;
@@ -242,7 +243,8 @@ bool PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
                                                      m_anfitrion.documentoTitulo(), &lineas))
                                .isEmpty()) {
         ui::Mensajes::informar(window(),
-                               "No se pudo mostrar la plantilla '" + inPlantilla + "'. " + motivo,
+                               "No se pudo mostrar la plantilla '" +
+                                   data::Texto::recortado(inPlantilla) + "'. " + motivo,
                                ui::IconoMensaje::Critico);
         return false;
     }
@@ -317,6 +319,16 @@ void PanelPlantillas::avisarSinCarpeta()
                            ui::IconoMensaje::Critico);
 }
 
+void PanelPlantillas::avisarNombreNoValido(const QString &carpeta, const QString &nombre)
+{
+    const QString motivo = motivoNombrePlantilla(carpeta, nombre);
+    ui::Mensajes::informar(window(),
+                           motivo.isEmpty()
+                               ? QString("Ese nombre de plantilla no es válido")
+                               : "Ese nombre de plantilla no es válido: " + motivo + ".",
+                           ui::IconoMensaje::Exclamacion);
+}
+
 void PanelPlantillas::soltarNombre()
 {
     m_modo = 1;
@@ -344,13 +356,13 @@ void PanelPlantillas::guardar()
             nombre.chop(kExtensionPlantilla.size());
         const QString ruta = rutaPlantilla(carpeta, nombre);
         if (ruta.isEmpty()) {
-            ui::Mensajes::informar(window(), "Ese nombre de plantilla no es válido",
-                                   ui::IconoMensaje::Exclamacion);
+            avisarNombreNoValido(carpeta, nombre);
             return;
         }
         if (QFileInfo::exists(ruta)) {
             ui::Mensajes::informar(window(),
-                                   "Ya existe una plantilla llamada '" + nombre +
+                                   "Ya existe una plantilla llamada '" +
+                                       data::Texto::recortado(nombre) +
                                        "'. Inténtelo de nuevo con otro nombre",
                                    ui::IconoMensaje::Exclamacion);
             return;
@@ -381,8 +393,12 @@ void PanelPlantillas::guardar()
             return;
         }
         const QString ruta = rutaPlantilla(carpeta, m_nombre);
+        if (ruta.isEmpty()) {
+            avisarNombreNoValido(carpeta, m_nombre);
+            return;
+        }
         const ui::CursorEspera espera;
-        if (!ruta.isEmpty() && proPanelPlantillas_Guardar(ruta))
+        if (proPanelPlantillas_Guardar(ruta))
             proPanelPlantillas_Seleccionar(m_nombre);
     }
 }
@@ -395,10 +411,11 @@ void PanelPlantillas::eliminar()
     if (!m_anfitrion.permitido(data::sesion().ZUVGLvPermisoDocumentosClinicosCrear))
         return;
     const QString nombre = m_lista->celda(fila, 1);
-    if (!perderCambios() || !ui::Mensajes::preguntar(window(),
-                                                     "¿Estás seguro de ELIMINAR la plantilla '" +
-                                                         nombre.toUpper() + "'?",
-                                                     ui::IconoMensaje::Exclamacion))
+    if (!perderCambios() ||
+        !ui::Mensajes::preguntar(window(),
+                                 "¿Estás seguro de ELIMINAR la plantilla '" +
+                                     data::Texto::recortado(nombre).toUpper() + "'?",
+                                 ui::IconoMensaje::Exclamacion))
         return;
     // The file goes first: a row is only taken away once its file is gone.
     const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;

@@ -87,6 +87,8 @@ private:
     bool perderCambios();
     // The page's template no longer has a file to be saved over: "Guardar"
     // asks for a new name, the page and its changes kept.
+    // Why a name typed or kept is no template's, said.
+    void avisarNombreNoValido(const QString &carpeta, const QString &nombre);
     void soltarNombre();
     // The message of a templates folder out of reach.
     void avisarSinCarpeta();

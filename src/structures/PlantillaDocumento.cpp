@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTextBoundaryFinder>
 
 namespace structures
 {
@@ -88,7 +87,7 @@ QString nombrarCamposPlantilla(const QStringList &campos)
 {
     QStringList citados;
     for (const QString &c : campos)
-        citados << "\"" + c + "\"";
+        citados << "\"" + data::Texto::recortado(c, data::Texto::kCitaNombre) + "\"";
     if (citados.size() == 1)
         return "el campo " + citados.first();
     const QString ultimo = citados.takeLast();
@@ -104,7 +103,8 @@ QString textoValoresNoPuestos(const QString &nombre, const QStringList &campos)
                    "más que admite un campo de texto, y la página no %5 muestra. La plantilla no "
                    "se guardará sobre su archivo mientras la página no %5 muestre, para no "
                    "perder%5.")
-        .arg(nombre, nombrarCamposPlantilla(campos),
+        .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre),
+             nombrarCamposPlantilla(campos),
              varios ? QStringLiteral("tienen valores") : QStringLiteral("tiene un valor"),
              QString::number(kLargoTextoMaximo),
              varios ? QStringLiteral("los") : QStringLiteral("lo"));
@@ -118,22 +118,49 @@ QString textoNoSeGuardaSinValores(const QString &nombre, const QStringList &camp
     sujeto = varios ? "los valores de " + sujeto : "el valor del" + sujeto.mid(2);
     return QString("La plantilla no se guardó: la página no muestra %1 de la plantilla '%2', de "
                    "más de %3 caracteres, y se %4. Guarde la página con otro nombre.")
-        .arg(sujeto, nombre, QString::number(kLargoTextoMaximo),
+        .arg(sujeto, data::Texto::recortado(nombre, data::Texto::kCitaNombre),
+             QString::number(kLargoTextoMaximo),
              varios ? QStringLiteral("perderían") : QStringLiteral("perdería"));
+}
+
+QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre)
+{
+    // A name no list offers is not read, written or deleted on any road
+    // either (a preference stored before, a name typed).
+    const QString t = nombre.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
+        return QStringLiteral("está vacío");
+    if (!textoEnUnaLinea(nombre))
+        return QStringLiteral("tiene un salto de línea, un carácter de control o una marca que "
+                              "cambia la dirección del texto");
+    const QString archivo = nombre + kExtensionPlantilla;
+    if (!data::NombreArchivo::validar(archivo).isEmpty())
+        return QStringLiteral("tiene caracteres que no se permiten en un nombre de archivo (\\ / : "
+                              "* ? \" < > | [ ] o dos puntos seguidos)");
+    // A name longer than the folder's file system takes is no template either:
+    // it could be neither written nor read.
+    using data::NombreArchivo::LargoRuta;
+    const LargoRuta largo = data::NombreArchivo::medirRuta(
+        QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absoluteFilePath(archivo));
+    if (largo.parte == LargoRuta::Nombre)
+        return QString("es demasiado largo para un nombre de archivo: con «%1» tendría %2 bytes, "
+                       "y el sistema admite a lo sumo %3")
+            .arg(kExtensionPlantilla)
+            .arg(largo.bytes)
+            .arg(largo.maximo);
+    if (largo.parte != LargoRuta::Cabe) {
+        QString porQue = largo.motivo();
+        porQue.chop(1); // its closing dot
+        return "es demasiado largo para un archivo de la carpeta de plantillas: " + porQue;
+    }
+    return QString();
 }
 
 QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 {
-    // A name no list offers is not read, written or deleted on any road
-    // either (a preference stored before, a name typed).
-    if (!textoEnUnaLinea(nombre))
+    if (!motivoNombrePlantilla(carpeta, nombre).isEmpty())
         return QString();
-    // A name longer than the folder's file system takes is no template either:
-    // it could be neither written nor read.
-    const QString archivo = nombre + kExtensionPlantilla;
-    if (!data::NombreArchivo::cabe(carpeta, archivo))
-        return QString();
-    return data::NombreArchivo::dentroDe(carpeta, archivo);
+    return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
 bool nombrePlantillaAdmitido(const QString &nombre)
@@ -193,7 +220,7 @@ bool nombraUnaEstructura(const QStringList &lineas)
 QString plantillaNoCreadaPara(const QString &titulo)
 {
     return QString("La plantilla seleccionada no ha sido creada para el documento clínico '") +
-           titulo + "'.";
+           data::Texto::recortado(titulo, data::Texto::kCitaNombre) + "'.";
 }
 
 QString motivoOtraEstructura(const QStringList &lineas, const QString &documento,
@@ -201,23 +228,7 @@ QString motivoOtraEstructura(const QStringList &lineas, const QString &documento
 {
     if (esPlantillaDe(lineas, documento))
         return QString();
-    // A line of any length is cut after 80 characters as a reader sees them
-    // (an emoji sequence is one), and control characters of a stray file are
-    // not passed to the message box.
-    QString linea = lineas.value(0);
-    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, linea);
-    int vistas = 0;
-    while (letras.toNextBoundary() != -1)
-        if (++vistas == 80)
-            break;
-    const bool cortada = vistas == 80 && letras.position() < linea.size();
-    if (cortada)
-        linea.truncate(letras.position());
-    QString primera;
-    for (const char32_t c : linea.toUcs4())
-        primera += enUnaLinea(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
-    if (cortada)
-        primera += QString("…");
+    const QString primera = data::Texto::recortado(lineas.value(0), data::Texto::kCitaNombre);
     return plantillaNoCreadaPara(titulo) + " Su primera línea " +
            (primera.trimmed().isEmpty() ? QString("está vacía")
                                         : QString("nombra '%1'").arg(primera)) +

@@ -70,6 +70,9 @@ QString textoNoSeGuardaSinValores(const QString &nombre, const QStringList &camp
 // than a file name the folder's file system takes. Every road that reads,
 // writes or deletes a template builds its path here.
 QString rutaPlantilla(const QString &carpeta, const QString &nombre);
+// Why `nombre` can be no template's name in `carpeta`, in words that follow
+// "Ese nombre de plantilla no es válido: "; "" when it can be one.
+QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre);
 // Whether the lists offer a template of this name: a file name that stays
 // in its folder and shows on one line, in its order (textoEnUnaLinea).
 bool nombrePlantillaAdmitido(const QString &nombre);

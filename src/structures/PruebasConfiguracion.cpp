@@ -7,6 +7,7 @@
 #include "data/Conexiones.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "structures/AlmacenConsulta.h"
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
@@ -247,11 +248,13 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     QString existentes, validos, valores;
     bool fallo = false;
     QVector<ReferenciaFormula> refs;
-    for (const QString &n : nombres) {
+    for (const QString &nombre : nombres) {
         ReferenciaFormula ref;
-        ref.nombre = n;
+        ref.nombre = nombre;
+        // As the report quotes it: a stored formula may hold any name.
+        const QString n = data::Texto::recortado(nombre);
         // The page reads this name as its date stamp, whatever field bears it.
-        if (n == kNombreSelloFecha) {
+        if (nombre == kNombreSelloFecha) {
             const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
             existentes += n + ": OK" + kFinLinea;
             validos += linea;
@@ -264,7 +267,7 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
         // differs only in case is no field there, and would give "ERR".
         int fila = 0;
         for (int f = 1; f <= campos.filas() && fila == 0; ++f)
-            if (campos.celda(f, ColCampos::Campo).toString() == n)
+            if (campos.celda(f, ColCampos::Campo).toString() == nombre)
                 fila = f;
         if (fila == 0) {
             const QString linea = n + ": {DESCONOCIDO}" + kFinLinea;
@@ -277,7 +280,7 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
         }
         existentes += n + ": OK" + kFinLinea;
         const QString objeto = campos.celda(fila, ColCampos::Objeto).toString();
-        if (n == inCampo || !tipoCalculable(objeto)) {
+        if (nombre == inCampo || !tipoCalculable(objeto)) {
             const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
             validos += linea;
             valores += linea;
@@ -289,8 +292,8 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
         const int indice = campos.celda(fila, ColCampos::objINDX).toInt();
         ref.valor = valorEnPagina(objeto, pagina.campo(indice));
         ref.valida = core::IsNumeric(ref.valor);
-        valores +=
-            n + ": '" + ref.valor + "'" + (ref.valida ? "" : " {VALOR NO VALIDO}") + kFinLinea;
+        valores += n + ": '" + data::Texto::recortado(ref.valor, data::Texto::kCitaValor) + "'" +
+                   (ref.valida ? "" : " {VALOR NO VALIDO}") + kFinLinea;
         fallo = fallo || !ref.valida;
         refs << ref;
     }
@@ -301,7 +304,8 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     // A cycle is refused whatever the values the page holds now.
     const QString ciclo = cicloDeFormula(inTexto, inCampo, campos);
     if (!ciclo.isEmpty())
-        return error + informe + kFinLinea + inTexto + " = {ERR: " + ciclo + "}";
+        return error + informe + kFinLinea +
+               data::Texto::recortado(inTexto, data::Texto::kCitaValor) + " = {ERR: " + ciclo + "}";
     if (fallo)
         return error + informe;
 
@@ -310,7 +314,8 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     // number it reads as (checked above), so its marks ("1.500", "12,5",
     // "$ 5") are no operators, while a decimal mark written in the formula is.
     if (core::EvaluadorCalculo::caracterNoReconocido(inTexto) >= 0)
-        return error + informe + kFinLinea + sustituida +
+        return error + informe + kFinLinea +
+               data::Texto::recortado(sustituida, data::Texto::kCitaValor) +
                " = {ERR: INCLUYE OPERADORES O CARACTERES NO RECONOCIDOS}";
     QHash<QString, QString> porNombre;
     for (const ReferenciaFormula &ref : refs)
@@ -325,7 +330,8 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
         ui::Mensajes::informar(ventana, calculo.error, ui::IconoMensaje::Critico);
         return error;
     }
-    return kSeparador + informe + kFinLinea + sustituida + " = " + calculo.texto;
+    return kSeparador + informe + kFinLinea +
+           data::Texto::recortado(sustituida, data::Texto::kCitaValor) + " = " + calculo.texto;
 }
 
 } // namespace structures

@@ -3,6 +3,7 @@
 #include "core/EvaluadorCalculo.h"
 #include "core/OrdenCalculo.h"
 #include "core/Regional.h"
+#include "data/TextoArchivo.h"
 #include "structures/TiposCampo.h"
 #include "ui/Twips.h"
 
@@ -112,10 +113,7 @@ QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formu
     const core::EvaluadorCalculo::Resultado r = core::EvaluadorCalculo::revisar(formula, enPagina);
     if (r.ok)
         return QString();
-    QString linea = formula;
-    for (QChar &c : linea)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
+    const QString linea = data::Texto::recortado(formula, data::Texto::kCitaValor);
     QString porQue = r.error;
     if (!porQue.endsWith(QLatin1Char('.')))
         porQue += QLatin1Char('.');

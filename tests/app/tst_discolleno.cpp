@@ -13,6 +13,7 @@
 #include "engine/Salida.h"
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
+#include "fixtures/ErrorEstandar.h"
 #include "fixtures/LugaresFuentes.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/Conversion.h"
@@ -38,45 +39,6 @@
 
 namespace
 {
-
-// What the process writes on standard error while it lives.
-class ErrorEstandar
-{
-public:
-    ErrorEstandar()
-    {
-        std::fflush(stderr);
-        m_antes = ::dup(STDERR_FILENO);
-        m_listo = m_antes >= 0 && ::pipe(m_tubo) == 0 && ::dup2(m_tubo[1], STDERR_FILENO) >= 0;
-    }
-    ~ErrorEstandar() { texto(); }
-    QString texto()
-    {
-        if (m_antes < 0)
-            return m_texto;
-        std::fflush(stderr);
-        ::dup2(m_antes, STDERR_FILENO);
-        ::close(m_antes);
-        m_antes = -1;
-        if (!m_listo)
-            return m_texto;
-        ::close(m_tubo[1]);
-        char bloque[4096];
-        ssize_t n = 0;
-        QByteArray leido;
-        while ((n = ::read(m_tubo[0], bloque, sizeof bloque)) > 0)
-            leido.append(bloque, n);
-        ::close(m_tubo[0]);
-        m_texto = QString::fromLocal8Bit(leido);
-        return m_texto;
-    }
-
-private:
-    int m_antes = -1;
-    int m_tubo[2] = {-1, -1};
-    bool m_listo = false;
-    QString m_texto;
-};
 
 // The ways source code creates or replaces a file. Broad on purpose: a line
 // that only names one of them (a type, a picture's copy()) is listed below
@@ -390,19 +352,20 @@ class TstDiscoLleno : public QObject
                      },
                      "Permisos PostgreSQL.sql", escrituraChequeada()});
         // The log cannot log its own failure: it says why on standard error.
-        f.push_back({"registro de errores",
-                     [](const QString &c, bool bueno) {
-                         data::Carpetas::establecerPrograma(c);
-                         ErrorEstandar salida;
-                         core::proErrorRegistrar(5, bueno ? "bueno" : "nuevo", "Clinara", "Ventana",
-                                                 "proceso", "usuario", "detalle", nullptr, false);
-                         const QString dicho = salida.texto();
-                         return bueno ? QString() : (dicho.isEmpty() ? "(sin mensaje)" : dicho);
-                     },
-                     "SE.log",
-                     {"core/ErrorRegistro.cpp | ::open(nombre.constData(), O_WRONLY",
-                      "core/ErrorRegistro.cpp | ::write(fd, linea.constData()",
-                      "core/ErrorRegistro.cpp | ::ftruncate(fd, antes.st_size)"}});
+        f.push_back(
+            {"registro de errores",
+             [](const QString &c, bool bueno) {
+                 data::Carpetas::establecerPrograma(c);
+                 ErrorEstandar salida;
+                 core::proErrorRegistrar(5, bueno ? "bueno" : "nuevo", "Clinara", "Ventana",
+                                         "proceso", "usuario", "detalle", nullptr, false);
+                 const QString dicho = salida.texto();
+                 return bueno ? QString() : (dicho.isEmpty() ? "(sin mensaje)" : dicho);
+             },
+             "SE.log",
+             {"core/ErrorRegistro.cpp | O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW",
+              "core/ErrorRegistro.cpp | ::write(fd, linea.constData()",
+              "core/ErrorRegistro.cpp | ::ftruncate(fd, antes.st_size)"}});
         return f;
     }
 

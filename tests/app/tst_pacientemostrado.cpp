@@ -272,6 +272,73 @@ private Q_SLOTS:
         QTRY_VERIFY(c(nombre)->hasFocus());
     }
 
+    // "Guardar" refused by an item out of sight: the page brings the first
+    // marked item, in the page's order, into view and gives it the focus.
+    void guardarMuestraElPrimerMarcado_data()
+    {
+        QTest::addColumn<QString>("vacios"); // text items left empty, by number
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<bool>("abajo"); // the page scrolled to its foot first
+        QTest::addColumn<int>("primero");
+        QTest::newRow("primer nombre, página abajo") << "3" << QString() << true << 3;
+        QTest::newRow("Clinara No. y primer apellido, página abajo")
+            << "1 5" << QString() << true << 1;
+        QTest::newRow("correo sin arroba, página arriba") << ""
+                                                          << "ana.gomez" << false << 12;
+        QTest::newRow("primer nombre, a la vista") << "3" << QString() << false << 3;
+    }
+    void guardarMuestraElPrimerMarcado()
+    {
+        QFETCH(QString, vacios);
+        QFETCH(QString, correo);
+        QFETCH(bool, abajo);
+        QFETCH(int, primero);
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        // The bar moved as a person drags it: each item is typed in sight.
+        auto *barra = c<QScrollBar>("ModuloPAC_FRMscroll");
+        QVERIFY(barra && barra->isVisible());
+        const QWidget *marco = c("ModuloPAC_FRM");
+        const auto aLaVista = [marco](const QWidget *item) {
+            return marco->rect().contains(QRect(item->mapTo(marco, QPoint(0, 0)), item->size()));
+        };
+        for (int v = barra->minimum();
+             v <= barra->maximum() && !aLaVista(c("ModuloPAC_Form_ItemText(12)")); ++v)
+            barra->setValue(v);
+        escribir("ModuloPAC_Form_ItemText(12)", correo);
+        barra->setValue(barra->minimum());
+        escribir("ModuloPAC_Form_ItemText(7)", "");
+        const QStringList valores = {kCarlos.historia, kCarlos.documento, "Carlos", "", "Nuevo"};
+        for (int n = 1; n <= 5; ++n)
+            escribir(QString("ModuloPAC_Form_ItemText(%1)").arg(n),
+                     vacios.split(' ').contains(QString::number(n)) ? QString()
+                                                                    : valores.at(n - 1));
+        barra->setValue(abajo ? barra->maximum() : barra->minimum());
+        const auto pacientes = [this] {
+            return data::Bd::consultar(m->clinica.cadenaDatos(), "SELECT NoHistoria FROM Pacientes",
+                                       {})
+                .filas.size();
+        };
+        const qsizetype antes = pacientes();
+        m->plataforma().mensajes.clear();
+        clic("ModuloPAC_BRRBTN_G");
+        QVERIFY(m->plataforma().textos().isEmpty());
+        QCOMPARE(pacientes(), antes);
+        QWidget *item = c(QString("ModuloPAC_Form_ItemText(%1)").arg(primero));
+        QTRY_VERIFY(item->hasFocus());
+        const QRect enMarco(item->mapTo(marco, QPoint(0, 0)), item->size());
+        QVERIFY2(aLaVista(item), qPrintable(QString("el ítem en %1,%2 %3×%4; el marco %5×%6")
+                                                .arg(enMarco.x())
+                                                .arg(enMarco.y())
+                                                .arg(enMarco.width())
+                                                .arg(enMarco.height())
+                                                .arg(marco->width())
+                                                .arg(marco->height())));
+        // The form given up, as a person leaves it: the next test meets none.
+        responder(ui::Respuesta::No);
+        clic("ModuloPAC_BRRBTN_C");
+    }
+
     void caminos_data()
     {
         QTest::addColumn<QString>("camino");

@@ -5,14 +5,22 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ErrorEstandar.h"
 #include "ui/BotonPlano.h"
 #include "ui/Twips.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace core;
 
@@ -156,6 +164,86 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().refrescoPendiente(), 6); // the window still came up
     }
 
+    // Only a regular file takes a report. Anything else under the log's name
+    // is refused at once, left as it was, and named on standard error; a pipe
+    // never holds the program up, and a link's target is never written.
+    void objetoBajoElNombre_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<bool>("anota");
+        QTest::newRow("archivo común") << "archivo" << true;
+        QTest::newRow("tubería con lector") << "tubería con lector" << false;
+        QTest::newRow("tubería sin lector") << "tubería sin lector" << false;
+        QTest::newRow("enlace a un archivo") << "enlace a un archivo" << false;
+        QTest::newRow("enlace a nada") << "enlace a nada" << false;
+        QTest::newRow("carpeta") << "carpeta" << false;
+    }
+    void objetoBajoElNombre()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(bool, anota);
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
+        const QString log = c.programa() + "SE.log";
+        const QString destino = c.programa() + "otro.txt";
+        QFile::remove(log);
+        QFile::remove(destino);
+        const QByteArray nombre = QFile::encodeName(log);
+        int lector = -1;
+        if (objeto == "archivo") {
+            QFile f(log);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antes\r\n");
+            f.close();
+            QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        } else if (objeto.startsWith("tubería")) {
+            QCOMPARE(::mkfifo(nombre.constData(), 0600), 0);
+            if (objeto.endsWith("con lector")) {
+                lector = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK);
+                QVERIFY(lector >= 0);
+            }
+        } else if (objeto == "enlace a un archivo") {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("intacto");
+            f.close();
+            QVERIFY(QFile::link(destino, log));
+        } else if (objeto == "enlace a nada") {
+            QVERIFY(QFile::link(destino, log));
+        } else {
+            QVERIFY(QDir(c.programa()).mkdir("SE.log"));
+        }
+
+        ErrorEstandar error;
+        proErrorRegistrar(7, "falla anotada", "", "A", "p", "u", "", nullptr, false);
+        const QString dicho = error.texto();
+
+        if (anota) {
+            QVERIFY2(dicho.isEmpty(), qPrintable(dicho));
+            const QByteArray leido = leerLog(c);
+            QVERIFY(leido.startsWith("antes\r\n"));
+            QVERIFY(leido.endsWith("falla anotada\r\n"));
+            QCOMPARE(QFile::permissions(log) & 0x7777,
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            return;
+        }
+        QVERIFY2(dicho.contains("No se pudo escribir el registro de errores") &&
+                     dicho.contains("SE.log"),
+                 qPrintable(dicho));
+        if (lector >= 0) {
+            char b[64];
+            QVERIFY(::read(lector, b, sizeof b) <= 0); // nothing went down the pipe
+            ::close(lector);
+        }
+        if (objeto == "enlace a un archivo") {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("intacto"));
+        }
+        if (objeto == "enlace a nada")
+            QVERIFY(!QFileInfo::exists(destino)); // not made through the link
+        QVERIFY(QFileInfo(log).isSymLink() || !QFileInfo(log).isFile());
+    }
+
     void codigoRefrescar_data()
     {
         QTest::addColumn<int>("antes");
@@ -204,6 +292,25 @@ private Q_SLOTS:
         QCOMPARE(textos.mid(0, 6), QStringList({"descripcion", "origen", "ventana", "proceso",
                                                 "detalle", "Clinara"}));
         QVERIFY(!textos.contains("VISTO"));
+    }
+
+    // A report whose texts are far longer than any statement or path (a
+    // clinic's query, a value the store quoted) shows their start in the
+    // window; the log keeps them whole.
+    void textoLargoEnLaVentana()
+    {
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
+        QFile::remove(c.programa() + "SE.log");
+        const QString largo = "SELECT " + QString(10'000'000, 'x');
+        QString descripcion, detalle;
+        cerrarModalAlAbrir([&](QWidget *w) {
+            descripcion = w->findChild<QPlainTextEdit *>("Text1")->toPlainText();
+            detalle = w->findChild<QPlainTextEdit *>("Label7")->toPlainText();
+        });
+        proErrorRegistrar(1, "no such column: " + largo, "", "A", "p", "u", largo, nullptr, true);
+        QCOMPARE(detalle, largo.left(4000) + QChar(0x2026));
+        QCOMPARE(descripcion, ("no such column: " + largo).left(4000) + QChar(0x2026));
+        QVERIFY(leerLog(c).contains(largo.toLatin1()));
     }
 
     void dialogoAtenuado()

@@ -187,6 +187,55 @@ private Q_SLOTS:
         else
             QVERIFY2(dicho.contains(motivo), qPrintable(dicho));
     }
+    // A text from outside as a message quotes it: one line, at most the bound
+    // of characters as a reader counts them, "…" when cut.
+    void recortado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<QString>("citado");
+        const QString puntos(QChar(0x2026));
+        const QString ene = QString::fromUtf8("n\u0303");     // n and its tilde, two code units
+        const QString cara = QString::fromUtf8("\U0001F600"); // one character, a surrogate pair
+        const QString familia = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::newRow("vacío") << QString() << 10 << QString();
+        QTest::newRow("corto") << "Peso" << 10 << "Peso";
+        QTest::newRow("justo en el límite") << QString(10, 'a') << 10 << QString(10, 'a');
+        QTest::newRow("uno de más") << QString(11, 'a') << 10 << QString(10, 'a') + puntos;
+        QTest::newRow("ñ y tildes de un código")
+            << QString::fromUtf8("ñáéíóú") + "xyz" << 6 << QString::fromUtf8("ñáéíóú") + puntos;
+        QTest::newRow("letra y su tilde en el corte")
+            << QString(4, 'a') + ene + "b" << 5 << QString(4, 'a') + ene + puntos;
+        QTest::newRow("letra y su tilde justo después del corte")
+            << QString(4, 'a') + ene << 4 << QString(4, 'a') + puntos;
+        QTest::newRow("par sustituto en el corte")
+            << QString(3, 'a') + cara + "b" << 4 << QString(3, 'a') + cara + puntos;
+        QTest::newRow("par sustituto sin caber")
+            << QString(3, 'a') + cara << 3 << QString(3, 'a') + puntos;
+        QTest::newRow("emoji de varios códigos") << familia + familia << 1 << familia + puntos;
+        QTest::newRow("saltos de línea")
+            << "uno\r\ndos\ntres\rcuatro" << 40 << "uno dos tres cuatro";
+        QTest::newRow("tabulador y separador de línea")
+            << QString("a\tb") + QChar(0x2028) + "c" << 40 << "a b c";
+        QTest::newRow("de control y de dirección")
+            << QString("\x1b[2J") + QChar(0) + "x" + QChar(0x202E) + "yz" << 40
+            << QString(QChar::ReplacementCharacter) + "[2J" + QChar::ReplacementCharacter + "x" +
+                   QChar::ReplacementCharacter + "yz";
+        QTest::newRow("saltos en el corte") << "linea\r\n\r\notra" << 7 << "linea  " + puntos;
+        QTest::newRow("diez millones") << QString(10'000'000, u'ñ') << Texto::kCitaValor
+                                       << QString(Texto::kCitaValor, u'ñ') + puntos;
+        QTest::newRow("diez millones de saltos")
+            << QString("\r\n").repeated(5'000'000) << Texto::kCitaNombre
+            << QString(Texto::kCitaNombre, ' ') + puntos;
+    }
+    void recortado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, largo);
+        QFETCH(QString, citado);
+        QCOMPARE(Texto::recortado(texto, largo), citado);
+    }
+
     // A path too long is refused by the checked writer before anything is
     // written, naming the part that is too long: its own name, a folder's,
     // or the whole; paths at each limit are written as any other.

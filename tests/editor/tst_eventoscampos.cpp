@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
@@ -179,6 +180,71 @@ private Q_SLOTS:
             QTRY_VERIFY(lista ? listaLST()->hasFocus()
                               : fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         }
+    }
+
+    // Digits typed on the open calendar, as a person writes a date, give the
+    // date they spell in the order the field's format shows its parts; Enter
+    // takes it. Digits that spell none take none: the calendar stays open and
+    // the box keeps what it had. "<" is the Backspace.
+    void digitosEnElCalendario_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QDate>("fecha"); // invalid: none
+        const QDate diciembre(2026, 12, 16);
+        QTest::newRow("dd/mmm/yyyy") << "dd/mmm/yyyy"
+                                     << "16/12/2026" << diciembre;
+        QTest::newRow("sin formato") << QString() << "16/12/2026" << diciembre;
+        QTest::newRow("cifras seguidas") << QString() << "16122026" << diciembre;
+        QTest::newRow("año de dos cifras seguidas") << QString() << "161226" << diciembre;
+        QTest::newRow("guiones y año de dos cifras") << "dd-mm-yyyy"
+                                                     << "16-12-26" << diciembre;
+        QTest::newRow("día y mes de una cifra") << QString() << "1/2/2026" << QDate(2026, 2, 1);
+        QTest::newRow("año primero") << "yyyy-mm-dd"
+                                     << "2026-12-16" << diciembre;
+        QTest::newRow("año primero, seguidas") << "yyyy-mm-dd"
+                                               << "20261216" << diciembre;
+        QTest::newRow("mes primero") << "mm/dd/yyyy"
+                                     << "12/16/2026" << diciembre;
+        QTest::newRow("día de la semana y texto entre comillas") << "dddd d \"de\" mmmm \"de\" yyyy"
+                                                                 << "16.12.2026" << diciembre;
+        QTest::newRow("formato sin día") << "mmmm yyyy"
+                                         << "16/12/2026" << diciembre;
+        QTest::newRow("corregido con retroceso")
+            << QString() << "16/12/2026<<<<2027" << QDate(2027, 12, 16);
+        QTest::newRow("día que el mes no tiene") << QString() << "31/02/2026" << QDate();
+        QTest::newRow("mes trece") << QString() << "16/13/2026" << QDate();
+        QTest::newRow("sin año") << QString() << "16/12" << QDate();
+        QTest::newRow("año de tres cifras") << QString() << "16/12/202" << QDate();
+    }
+    void digitosEnElCalendario()
+    {
+        QFETCH(QString, formato);
+        QFETCH(QString, tecleado);
+        QFETCH(QDate, fecha);
+        QVERIFY(pagina({campo("FECHA", 1, formato)}));
+        QLineEdit *caja = control("FCH", 1);
+        QVERIFY(caja->text().isEmpty());
+        clicComoPersona(control<QWidget>("FCHbtn", 1));
+        QVERIFY(calendarioAbierto());
+        QTRY_VERIFY(fechaFRM()->isAncestorOf(QApplication::focusWidget()));
+        for (const QChar c : tecleado) {
+            QWidget *foco = QApplication::focusWidget();
+            if (c == QLatin1Char('<'))
+                QTest::keyClick(foco, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(foco, QString(c));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (!fecha.isValid()) {
+            QVERIFY(calendarioAbierto());
+            QVERIFY(caja->text().isEmpty());
+            QVERIFY(!tag(caja).toDate().isValid());
+            return;
+        }
+        QVERIFY(!calendarioAbierto());
+        QCOMPARE(tag(caja).toDate(), fecha);
+        QCOMPARE(caja->text(), core::Format(fecha, formato.isEmpty() ? "dd/mm/yyyy" : formato));
     }
 
     void puntoVacia_data()

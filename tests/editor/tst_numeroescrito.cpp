@@ -1059,7 +1059,8 @@ private Q_SLOTS:
         const QString largo = "1" + QString(".000").repeated(200);
         QTest::newRow("demasiado largo")
             << kLargo << "0" << largo << largo << QVariant()
-            << "El campo \"Título nA\" tiene \"" + largo.left(60) + QChar(0x2026) +
+            << "El campo \"Título nA\" tiene \"" + largo.left(data::Texto::kCitaNombre) +
+                   QChar(0x2026) +
                    "\", que es demasiado largo para ser un número (más de 512 caracteres).";
     }
 

@@ -1326,6 +1326,22 @@ private Q_SLOTS:
         QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{"h.zuvkxdrauto"});
     }
 
+    // A patient's name of a million characters in the copy is quoted by its
+    // start, on one line, in the message that finds no such patient.
+    void pacienteDeNombreLargo()
+    {
+        const QString nombre = QString(1'000'000, 'N') + "\r\nfin";
+        escribir("p.zuvkxdr", {}, "999", nombre);
+        QVERIFY(!abrir(parametros("p.zuvkxdr", "999", nombre)));
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith("¡Algo malo sucede! hay paciente con nombre: '" +
+                                           QString(80, 'N') + QChar(0x2026) +
+                                           "' o número de historia: '999'."),
+                 qPrintable(textos.first().left(300)));
+        QVERIFY(textos.first().size() < 1000);
+    }
+
     // The row found by the file's number or name is its patient only when it
     // holds both; otherwise the user says whether it is, and the entry then
     // takes that row's number and name.

@@ -1,3 +1,4 @@
+#include "engine/Impresoras.h"
 #include "engine/Salida.h"
 #include "engine/VistaInforme.h"
 #include "fixtures/Controles.h"
@@ -123,6 +124,54 @@ class TstVistaInforme : public QObject
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
+    // The preview lays its pages on the paper of the program's current
+    // printer, which "Imprimir en la impresora actual" prints on, whatever the
+    // system's default printer holds.
+    void papelDeLaImpresoraActual_data()
+    {
+        QTest::addColumn<QPageSize>("papel");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("media carta") << QPageSize(QPageSize::Statement) << false;
+        QTest::newRow("carta horizontal") << QPageSize(QPageSize::Letter) << true;
+        QTest::newRow("A4, como la predeterminada") << QPageSize(QPageSize::A4) << false;
+    }
+    void papelDeLaImpresoraActual()
+    {
+        QFETCH(QPageSize, papel);
+        QFETCH(bool, horizontal);
+        ImpresorasPrueba impresoras(m_dir.path(), {"A", "B"}, "A");
+        impresoras.papeles = {{"A", QPageSize(QPageSize::A4)}, {"B", papel}};
+        QVERIFY(establecerImpresoraActual("B"));
+        QCOMPARE(papelActual(), papel);
+        const std::unique_ptr<Informe> informe = informeCarta(70, horizontal);
+        VistaInforme vista(informe.get());
+        vista.resize(900, 700);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        QSizeF hojaPapel = papel.size(QPageSize::Point);
+        if (horizontal)
+            hojaPapel.transpose();
+        const auto igual = [&hojaPapel](const QSizeF &hoja) {
+            return qAbs(hoja.width() - hojaPapel.width()) < 1.5 &&
+                   qAbs(hoja.height() - hojaPapel.height()) < 1.5;
+        };
+        QSizeF enPantalla;
+        QVERIFY(pdfDeLaVista(vista, m_dir.filePath("vista.pdf"), &enPantalla));
+        QVERIFY2(
+            igual(enPantalla),
+            qPrintable(
+                QString("%1×%2 pt en pantalla").arg(enPantalla.width()).arg(enPantalla.height())));
+
+        QFile::remove(impresoras.pdf("B"));
+        QCOMPARE(engine::imprimir(*informe, false), ResultadoImpresion::Impreso);
+        QCOMPARE(impresoras.trabajos, QStringList{"B"});
+        const QVector<QSizeF> hojas = hojasPdf(impresoras.pdf("B"));
+        QCOMPARE(hojas.size(), vista.paginas());
+        for (const QSizeF &h : hojas)
+            QVERIFY2(igual(h),
+                     qPrintable(QString("%1×%2 pt en papel").arg(h.width()).arg(h.height())));
+    }
+
     void mismasPaginasQueEnPapel_data()
     {
         QTest::addColumn<QPageSize>("papel");

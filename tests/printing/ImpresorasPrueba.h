@@ -3,6 +3,8 @@
 #include "engine/Impresoras.h"
 
 #include <QDir>
+#include <QMap>
+#include <QPageSize>
 #include <QPrinter>
 #include <QStringList>
 
@@ -32,12 +34,20 @@ public:
         return true;
     }
 
+    // As a printer's driver tells it: A4 unless the test set another. A job
+    // keeps the paper it had, as Qt's own switch of printer does.
+    QPageSize papel(const QString &nombre) override
+    {
+        return papeles.value(nombre, QPageSize(QPageSize::A4));
+    }
+
     QString pdf(const QString &nombre) const { return QDir(carpeta).filePath(nombre + ".pdf"); }
 
     QStringList nombres;
     QString sistema;
     QString carpeta;
-    QStringList trabajos; // the printer of each job, in order
+    QStringList trabajos;             // the printer of each job, in order
+    QMap<QString, QPageSize> papeles; // each printer's paper
 
 private:
     engine::Impresoras *m_anterior;

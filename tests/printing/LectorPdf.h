@@ -90,6 +90,24 @@ inline QVector<PalabraPdf> palabrasPdf(const QString &ruta)
     return palabras;
 }
 
+// The size in points of each page of the PDF at `ruta`, in order.
+inline QVector<QSizeF> hojasPdf(const QString &ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
+    QVector<QSizeF> hojas;
+    if (!p.waitForFinished(30000))
+        return hojas;
+    static const QRegularExpression marca(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        hojas.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return hojas;
+}
+
 // A printed word as typed: a font may print two letters as one ligature ("ﬁ").
 inline QString sinLigaduras(QString palabra)
 {

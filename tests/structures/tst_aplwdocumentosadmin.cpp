@@ -1026,6 +1026,55 @@ private Q_SLOTS:
         }
     }
 
+    // "Importar documento" answered "No" to the unsaved-changes question: the
+    // changes are dropped only by an import that takes their place (a new
+    // structure, unsaved, that leaving asks about as any). A cancelled dialog
+    // or a refused file leaves them marked, and leaving asks.
+    void importacionQueNoOcurre_data()
+    {
+        QTest::addColumn<QString>("archivo"); // "" for a cancelled dialog
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("diálogo cancelado") << QString() << false;
+        QTest::newRow("archivo rechazado") << "DocumentoMalo\r\nMalo\r\ncpoA¶A¶XXXXX\r\n" << false;
+        QTest::newRow("archivo tomado")
+            << "DocumentoBueno\r\nBueno\r\ncpoA¶A¶TXTCT¶1¶1¶5¶0,5¶¶50¶¶¶False¶True\r\n[SQL]\r\n"
+            << true;
+    }
+    void importacionQueNoOcurre()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, importa);
+        QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath("importada.mvvdcc");
+        if (!archivo.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data::Texto::a1252(archivo));
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        llenarNueva(w);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::No);
+        if (!archivo.isEmpty())
+            p.archivos.enqueue(ruta);
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(1)"));
+        QCOMPARE(p.textos().value(0), QString::fromUtf8(core::kCambiosSinGuardar));
+        QCOMPARE(texto(&w, 1), importa ? QString("Bueno") : QString("Consulta"));
+        QCOMPARE(w.PanelCamposLST().filas(), importa ? 1 : 3);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardar"));
+        // Leaving asks about what is on the page, and "Cancelar" keeps it.
+        p.mensajes.clear();
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        hijo<QPushButton>(&w, "FormCerrar")->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(p.textos(), QStringList{QString::fromUtf8(core::kCambiosSinGuardar)});
+    }
+
     // "Sí" to the unsaved-changes question, on each road that asks it, with a
     // save that stops: one box says why (the save's own refusal, or its
     // question declined); the failure text only when the save said nothing.
@@ -1505,6 +1554,82 @@ private Q_SLOTS:
         else
             QVERIFY2(lateral + ancho > 19.8f, qPrintable(QString::number(lateral + ancho)));
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    // A page wider than the room its area leaves beside the vertical bar is
+    // never under a bar out of reach: a horizontal bar brings its right edge,
+    // and a field ending at 20 cm, into view; the vertical one brings its
+    // foot above the horizontal one. A page with room is whole beside the bar.
+    void paginaAnchaAlAlcance_data()
+    {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("1366 x 768 con el panel de campos") << QSize(1366, 768) << true << true;
+        QTest::newRow("1024 x 600") << QSize(1024, 600) << false << true;
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000) << false << false;
+        QTest::newRow("1600 x 1000 con el panel de campos") << QSize(1600, 1000) << true << false;
+    }
+    void paginaAnchaAlAlcance()
+    {
+        QFETCH(QSize, pantalla);
+        QFETCH(bool, panel);
+        QFETCH(bool, horizontal);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QRect antes = p.pantalla;
+        p.pantalla = QRect(QPoint(0, 0), pantalla);
+        const auto devolver = qScopeGuard([&p, antes] { p.pantalla = antes; });
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        w.proFormDatos_Nuevo();
+        for (int i = 1; i <= 2; ++i) {
+            CampoRegistro r;
+            r.objINDX = i;
+            r.Campo = QString("cpo%1").arg(i);
+            r.Titulo = r.Campo;
+            r.Objeto = "TXTCT";
+            r.Tamano = "50";
+            r.MLateral = 1;
+            r.MSuperior = i == 1 ? 2 : 30; // the second one makes the page scroll
+            r.TAncho = 19;                 // to 20 cm, the page's edge
+            r.TAlto = 1.5f;
+            r.Activo = true;
+            w.PanelCamposLST().agregar(r);
+        }
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        if (panel) {
+            clic(hijo<QWidget>(&w, "BotonPaneles"));
+            clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(1)"));
+        }
+        auto *marco = hijo<QWidget>(&w, "DocumentoFRM");
+        auto *vertical = hijo<QScrollBar>(&w, "DocumentoPAGscroll");
+        auto *barraH = w.findChild<QScrollBar *>("DocumentoPAGscrollH");
+        QVERIFY(vertical->isVisible());
+        QCOMPARE(barraH && barraH->isVisible(), horizontal);
+        // What the bars leave of the area.
+        const auto enMarco = [marco](const QWidget *c) {
+            return QRect(c->mapTo(marco, QPoint(0, 0)), c->size());
+        };
+        const int derecha = vertical->geometry().left();
+        const int abajo = horizontal ? barraH->geometry().top() : marco->height();
+        if (horizontal) {
+            QCOMPARE(barraH->geometry().right(), derecha - 1);
+            barraH->setValue(barraH->maximum());
+        }
+        for (const char *nombre : {"DocumentoOBJ_MCO(1)", "DocumentoPAG"}) {
+            const QRect r = enMarco(hijo<QWidget>(&w, nombre));
+            QVERIFY2(r.right() < derecha,
+                     qPrintable(QString("%1 termina en %2, la barra empieza en %3")
+                                    .arg(nombre)
+                                    .arg(r.right())
+                                    .arg(derecha)));
+        }
+        vertical->setValue(vertical->maximum());
+        const QRect ultimo = enMarco(hijo<QWidget>(&w, "DocumentoOBJ_MCO(2)"));
+        QVERIFY2(ultimo.bottom() < abajo,
+                 qPrintable(QString("el último campo termina en %1, el área en %2")
+                                .arg(ultimo.bottom())
+                                .arg(abajo)));
     }
 
     void eliminarDesdeLaBarra_data()

@@ -506,6 +506,108 @@ private Q_SLOTS:
         QVERIFY(w.PanelCamposLST().fila(1).Activo);
     }
 
+    // A damaged file's very long text is quoted by its start on one line, in
+    // the refusal "Importar documento" shows: whatever stands where, the box
+    // is as short as with an ordinary text. A file of long values is read
+    // once, field by field.
+    void textoLargoCitado_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("motivo");
+        constexpr int kDiezMillones = 10'000'000;
+        const QByteArray mucho(kDiezMillones, 'X');
+        const QString citado = QString(80, 'X') + QChar(0x2026);
+        const QString valor = QString(200, 'X') + QChar(0x2026);
+        // A field line whose value `i` (from 0) is `v`.
+        const auto linea = [](int i, const QByteArray &v) {
+            QList<QByteArray> valores = {"cpoA", "T",  "TXTCT", "1", "1",     "5",   "0,5",
+                                         "",     "50", "",      "",  "False", "True"};
+            valores[i] = v;
+            return valores.join('\xB6');
+        };
+        const QByteArray encabezado = "DocumentoX\r\nT\r\n";
+        QTest::newRow("nombre interno") << mucho + "\r\nT\r\n[SQL]\r\n"
+                                        << "(línea 1): el documento 'T' (" + citado +
+                                               ") tiene un nombre interno no válido: de 1 a 30 "
+                                               "caracteres, solo letras sin tilde y números, "
+                                               "empezando por una letra";
+        QTest::newRow("título") << "DocumentoX\r\n" + mucho + "\r\n[SQL]\r\n"
+                                << "(línea 2): el documento '" + citado +
+                                       "' (DocumentoX) tiene un título de más de 30 caracteres";
+        QTest::newRow("título de un campo")
+            << encabezado + linea(1, mucho) + "\r\n[SQL]\r\n"
+            << "(línea 3): el campo '" + citado +
+                   "' (cpoA) tiene un título de más de 50 caracteres";
+        QTest::newRow("nombre de un campo") << encabezado + linea(0, mucho) + "\r\n[SQL]\r\n"
+                                            << "(línea 3): el campo 'T' (" + citado +
+                                                   ") tiene un nombre no válido: de 1 a 20 "
+                                                   "caracteres, solo letras sin tilde y "
+                                                   "números, empezando por una letra";
+        QTest::newRow("tipo") << encabezado + linea(2, mucho) + "\r\n[SQL]\r\n"
+                              << "(línea 3): el campo 'T' (cpoA) es de un tipo que el programa no "
+                                 "conoce (" +
+                                     citado + ")";
+        QTest::newRow("medida") << encabezado + linea(3, mucho) + "\r\n[SQL]\r\n"
+                                << "(línea 3): el campo 'T' (cpoA) tiene un margen lateral que no "
+                                   "es un número de centímetros (" +
+                                       valor + ")";
+        QTest::newRow("requerido") << encabezado + linea(11, mucho) + "\r\n[SQL]\r\n"
+                                   << "(línea 3): el campo 'T' (cpoA) tiene como «requerido» un "
+                                      "valor que no es verdadero ni falso (" +
+                                          valor + ")";
+        // Characters of several bytes at the cut, and control characters.
+        const QString cara = QString::fromUtf8("\U0001F600");
+        QTest::newRow("emojis en UTF-8")
+            << "\xEF\xBB\xBF" + encabezado +
+                   linea(1, cara.repeated(kDiezMillones / 4).toUtf8()).replace("\xB6", "\xC2\xB6") +
+                   "\r\n[SQL]\r\n"
+            << "(línea 3): el campo '" + cara.repeated(80) + QChar(0x2026) +
+                   "' (cpoA) tiene un título de más de 50 caracteres";
+        QTest::newRow("caracteres de control")
+            << encabezado +
+                   linea(1, QByteArray(60, 'a') + "\x1b[2J\x07"
+                                                  "b") +
+                   "\r\n[SQL]\r\n"
+            << "(línea 3): el campo '" + QString(60, 'a') + QChar::ReplacementCharacter + "[2J" +
+                   QChar::ReplacementCharacter +
+                   "b' (cpoA) tiene un título de más de 50 caracteres";
+        // 250 fields of long defaults, the last one refused: each read once.
+        QByteArray campos;
+        for (int i = 1; i <= 250; ++i) {
+            QByteArray l = linea(9, QByteArray(40'000, '7'));
+            l.replace("cpoA", "cpo" + QByteArray::number(i))
+                .replace("TXTCT", i == 250 ? "XXXXX" : "TXTAM")
+                .replace("\xB6"
+                         "50\xB6",
+                         "\xB6\xB6");
+            campos += l + "\r\n";
+        }
+        QTest::newRow("250 campos de valores largos")
+            << encabezado + campos + "[SQL]\r\n"
+            << "(línea 252): el campo 'T' (cpo250) es de un tipo que el programa no conoce "
+               "(XXXXX)";
+    }
+    void textoLargoCitado()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
+        const QString archivo = ruta("largo.mvvdcc");
+        QVERIFY(escribir(archivo, contenido));
+        APLwDocumentosAdmin w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        plataforma().archivos.enqueue(archivo);
+        for (const char *b : {"BotonOpciones", "BotonOpcionesMenuBTN(1)"}) {
+            auto *boton = w.findChild<QPushButton *>(b);
+            QVERIFY(boton && boton->isVisible());
+            QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        }
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"El archivo 'largo.mvvdcc' no es una estructura de documento "
+                             "válida " +
+                             motivo});
+    }
+
     void lineaDeDoceValores()
     {
         const QString archivo = ruta("doce.mvvdcc");

@@ -275,11 +275,18 @@ private Q_SLOTS:
         pulsar(w, "validar");
         QCOMPARE(textos().last(), "HOY\n\r\n\r\nResultado: INCORRECTO");
 
+        // One far longer than any typed, as a structure file may hold it, is
+        // quoted by its start.
+        escribir(w, QString(100'000, 'H'));
+        pulsar(w, "validar");
+        QCOMPARE(textos().last(),
+                 QString(200, 'H') + QChar(0x2026) + "\r\n\r\nResultado: INCORRECTO");
+
         escribir(w, " HOY ");
         pulsar(w, "validar");
         QCOMPARE(textos().last(), "HOY\r\n\r\nResultado: CORRECTO");
         pulsar(w, "aplicar");
-        QCOMPARE(textos().size(), 3);
+        QCOMPARE(textos().size(), 4);
         QCOMPARE(w.PanelCamposLST().fila(4).DatosCONFIG, "HOY");
         const ControlCampo c = w.DocumentoPAG()->campo(4);
         QCOMPARE(c.valorTexto, "05-03-2024");

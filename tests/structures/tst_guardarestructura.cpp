@@ -646,8 +646,8 @@ private Q_SLOTS:
                 peso + "tiene el carácter ¶ en su valor predeterminado o en su configuración, y "
                        "ese carácter separa lo que se guarda");
         guardar("nulo en el título del documento", bien,
-                "el documento 'Con sulta' (DocumentoPrueba) tiene en el título un carácter nulo, "
-                "que no se puede guardar",
+                "el documento 'Con\uFFFDsulta' (DocumentoPrueba) tiene en el título un carácter "
+                "nulo, que no se puede guardar",
                 Via::Guardar, QString("Con") + QChar(0) + "sulta");
         guardar("nulo en un campo",
                 con(0, [](CampoRegistro &r) { r.DatosPREDET = QString("x") + QChar(0); }),

@@ -199,21 +199,38 @@ private Q_SLOTS:
         QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
     }
 
+    // A name no template can have is refused, saying why.
     void nombreInvalido_data()
     {
         QTest::addColumn<QString>("elegido");
-        QTest::newRow("sube de carpeta") << "../x";
-        QTest::newRow("comodín") << "/tmp/a*b";
-        QTest::newRow("dos puntos") << "a:b";
+        QTest::addColumn<QString>("motivo");
+        const QString caracteres = "tiene caracteres que no se permiten en un nombre de archivo "
+                                   "(\\ / : * ? \" < > | [ ] o dos puntos seguidos)";
+        const QString unaLinea = "tiene un salto de línea, un carácter de control o una marca que "
+                                 "cambia la dirección del texto";
+        const auto largo = [](int bytes) {
+            return QString("es demasiado largo para un nombre de archivo: con «.mvvpdc» tendría %1 "
+                           "bytes, y el sistema admite a lo sumo 255")
+                .arg(bytes);
+        };
+        QTest::newRow("sube de carpeta") << "../x" << caracteres;
+        QTest::newRow("comodín") << "/tmp/a*b" << caracteres;
+        QTest::newRow("dos puntos") << "a:b" << caracteres;
+        QTest::newRow("solo la extensión") << "/tmp/.mvvpdc"
+                                           << "está vacío";
         // Names a list would draw on two lines, or back to front.
-        QTest::newRow("separador de línea") << QString::fromUtf8("Nom\u2028Sep");
-        QTest::newRow("de derecha a izquierda") << QString::fromUtf8("Nom\u202ESep");
-        QTest::newRow("aislado de derecha a izquierda") << QString::fromUtf8("Nom\u2067Sep");
+        QTest::newRow("separador de línea") << QString::fromUtf8("Nom\u2028Sep") << unaLinea;
+        QTest::newRow("de derecha a izquierda") << QString::fromUtf8("Nom\u202ESep") << unaLinea;
+        QTest::newRow("aislado de derecha a izquierda")
+            << QString::fromUtf8("Nom\u2067Sep") << unaLinea;
         // Longer than a file name may be (255 bytes with ".mvvpdc").
-        QTest::newRow("más largo que un nombre de archivo") << QString(249, QLatin1Char('a'));
-        QTest::newRow("más largo en bytes que en letras") << QString(125, QChar(0xF1));
+        QTest::newRow("más largo que un nombre de archivo")
+            << QString(249, QLatin1Char('a')) << largo(256);
+        QTest::newRow("300 caracteres") << QString(300, QLatin1Char('a')) << largo(307);
+        QTest::newRow("más largo en bytes que en letras")
+            << QString(125, QChar(0xF1)) << largo(257);
         QTest::newRow("largo con la extensión escrita")
-            << QString(249, QLatin1Char('a')) + ".mvvpdc";
+            << QString(249, QLatin1Char('a')) + ".mvvpdc" << largo(256);
     }
 
     // The longest names a file may have are taken, on the page and in the list.
@@ -243,7 +260,9 @@ private Q_SLOTS:
         abrir();
         m_plataforma->archivos.enqueue(elegido);
         m_panel->guardar();
-        QCOMPARE(m_plataforma->textos(), QStringList{"Ese nombre de plantilla no es válido"});
+        QFETCH(QString, motivo);
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"Ese nombre de plantilla no es válido: " + motivo + "."});
         QVERIFY(QDir(carpeta()).entryList(QDir::Files).isEmpty());
         QVERIFY(!QFile::exists(m_dir->path() + "/../x.mvvpdc"));
         QCOMPARE(filas(), QStringList{"[NUEVA]"});
