@@ -1085,10 +1085,13 @@ private Q_SLOTS:
             QTest::newRow("relleno") << "SELECT lpad('x', 2000000000, 'x') AS v" << valor;
             QTest::newRow("reemplazo que crece")
                 << "SELECT replace(repeat('0', 800000), '0', 'xx') AS v" << valor;
+            // Which of its two limits it meets first depends on the server's
+            // speed: the value passes the server's own bound of 1 GB after
+            // about ten million rows, which a fast server builds in 5 seconds.
             QTest::newRow("concatenación sin fin")
                 << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT "
                    "string_agg(repeat('x', 100), '') AS v FROM c"
-                << tiempo;
+                << tiempo + "|" + valor;
         } else {
             // Nor building it, which the step counter never interrupts.
             QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v" << valor;
@@ -1141,7 +1144,11 @@ private Q_SLOTS:
         const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
         QVERIFY(!r.ok);
         QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
-        QVERIFY2(r.error.descripcion.contains(motivo), qPrintable(r.error.descripcion));
+        // "a|b": either limit may be the one met.
+        const QStringList motivos = motivo.split('|');
+        QVERIFY2(std::any_of(motivos.cbegin(), motivos.cend(),
+                             [&](const QString &m) { return r.error.descripcion.contains(m); }),
+                 qPrintable(r.error.descripcion));
         QVERIFY(r.filas.isEmpty());
         const qint64 crecido = picoMemoriaKb() - antes;
         QVERIFY2(crecido < limiteMemoriaKb(200 * 1024), qPrintable(QString::number(crecido)));
