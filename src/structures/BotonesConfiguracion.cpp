@@ -161,7 +161,7 @@ public:
             return unirLineas(lineas);
         }
         if (r.resultado == kResultadoError)
-            return QString();
+            return r.motivo.isEmpty() ? QString() : unirLineas({"INCORRECTO", "", r.motivo});
         return unirLineas({c, "", "Resultado: " + r.resultado + " registros"});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
