@@ -762,8 +762,8 @@ QString comprobarLeido(const ArchivoIni &ini, const QString &error)
     if (!error.isEmpty())
         return error;
     // The reference store is first opened long after the start (a lookup of
-    // CIE10): what its section says wrong is said now, as the main one's is.
-    // The main one's is said by the sign-in's connection test, on its panel.
+    // CIE10): what its section says wrong is said now. What the main one's
+    // says wrong, the sign-in's connection test says on its panel.
     QString motivo;
     FuenteDatos referencia;
     if (!resolverEn(ini, QStringLiteral("Data Source=") + QLatin1String(kFuenteReferencia),
