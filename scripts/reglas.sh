@@ -90,33 +90,51 @@ informar "Foco devuelto a un campo rechazado fuera de ui::volverAlCampo:" \
 
 # 5. A held row: every UPDATE or DELETE of a row a window read goes through
 #    data::FilaRetenida (src/data/FilaRetenida.cpp), which names in the
-#    statement every value that told the row apart. The other writers change
-#    no row a window holds: the two one-row option tables (GuardarOpciones,
-#    only the options the window changed), the schema's version row
-#    (Esquema), the one-time rewrite of results stored by earlier builds
-#    when the store is opened (Actualizaciones), the patients' search
-#    index (IndicePacientes), the installer's copy (Instalacion), and a
-#    structure's field rows, rewritten in the transaction that has just
-#    checked and taken the structure's own row (GuardarEstructura).
-#    ConsultaUsuario only reads a designer's SQL.
-#    What this cannot see: a statement built from pieces without these words
-#    in one literal, and a write that goes through FilaRetenida with too few
-#    columns of identity.
-informar "UPDATE o DELETE fuera de data::FilaRetenida (src/data/FilaRetenida.cpp):" \
-  "$(buscar "\"[^\"]*(UPDATE +[A-Za-z%0-9]+ +SET|DELETE +FROM)" \
-    src/data/FilaRetenida.cpp src/data/FilaRetenida.h \
-    src/admin/GuardarOpciones.cpp \
-    src/data/Esquema.cpp \
-    src/data/Actualizaciones.cpp \
-    src/data/IndicePacientes.cpp \
-    src/data/Instalacion.cpp \
-    src/data/ConsultaUsuario.cpp \
-    src/structures/GuardarEstructura.cpp)"
-# The one exception inside GuardarEstructura is the field rows of the
-# structure just checked.
-informar "UPDATE o DELETE en GuardarEstructura que no es el de sus campos:" \
-  "$(buscar "\"[^\"]*(UPDATE +[A-Za-z%0-9]+ +SET|DELETE +FROM)" | grep "^src/structures/GuardarEstructura.cpp:" \
-    | grep -v "DELETE FROM EstructuraDocumentosD WHERE Documento = ?")"
+#    statement every value that told the row apart. Statements are read as
+#    the compiler reads them (scripts/escrituras.pl: comments left out,
+#    adjacent literals joined, any letter case). The other writers change no
+#    row a window holds, and each of their statements is listed below by its
+#    file and its beginning, so that a new one in the same file is seen too:
+#    the two one-row option tables (GuardarOpciones, only the options the
+#    window changed), the schema's version row (Esquema), the one-time
+#    rewrites of an upgrade when the store is opened (Actualizaciones), the
+#    patients' search index (IndicePacientes), the installer's copy of a
+#    reference table (Instalacion), and a structure's field rows, rewritten
+#    in the transaction that has just checked and taken the structure's own
+#    row (GuardarEstructura).
+#    What this cannot see: a statement built from pieces that are not one
+#    literal ("UPDATE " + tabla + " SET"), a write through a model
+#    (QSqlTableModel), an upsert (INSERT ... ON CONFLICT DO UPDATE), and a
+#    write through FilaRetenida with too few columns of identity (one).
+escrituras_permitidas=(
+  "src/data/FilaRetenida.cpp:UPDATE %1 SET %2 WHERE "
+  "src/data/FilaRetenida.cpp:DELETE FROM %1 WHERE "
+  "src/admin/GuardarOpciones.cpp:UPDATE OpcionesKX SET "
+  "src/admin/GuardarOpciones.cpp:UPDATE OpcionesZUV SET "
+  "src/data/Esquema.cpp:UPDATE ZUVEsquema SET Version = ?"
+  "src/data/Actualizaciones.cpp:UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto FROM %3)"
+  "src/data/Actualizaciones.cpp:UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"
+  "src/data/IndicePacientes.cpp:DELETE FROM PacientesPlegados WHERE Id = (SELECT Id FROM PacientesPlegados WHERE "
+  "src/data/Instalacion.cpp:DELETE FROM %1"
+  "src/structures/GuardarEstructura.cpp:DELETE FROM EstructuraDocumentosD WHERE Documento = ?"
+)
+escrituras_ajenas=""
+while IFS= read -r encontrada; do
+  [ -z "$encontrada" ] && continue
+  # file:statement, without the line number
+  sin_linea="$(printf '%s' "$encontrada" | sed -E 's/^([^:]+):[0-9]+:/\1:/')"
+  permitida=0
+  for p in "${escrituras_permitidas[@]}"; do
+    if [ "$sin_linea" = "$p" ] || { [ "${p: -1}" = " " ] && [[ "$sin_linea" == "$p"* ]]; }; then
+      permitida=1
+    fi
+  done
+  if [ "$permitida" -eq 0 ]; then
+    escrituras_ajenas+="${encontrada:0:200}"$'\n'
+  fi
+done < <(git ls-files -z -- 'src/*.cpp' 'src/*.h' | xargs -0 perl scripts/escrituras.pl)
+informar "UPDATE o DELETE fuera de data::FilaRetenida (src/data/FilaRetenida.cpp) y de las escrituras de la lista:" \
+  "${escrituras_ajenas%$'\n'}"
 
 if [ "$fallas" -gt 0 ]; then
   echo "Reglas: $fallas copias de una regla fuera de su lugar."

@@ -77,7 +77,8 @@ bool comprobarInstalacion()
 
 bool comprobarOrigenes()
 {
-    const QString motivo = data::Conexiones::comprobarIni();
+    // Read once: the stores and settings of the whole session.
+    const QString motivo = data::Conexiones::iniciarSesion();
     if (motivo.isEmpty())
         return true;
     std::fprintf(stderr, "%s\n", qPrintable(motivo));

@@ -22,7 +22,9 @@ bool comprobarInstalacion();
 // is not there yet (a first start). Otherwise its message, naming the file
 // and the reason, goes to standard error and, in a program with windows, to
 // the user; nothing is created and the program must not start, for it would
-// work on a store other than the clinic's.
+// work on a store other than the clinic's. What it read is the session's:
+// its stores and settings stay those until the next start
+// (data::Conexiones::iniciarSesion).
 bool comprobarOrigenes();
 
 // Removes what writes killed half-way left in the program's own folders

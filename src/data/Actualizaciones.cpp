@@ -7,6 +7,8 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
 namespace data
@@ -81,6 +83,16 @@ bool estructurasSinMayusculas(Conexion &c, QString *error)
     return true;
 }
 
+// A structure's table or column as the builds before version 8 named it:
+// quoted as written, so that on a server only a quoted name in that letter
+// case found it. The steps up to that version find them so.
+QString nombreAnterior(Conexion &c, const QString &nombre)
+{
+    if (!Bd::identificadorValido(nombre))
+        return QString();
+    return c.db().driver()->escapeIdentifier(nombre, QSqlDriver::TableName);
+}
+
 // Rewrites, in one pass over `tabla`, every text of `columna` that is one
 // of `antes` with its point made a comma. The texts wait in a temporary
 // table of their own, which the caller's transaction sees and which is gone
@@ -150,15 +162,24 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
     for (const QSqlRecord &f : campos.filas)
         porDocumento[f.value(0).toString()] << f.value(1).toString();
     for (auto d = porDocumento.cbegin(); d != porDocumento.cend(); ++d) {
-        const QString tabla = c.identificador(d.key());
-        const QSqlRecord columnas = tabla.isEmpty() ? QSqlRecord() : c.db().record(tabla);
+        // Under the name the builds before version 8 gave it or, in a copy put
+        // back with an older version after an upgrade, the one it has now.
+        QString tabla;
+        QSqlRecord columnas;
+        for (const QString &nombre : {nombreAnterior(c, d.key()), c.identificador(d.key())}) {
+            columnas = nombre.isEmpty() ? QSqlRecord() : c.db().record(nombre);
+            if (!columnas.isEmpty()) {
+                tabla = nombre;
+                break;
+            }
+        }
         if (columnas.isEmpty())
             continue;
         if (avance)
             avance(QString("Resultados calculados de %1...").arg(d.key()));
         for (const QString &campo : d.value()) {
             const int i = columnas.indexOf(campo);
-            const QString columna = i < 0 ? QString() : c.identificador(columnas.fieldName(i));
+            const QString columna = i < 0 ? QString() : nombreAnterior(c, columnas.fieldName(i));
             if (columna.isEmpty())
                 continue;
             // Only texts holding a point can be rewritten. The ones to rewrite
@@ -220,6 +241,128 @@ bool identidadCuentas(Conexion &c, QString *error)
     return r.ok;
 }
 
+// The names of the current schema's relations (tables, indexes, views...)
+// among `nombres`, as the server keeps them.
+bool relacionesDelEsquema(Conexion &c, QSet<QString> &nombres, QString *error)
+{
+    const ResultadoBd r =
+        c.consultar(QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE relnamespace = "
+                                   "current_schema()::regnamespace"));
+    if (!r.ok) {
+        *error = r.error.descripcion;
+        return false;
+    }
+    nombres.clear();
+    for (const QSqlRecord &f : r.filas)
+        nombres.insert(f.value(0).toString());
+    return true;
+}
+
+// One object of a structure's table that the step renames: what it is, as
+// the message names it; the statement that renames it ("%1" the old name
+// quoted, "%2" the new one); the names it may not take (held by others).
+struct Renombrado {
+    const char *que;
+    const char *quienLoTiene;
+    QString sentencia;
+    QSet<QString> *ocupados;
+};
+
+// Gives `nombre` the name a plain name finds, unless it has it already or is
+// no name the program gives. False, with `error` naming both, when another
+// object holds that name.
+bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const QString &documento,
+                  QString *error)
+{
+    const QString plegado = Bd::nombreGuardado(nombre, c.fuente().driver);
+    if (plegado == nombre || nombreAnterior(c, nombre).isEmpty())
+        return true;
+    if (r.ocupados->contains(plegado)) {
+        *error = QString("%1 \"%2\" del documento %3 no se puede llamar %4, como la hallaría una "
+                         "consulta: %5 ya se llama así. Cambie el nombre de lo que no es del "
+                         "documento y abra Clinara otra vez; no se cambió nada.")
+                     .arg(QLatin1String(r.que), nombre, documento, plegado,
+                          QLatin1String(r.quienLoTiene));
+        return false;
+    }
+    const ResultadoBd hecho =
+        c.ejecutar(r.sentencia.arg(nombreAnterior(c, nombre), nombreAnterior(c, plegado)));
+    if (!hecho.ok) {
+        *error = hecho.error.descripcion;
+        return false;
+    }
+    r.ocupados->remove(nombre);
+    r.ocupados->insert(plegado);
+    return true;
+}
+
+// Builds before this step created a structure's table, its columns and its
+// key on a server quoted in their letter case ("VIEJA", "cA"), which the
+// plain name of a clinic's query never finds: the server folds it to lower
+// case. They take the names the server folds them to, as the program now
+// gives them (Bd::nombreGuardado). Nothing is merged: a name held by another
+// object stops the step, naming both, and nothing is renamed. SQLite finds a
+// name in any letter case, and keeps its names as they are.
+bool nombresPlegados(Conexion &c, QString *error)
+{
+    if (c.esSqlite())
+        return true;
+    const ResultadoBd estructuras = c.consultar(
+        QStringLiteral("SELECT Documento FROM EstructuraDocumentos ORDER BY Documento"));
+    if (!estructuras.ok) {
+        *error = estructuras.error.descripcion;
+        return false;
+    }
+    QSet<QString> relaciones;
+    if (!relacionesDelEsquema(c, relaciones, error))
+        return false;
+    for (const QSqlRecord &e : estructuras.filas) {
+        const QString documento = e.value(0).toString();
+        const QString tabla = nombreAnterior(c, documento);
+        if (tabla.isEmpty())
+            continue;
+        // The table under that very name; none when it was never made, is
+        // gone, or already has its plain name.
+        const ResultadoBd columnas = c.consultar(
+            QStringLiteral("SELECT a.attname FROM pg_catalog.pg_attribute a JOIN "
+                           "pg_catalog.pg_class t ON t.oid = a.attrelid WHERE t.relname = ? AND "
+                           "t.relnamespace = current_schema()::regnamespace AND t.relkind IN "
+                           "('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped ORDER BY "
+                           "a.attnum"),
+            {documento});
+        const ResultadoBd claves = c.consultar(
+            QStringLiteral("SELECT k.conname FROM pg_catalog.pg_constraint k JOIN "
+                           "pg_catalog.pg_class t ON t.oid = k.conrelid WHERE t.relname = ? AND "
+                           "t.relnamespace = current_schema()::regnamespace AND k.contype = 'p'"),
+            {documento});
+        if (!columnas.ok || !claves.ok) {
+            *error = (columnas.ok ? claves : columnas).error.descripcion;
+            return false;
+        }
+        if (columnas.vacio())
+            continue;
+        QSet<QString> nombres;
+        for (const QSqlRecord &f : columnas.filas)
+            nombres.insert(f.value(0).toString());
+        const Renombrado columna{"La columna", "otra columna de su tabla",
+                                 "ALTER TABLE " + tabla + " RENAME COLUMN %1 TO %2", &nombres};
+        for (const QSqlRecord &f : columnas.filas)
+            if (!plegarNombre(c, columna, f.value(0).toString(), documento, error))
+                return false;
+        // The key's index shares the schema's names with the tables.
+        const Renombrado clave{"La clave", "otro objeto de la base de datos",
+                               "ALTER TABLE " + tabla + " RENAME CONSTRAINT %1 TO %2", &relaciones};
+        for (const QSqlRecord &f : claves.filas)
+            if (!plegarNombre(c, clave, f.value(0).toString(), documento, error))
+                return false;
+        const Renombrado propia{"La tabla", "otra tabla u objeto de la base de datos",
+                                "ALTER TABLE %1 RENAME TO %2", &relaciones};
+        if (!plegarNombre(c, propia, documento, documento, error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
@@ -239,6 +382,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
         {5, "Escribe con la coma decimal los resultados calculados guardados con punto",
          [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
         {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
+        {7, "Nombra las tablas de los documentos como las halla una consulta", nombresPlegados},
     };
 }
 

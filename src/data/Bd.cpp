@@ -150,6 +150,17 @@ bool postgresqlSigue(PGconn *pg)
     return ::poll(&espera, 1, 0) == 0;
 }
 
+// The store's own words for why: the first line of its message (a server
+// quotes the statement on the next ones), without the level before it.
+QString motivoDe(const QString &mensaje)
+{
+    QString r = mensaje.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char *nivel : {"ERROR:", "FATAL:"})
+        if (r.startsWith(QLatin1String(nivel)))
+            r = r.mid(int(qstrlen(nivel))).trimmed();
+    return r;
+}
+
 ErrorBd errorDe(const QSqlError &e, const QString &detalle)
 {
     ErrorBd r;
@@ -162,10 +173,17 @@ ErrorBd errorDe(const QSqlError &e, const QString &detalle)
         r.descripcion = "Error desconocido de la base de datos";
     r.fuente = e.driverText().isEmpty() ? QString("Qt SQL") : e.driverText();
     r.detalle = detalle;
+    r.motivoAlmacen = motivoDe(e.databaseText());
     return r;
 }
 
 } // namespace
+
+QString ErrorBd::motivo() const
+{
+    const QString texto = motivoAlmacen.isEmpty() ? descripcion : motivoAlmacen;
+    return texto.simplified();
+}
 
 Conexion::Conexion(const QString &cadena, Uso uso)
 {
@@ -571,9 +589,10 @@ QString Conexion::identificador(const QString &nombre) const
 {
     if (!Bd::identificadorValido(nombre))
         return QString();
+    const QString guardado = Bd::nombreGuardado(nombre, m_fuente.driver);
     if (!m_abierta)
-        return '"' + nombre + '"';
-    return db().driver()->escapeIdentifier(nombre, QSqlDriver::TableName);
+        return '"' + guardado + '"';
+    return db().driver()->escapeIdentifier(guardado, QSqlDriver::TableName);
 }
 
 QString Conexion::plegar(const QString &expresion) const
@@ -680,6 +699,18 @@ bool identificadorValido(const QString &nombre)
 {
     static const QRegularExpression regla("^[A-Za-zÑñÁÉÍÓÚáéíóú][A-Za-z0-9_ÑñÁÉÍÓÚáéíóú]{0,63}$");
     return regla.match(nombre).hasMatch();
+}
+
+QString nombreGuardado(const QString &nombre, const QString &driver)
+{
+    if (driver != QLatin1String("QPSQL"))
+        return nombre;
+    // As the server folds it: ASCII letters only, whatever the locale.
+    QString r = nombre;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return r;
 }
 
 namespace
@@ -955,6 +986,8 @@ ErrorBd errorPostgresql(const PGresult *res, PGconn *pg, const QString &sql)
         e.descripcion = "Error desconocido de la base de datos";
     e.fuente = "QPSQL";
     e.detalle = sql;
+    const char *primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    e.motivoAlmacen = primario ? QString::fromUtf8(primario).trimmed() : motivoDe(e.descripcion);
     return e;
 }
 

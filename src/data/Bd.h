@@ -24,7 +24,13 @@ struct ErrorBd {
     QString descripcion;
     QString fuente;
     QString detalle;
+    // The store's own words for why, without the statement it quotes: what
+    // a person is told. Empty when `descripcion` says it (an error built
+    // from the first four alone leaves it so).
+    QString motivoAlmacen = QString();
     bool hayError() const { return numero != 0 || !descripcion.isEmpty(); }
+    // Why, on one line: the store's own words, else the description.
+    QString motivo() const;
 };
 
 struct ResultadoBd {
@@ -90,7 +96,10 @@ public:
     bool enTransaccion() const;
 
     // An identifier from data (a structure's internal name, a field's column),
-    // checked against its naming rule and quoted; "" when it breaks the rule.
+    // checked against its naming rule, named as this store keeps it
+    // (Bd::nombreGuardado) and quoted; "" when it breaks the rule. Every
+    // statement of the program that names a structure's table or column
+    // names it so.
     QString identificador(const QString &nombre) const;
     // SQL expression that folds case and accents of `expresion`.
     QString plegar(const QString &expresion) const;
@@ -143,6 +152,12 @@ QString escaparLike(const QString &texto);
 // Naming rule of identifiers that come from data: a letter, then letters,
 // digits or '_', at most 64 characters.
 bool identificadorValido(const QString &nombre);
+// The name a store keeps for an identifier from data, so that the plain
+// name a clinic writes in its queries finds it in any letter case: a server
+// folds an unquoted name to lower case (its ASCII letters), so there it is
+// kept folded; SQLite finds a name in any letter case, and keeps it as
+// written.
+QString nombreGuardado(const QString &nombre, const QString &driver);
 
 // What one designer's query may take before the runner stops it: one slip
 // must not hold every workstation that opens the field.

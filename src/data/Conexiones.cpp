@@ -66,8 +66,11 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
     }
     m_orden.clear();
     m_sueltas.clear();
+    m_escritas.clear();
     QString seccion;
+    int numero = 0;
     for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
+        ++numero;
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
@@ -88,8 +91,18 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         if (!claves.contains(leida))
             m_orden[seccion] << par->first;
         claves[leida] = par->second;
+        m_escritas[seccion].append({par->first, numero});
     }
     return true;
+}
+
+void ArchivoIni::fijar(const QString &seccion, const QString &clave, const QString &valor)
+{
+    QMap<QString, QString> &claves = m_secciones[seccion];
+    const QString leida = claveLeida(clave);
+    if (!claves.contains(leida))
+        m_orden[seccion] << clave;
+    claves[leida] = valor.trimmed();
 }
 
 QStringList ArchivoIni::clavesVacias(const QString &seccion) const
@@ -158,16 +171,55 @@ namespace
 // The section of the local settings, as the program writes and reads it.
 constexpr const char *kGeneral = "General";
 
-// The keys the program reads, by the names it gives them: those of a data
-// source's section, then the settings of [General].
-constexpr const char *kClavesConocidas[] = {
-    "Driver", "Archivo", "SoloLectura", "Servidor", "Puerto", "BaseDatos", "Usuario", "Clave",
-    "UsuarioConsultas", "ClaveConsultas", "ClaveCadena",
-    // [General]
-    "RemitentesPermitidos", "ClaveDatagrama", "ProgramaImagenes", "ProgramaRespaldo",
-    "EditorImagenes", "AyudaServidor", "AyudaAsistencia1", "AyudaAsistencia2", "AyudaAsistencia3",
-    "AyudaAsistencia4", "AyudaLineaNacional", "AyudaLineaMensajeria", "AyudaLineaLocal",
-    "AyudaCiudad", "AyudaSitioNombre", "AcercaSitioFabricante", "AcercaSitioProducto"};
+// The kinds of section the program reads keys from.
+enum class SeccionIni { Origen, General };
+
+// A key the program reads, by the name it gives it, with the names the same
+// key goes by elsewhere (another language, the connection strings of other
+// programs), folded as plegarClave() folds them.
+struct ClaveConocida {
+    const char *nombre;
+    SeccionIni seccion;
+    QStringList otrosNombres;
+};
+
+const QVector<ClaveConocida> &clavesConocidas()
+{
+    using S = SeccionIni;
+    static const QVector<ClaveConocida> claves = {
+        {"Driver", S::Origen, {"controlador", "provider", "proveedor"}},
+        {"Archivo", S::Origen, {"file", "filename", "path", "ruta", "fichero"}},
+        {"SoloLectura", S::Origen, {"readonly"}},
+        {"Servidor",
+         S::Origen,
+         {"server", "servername", "host", "hostname", "hostaddr", "address"}},
+        {"Puerto", S::Origen, {"port"}},
+        {"BaseDatos", S::Origen, {"database", "databasename", "db", "dbname", "initialcatalog"}},
+        {"Usuario", S::Origen, {"user", "username", "userid", "uid", "login"}},
+        {"Clave", S::Origen, {"password", "passwd", "pass", "pwd", "contrasena"}},
+        {"UsuarioConsultas", S::Origen, {"queryuser"}},
+        {"ClaveConsultas", S::Origen, {"querypassword"}},
+        {"ClaveCadena", S::Origen, {}},
+        {"RemitentesPermitidos", S::General, {"allowedsenders"}},
+        {"ClaveDatagrama", S::General, {"datagramkey"}},
+        {"ProgramaImagenes", S::General, {"imagesprogram", "imageprogram"}},
+        {"ProgramaRespaldo", S::General, {"backupprogram"}},
+        {"EditorImagenes", S::General, {"imageeditor"}},
+        {"AyudaServidor", S::General, {"helpserver"}},
+        {"AyudaAsistencia1", S::General, {}},
+        {"AyudaAsistencia2", S::General, {}},
+        {"AyudaAsistencia3", S::General, {}},
+        {"AyudaAsistencia4", S::General, {}},
+        {"AyudaLineaNacional", S::General, {}},
+        {"AyudaLineaMensajeria", S::General, {}},
+        {"AyudaLineaLocal", S::General, {}},
+        {"AyudaCiudad", S::General, {}},
+        {"AyudaSitioNombre", S::General, {}},
+        {"AcercaSitioFabricante", S::General, {}},
+        {"AcercaSitioProducto", S::General, {}},
+    };
+    return claves;
+}
 
 // The one setting whose empty value is a value: the list of no computer
 // (the file the program writes gives it so).
@@ -177,19 +229,123 @@ constexpr const char *kAjusteVacioLeido = "RemitentesPermitidos";
 // was written; as written when the program reads no such key.
 QString nombreDeClave(const QString &escrita)
 {
-    for (const char *conocida : kClavesConocidas)
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
-            return QLatin1String(conocida);
+    for (const ClaveConocida &conocida : clavesConocidas())
+        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida.nombre)))
+            return QLatin1String(conocida.nombre);
     return escrita.trimmed();
 }
 
 // Whether `escrita`, in whatever letters, is a key the program reads.
 bool claveConocida(const QString &escrita)
 {
-    for (const char *conocida : kClavesConocidas)
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
+    for (const ClaveConocida &conocida : clavesConocidas())
+        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida.nombre)))
             return true;
     return false;
+}
+
+// A key as it is compared with the keys the program reads: letters and
+// digits only, without accents or letter case ("Base_Datos", "base datos"
+// and "BaseDatos" fold alike).
+QString plegarClave(const QString &clave)
+{
+    QString r;
+    for (const QChar c : clave.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber())
+            r += c.toCaseFolded();
+    return r;
+}
+
+// The edits (a letter added, dropped, changed, or two side by side swapped)
+// that make `a` into `b`; anything above `tope` counts as tope + 1.
+int distancia(const QString &a, const QString &b, int tope)
+{
+    if (qAbs(a.size() - b.size()) > tope)
+        return tope + 1;
+    const int n = int(a.size()), m = int(b.size());
+    QVector<QVector<int>> d(n + 1, QVector<int>(m + 1, 0));
+    for (int i = 0; i <= n; ++i)
+        d[i][0] = i;
+    for (int j = 0; j <= m; ++j)
+        d[0][j] = j;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= m; ++j) {
+            const int cambio = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cambio});
+            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return std::min(d[n][m], tope + 1);
+}
+
+// `texto` without the digits it ends with.
+QString sinNumeroFinal(const QString &texto)
+{
+    int fin = int(texto.size());
+    while (fin > 0 && texto.at(fin - 1).isDigit())
+        --fin;
+    return texto.left(fin);
+}
+
+// Whether `plegada` is another program's key built on `conocida`: the key
+// with a product code of the family before or after it ("PuertoMV"), or a
+// sibling of another number ("AyudaAsistencia5").
+bool claveDeLaFamilia(const QString &plegada, const QString &conocida)
+{
+    for (const char *codigo : {"kx", "mv", "td", "zuv"}) {
+        const QLatin1String c(codigo);
+        if ((plegada.startsWith(c) && plegada.mid(c.size()) == conocida) ||
+            (plegada.endsWith(c) && plegada.left(plegada.size() - c.size()) == conocida))
+            return true;
+    }
+    return plegada != conocida && plegada.size() > sinNumeroFinal(plegada).size() &&
+           sinNumeroFinal(plegada) == sinNumeroFinal(conocida);
+}
+
+// The key of a section of kind `seccion` that `escrita` looks like without
+// being it: the same letters written otherwise, the same key in another
+// language, or one or two letters off (one for the short keys, where two
+// make another word). "" for a key the program reads, and for other
+// programs' keys, which it passes over.
+QString claveQueParece(const QString &escrita, SeccionIni seccion)
+{
+    if (claveConocida(escrita))
+        return QString();
+    const QString plegada = plegarClave(escrita);
+    if (plegada.isEmpty())
+        return QString();
+    for (const ClaveConocida &c : clavesConocidas())
+        if (claveDeLaFamilia(plegada, plegarClave(QLatin1String(c.nombre))))
+            return QString();
+    for (const ClaveConocida &c : clavesConocidas()) {
+        if (c.seccion != seccion)
+            continue;
+        const QString conocida = plegarClave(QLatin1String(c.nombre));
+        const int tope = conocida.size() <= 5 ? 1 : 2;
+        if (c.otrosNombres.contains(plegada) || distancia(plegada, conocida, tope) <= tope)
+            return QLatin1String(c.nombre);
+    }
+    return QString();
+}
+
+// The first key of `seccion` of `ini` that looks like one the program reads
+// there without being it, said as a refusal names it ("en la línea 5 la
+// clave "Port", que Clinara no lee y se parece a Puerto: ..."); "" when
+// there is none. A key read as written would be passed over, and what
+// leaving it out gives taken: another server, another store, the built-in
+// key of the requests.
+QString claveParecida(const ArchivoIni &ini, const QString &seccion, SeccionIni tipo)
+{
+    for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion)) {
+        const QString conocida = claveQueParece(escrita.nombre, tipo);
+        if (!conocida.isEmpty())
+            return QString("en la línea %1 la clave \"%2\", que Clinara no lee y se parece a "
+                           "%3: escriba %3= si es esa, o quite la línea.")
+                .arg(escrita.linea)
+                .arg(Texto::recortado(escrita.nombre, 40), conocida);
+    }
+    return QString();
 }
 
 // Why the local settings of `ini` (the file at `ruta`) cannot be read as
@@ -206,6 +362,10 @@ QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
     if (!vacia.isEmpty())
         return QString("El archivo %1 tiene %2 en la sección [%3]: %4")
             .arg(ruta, vacia, kGeneral, pista);
+    // A setting misspelt would leave its built-in value in force.
+    if (const QString parecida = claveParecida(ini, kGeneral, SeccionIni::General);
+        !parecida.isEmpty())
+        return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, parecida);
     return QString();
 }
 
@@ -251,9 +411,34 @@ ArchivoIni leerIni(QString *error = nullptr)
     return ini;
 }
 
+// The data-source file as the session's start read it: the stores and the
+// settings of the whole session, whatever the file becomes meanwhile. Its
+// path is empty while no session has started (a set-up run before it reads
+// the file, a test), and then each question reads the file.
+struct LeidoAlIniciar {
+    QString ruta;
+    ArchivoIni ini;
+};
+
+LeidoAlIniciar &alIniciar()
+{
+    static LeidoAlIniciar leido;
+    return leido;
+}
+
+// The file as this session reads it: as read at its start, or, before one
+// started, as it is now (with `error` saying why it cannot be used).
+ArchivoIni iniVigente(QString *error = nullptr)
+{
+    const LeidoAlIniciar &leido = alIniciar();
+    if (!leido.ruta.isEmpty() && leido.ruta == rutaIni())
+        return leido.ini;
+    return leerIni(error);
+}
+
 QString claveDe(const QString &fuente)
 {
-    return leerIni().valor(fuente, "ClaveCadena");
+    return iniVigente().valor(fuente, "ClaveCadena");
 }
 
 } // namespace
@@ -323,7 +508,12 @@ QString parametro(const QString &cadena, const QString &nombre)
     }
 }
 
-bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
+namespace
+{
+
+// Resolves `cadena` through the data-source file `ini` (empty for one not
+// there: the defaults).
+bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuente, QString *error)
 {
     fuente = FuenteDatos();
     const QString origen = parametro(cadena, "Data Source");
@@ -345,10 +535,6 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         return true;
     }
 
-    QString ilegible;
-    const ArchivoIni ini = leerIni(&ilegible);
-    if (!ilegible.isEmpty())
-        return falla(ilegible);
     const auto rechazo = [&](const QString &motivo) {
         return falla(textoOrigenRechazado(origen, motivo));
     };
@@ -378,6 +564,11 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
     QString pista;
     if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
         return rechazo(QString("tiene %1: %2").arg(vacia, pista));
+    // A key misspelt would be passed over, and what leaving it out gives
+    // taken instead: the client's default server or port, another store.
+    if (const QString parecida = claveParecida(ini, origen, SeccionIni::Origen);
+        !parecida.isEmpty())
+        return rechazo("tiene " + parecida);
     fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
     // Any other word ("si", "true") would be taken as 0: a store meant to
     // be read only opened for writing, no word.
@@ -432,6 +623,23 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
             return rechazo("no indica la base de datos.");
     }
     return true;
+}
+
+} // namespace
+
+bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
+{
+    if (esRespaldo(cadena))
+        return resolverEn(ArchivoIni(), cadena, fuente, error);
+    QString ilegible;
+    const ArchivoIni ini = iniVigente(&ilegible);
+    if (!ilegible.isEmpty()) {
+        fuente = FuenteDatos();
+        if (error)
+            *error = ilegible;
+        return false;
+    }
+    return resolverEn(ini, cadena, fuente, error);
 }
 
 bool escribirPredeterminado(QString *error)
@@ -520,6 +728,12 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
         Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
     if (!r.ok)
         return falla(r.error);
+    // What the program wrote itself is what it means for the rest of the
+    // session; other changes of the file wait for the next start.
+    LeidoAlIniciar &leido = alIniciar();
+    if (!leido.ruta.isEmpty() && leido.ruta == rutaIni())
+        for (const auto &[clave, valor] : valores)
+            leido.ini.fijar(seccion, clave, valor);
     return true;
 }
 
@@ -538,18 +752,44 @@ QString textoOrigenRechazado(const QString &origen, const QString &motivo)
     return QString("El origen de datos \"%1\" de %2 %3").arg(origen, kArchivoIni, motivo);
 }
 
-QString comprobarIni()
+namespace
 {
-    QString error;
-    leerIni(&error);
+
+// Why the data-source file as read in `ini` cannot be used; "" when it can.
+// `error` is what reading it said.
+QString comprobarLeido(const ArchivoIni &ini, const QString &error)
+{
     if (!error.isEmpty())
         return error;
     // The reference store is first opened long after the start (a lookup of
-    // CIE10): what its section says wrong is said now, as the main one's is.
+    // CIE10): what its section says wrong is said now. What the main one's
+    // says wrong, the sign-in's connection test says on its panel.
+    QString motivo;
     FuenteDatos referencia;
-    if (!resolver(cadenaReferencia(), referencia, &error))
-        return error;
+    if (!resolverEn(ini, QStringLiteral("Data Source=") + QLatin1String(kFuenteReferencia),
+                    referencia, &motivo))
+        return motivo;
     return QString();
+}
+
+} // namespace
+
+QString comprobarIni()
+{
+    QString error;
+    const ArchivoIni ini = leerIni(&error);
+    return comprobarLeido(ini, error);
+}
+
+QString iniciarSesion()
+{
+    alIniciar() = LeidoAlIniciar();
+    QString error;
+    const ArchivoIni ini = leerIni(&error);
+    const QString motivo = comprobarLeido(ini, error);
+    if (motivo.isEmpty())
+        alIniciar() = {rutaIni(), ini};
+    return motivo;
 }
 
 int barrerTemporales()
@@ -559,7 +799,7 @@ int barrerTemporales()
 
 QString ajuste(const QString &clave, const QString &predeterminado)
 {
-    return leerIni().valor(kGeneral, clave, predeterminado);
+    return iniVigente().valor(kGeneral, clave, predeterminado);
 }
 
 QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista)

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -49,10 +50,26 @@ public:
     // Whether two key names are the same key.
     static bool mismaClave(const QString &a, const QString &b);
 
+    // A key of a section as written, with the number of the line (from 1)
+    // that gives it.
+    struct ClaveEscrita {
+        QString nombre;
+        int linea = 0;
+    };
+    // Every "key=value" line of `seccion`, in the order of the file.
+    QVector<ClaveEscrita> clavesEscritas(const QString &seccion) const
+    {
+        return m_escritas.value(seccion);
+    }
+    // Gives `clave` the value `valor` in `seccion`, as a line of the file
+    // would (what the program itself wrote into it).
+    void fijar(const QString &seccion, const QString &clave, const QString &valor);
+
 private:
     QMap<QString, QMap<QString, QString>> m_secciones; // keys case-folded
     QMap<QString, QStringList> m_orden;                // each section's keys as written
     QMap<QString, QStringList> m_sueltas;              // each section's lines without a key
+    QMap<QString, QVector<ClaveEscrita>> m_escritas;   // each section's key lines
 };
 
 // What a data-source name resolves to.
@@ -93,9 +110,11 @@ bool esRespaldo(const QString &cadena);
 // The value of one "name=value" element of a connection string.
 QString parametro(const QString &cadena, const QString &nombre);
 
-// Resolves a connection string to a data source; false with a message when
-// the name is unknown, the entry is incomplete or the data-source file is
-// there and cannot be read (never the defaults in its place).
+// Resolves a connection string to a data source, through Conexiones.ini as
+// the session read it (iniciarSesion); false with a message when the name is
+// unknown, the entry is incomplete or holds a key that looks like one it
+// reads without being it, or the data-source file is there and cannot be
+// read (never the defaults in its place).
 bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullptr);
 
 // "" when Conexiones.ini can be read and has the main data source's section,
@@ -103,6 +122,14 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullp
 // cannot be read, is empty, is no text or text in an encoding not read, has
 // no such section), naming the file and the reason.
 QString comprobarIni();
+// The start of a session: reads Conexiones.ini once and checks it as
+// comprobarIni() does. When it can be used, the data sources it gives and
+// its settings are this session's: resolver(), ajuste() and the connection
+// strings answer from what was read now, whatever the file becomes (another
+// store, unreadable, gone) until the next start; only what the program
+// writes into it itself (fijarValores) is taken in. Before a session starts,
+// or when the program folder is another, they read the file each time.
+QString iniciarSesion();
 // The message for a data-source file that cannot be used for `motivo` (the
 // reader's own words, which name the file).
 QString textoIniIlegible(const QString &motivo);
@@ -128,8 +155,9 @@ QString letrasAzar(int n);
 // passwords.
 int barrerTemporales();
 
-// A local setting from the [General] section of Conexiones.ini; the default
-// when the file has none or cannot be read (the start refuses such a file,
+// A local setting from the [General] section of Conexiones.ini as the
+// session read it (iniciarSesion); the default when the file has none or,
+// before a session started, cannot be read (the start refuses such a file,
 // and one whose settings cannot be read as written: comprobarIni).
 QString ajuste(const QString &clave, const QString &predeterminado = QString());
 

@@ -146,6 +146,16 @@ Examen examinar()
     Examen e;
     if (!Conexiones::resolver(Conexiones::cadenaDatos(), e.fuente, &e.error))
         return e;
+    // The set-up writes: a store the file marks read-only is refused before
+    // it is touched, not with the store's own words half-way.
+    if (e.fuente.soloLectura) {
+        e.error = Conexiones::textoOrigenRechazado(
+            Conexiones::kFuenteDatos,
+            "indica SoloLectura=1: su base de datos es de solo lectura, y crearla o "
+            "actualizarla es escribir en ella. Quite esa línea o escriba SoloLectura=0 para "
+            "correr --inicializar; no se creó ni se cambió nada.");
+        return e;
+    }
     if (e.fuente.driver == "QSQLITE" && !QFileInfo::exists(e.fuente.archivo)) {
         e.ok = true;
         return e;

@@ -30,7 +30,7 @@ QString LectorListas::leerLista(const QString &configuracion, const QString &val
         error.descripcion = "La configuración de la lista no indica el almacén de la consulta.";
         error.fuente = "Clinara";
         registrarFallo(error, rutina, detalle);
-        return kErrorLista;
+        return textoErrorLista(error.motivo());
     }
     if (config.consulta.isEmpty())
         return kErrorLista;
@@ -45,7 +45,7 @@ QString LectorListas::leerLista(const QString &configuracion, const QString &val
                      m_msPlazoListas == 1000 ? "segundo" : "segundos");
         error.fuente = "Clinara";
         registrarFallo(error, rutina, detalle);
-        return kErrorLista;
+        return textoErrorLista(error.motivo());
     }
     const data::Sesion &s = data::sesion();
     const data::ResultadoBd r =
@@ -53,9 +53,9 @@ QString LectorListas::leerLista(const QString &configuracion, const QString &val
                     config.consulta, valor, milisegundos);
     if (!r.ok) {
         registrarFallo(r.error, rutina, detalle);
-        // A statement refused or failed says so in the list's one item,
-        // never as an empty list or "nothing found".
-        return kErrorLista;
+        // A statement refused or failed says so, and why, in the list's one
+        // item: never an empty list or "nothing found".
+        return textoErrorLista(r.error.motivo());
     }
     return textoListaFilas(r.filas);
 }

@@ -1,5 +1,7 @@
 #include "documents/ListasCampos.h"
 
+#include "data/TextoArchivo.h"
+
 namespace documents
 {
 
@@ -11,6 +13,16 @@ ConfiguracionLista leerConfiguracionLista(const QString &configuracion)
     c.tieneSelector = piezas.size() > 1;
     c.principal = c.tieneSelector && almacenPrincipal(piezas.at(1));
     return c;
+}
+
+QString textoErrorLista(const QString &motivo)
+{
+    // Long enough for a server's sentence and the name it quotes.
+    constexpr int kLargoMotivo = 200;
+    const QString linea = QString(motivo).replace(QLatin1Char(';'), QLatin1Char(',')).simplified();
+    if (linea.isEmpty())
+        return kErrorLista;
+    return kErrorLista + QStringLiteral(": ") + data::Texto::recortado(linea, kLargoMotivo);
 }
 
 QStringList itemsLista(const QString &texto)

@@ -19,6 +19,12 @@ using structures::textoListaFilas;
 
 inline const QString kErrorLista = QStringLiteral("ERR: No se logró obtener la lista");
 
+// The one item of a list or search that could not be read, saying why
+// (the store's own words, a limit reached): kErrorLista, ": " and the
+// reason on one line, cut, with no ";" (which would part it into items).
+// kErrorLista alone when there is no reason.
+QString textoErrorLista(const QString &motivo);
+
 // The sample configuration the design page gives a newly placed list from a
 // query: it names no real table, so it never runs.
 inline const QString &kMuestraListaBD = structures::kConfiguracionInicialListaBD;

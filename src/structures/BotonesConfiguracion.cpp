@@ -173,7 +173,7 @@ public:
             return unirLineas(lineas);
         }
         if (r.resultado == kResultadoError)
-            return QString();
+            return r.motivo.isEmpty() ? QString() : unirLineas({"INCORRECTO", "", r.motivo});
         return unirLineas({citada(c), "", "Resultado: " + r.resultado + " registros"});
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override

@@ -46,6 +46,12 @@ void registrarRechazo(const QString &motivo, const char *rutina, QWidget *ventan
                             false);
 }
 
+// Why a query the check ran gave no rows: the store's words, cut.
+QString textoNoSeEjecuto(const QString &motivo)
+{
+    return "La base de datos no pudo ejecutar la consulta: " + data::Texto::recortado(motivo, 300);
+}
+
 // Designer SQL may only read; these words, in capitals, are refused at once
 // (the first found, "" for none).
 QString palabraRechazada(const QString &texto)
@@ -186,8 +192,12 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
         return r;
     }
     if (!filas.ok) {
-        registrarFalloPrueba(filas.error.numero, filas.error.descripcion, filas.error.fuente,
-                             rutina, ventana);
+        // The store's reason is what "Validar" and "Aplicar" say: one box,
+        // the failure in the log.
+        r.motivo = textoNoSeEjecuto(filas.error.motivo());
+        core::proErrorRegistrar(filas.error.numero, filas.error.descripcion, filas.error.fuente,
+                                kVentanaPruebas, rutina, data::sesion().ZUVGLvUsuarioNombre,
+                                kDetallePrueba, ventana, false);
         return r;
     }
     if (!inListar) {

@@ -36,7 +36,9 @@ struct PruebaConsulta {
     // Refused: blank, a refused word, not one SELECT, or something the
     // program's check or the store's refuses (a function, a column).
     bool rechazada = false;
-    QString motivo; // what was refused, in the program's words; "" for no reason given
+    // What was refused, in the program's words, or why the store could not
+    // run the query (its own words); "" for no reason given.
+    QString motivo;
 };
 // The query check: "<query>;<store>" run on the read-only runner of the
 // chosen store; the rows' count, or with `inListar` ";" and the first column

@@ -311,6 +311,189 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
+    // A key that looks like one the program reads in its section without
+    // being it (the same key in another language, one or two letters off,
+    // written with blanks or "_" inside) would be passed over, and what
+    // leaving it out gives taken: the client's default server or port,
+    // another store, the built-in key of the requests. It is refused at the
+    // start, naming the file, its line, the key as written and the key it
+    // looks like, in [General] and in each data source's section.
+    void clavesParecidas_data()
+    {
+        QTest::addColumn<QString>("seccion"); // "General", or a data source's name
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("conocida");
+        const QString datos = Conexiones::kFuenteDatos;
+        const QString referencia = Conexiones::kFuenteReferencia;
+        const auto fila = [](const QString &seccion, const QString &linea, const char *conocida) {
+            QTest::addRow("[%s] %s", qPrintable(seccion), qPrintable(linea))
+                << seccion << linea << QString(conocida);
+        };
+        // In another language, or as other programs' connections call it.
+        fila(datos, "Port=5533", "Puerto");
+        fila(datos, "Host=192.0.2.10", "Servidor");
+        fila(datos, "Server=192.0.2.10", "Servidor");
+        fila(datos, "HOSTNAME=192.0.2.10", "Servidor");
+        fila(datos, "Database=clinara", "BaseDatos");
+        fila(datos, "dbname=clinara", "BaseDatos");
+        fila(datos, "User=clinara", "Usuario");
+        fila(datos, "UID=clinara", "Usuario");
+        fila(datos, "Password=secreta", "Clave");
+        fila(datos, "Pwd=secreta", "Clave");
+        fila(datos, "Contraseña=secreta", "Clave");
+        fila(datos, "ReadOnly=1", "SoloLectura");
+        fila(datos, "File=clinica.db", "Archivo");
+        // One or two letters off, or written apart.
+        fila(datos, "Puertos=5432", "Puerto");
+        fila(datos, "Servidr=192.0.2.10", "Servidor");
+        fila(datos, "Sevrvidor=192.0.2.10", "Servidor");
+        fila(datos, "BaseDeDatos=clinara", "BaseDatos");
+        fila(datos, "Base_Datos=clinara", "BaseDatos");
+        fila(datos, "Solo Lectura=1", "SoloLectura");
+        fila(datos, "Usuarios=clinara", "Usuario");
+        fila(datos, "Clav=secreta", "Clave");
+        fila(datos, "UsuarioConsulta=clinara_consultas", "UsuarioConsultas");
+        fila(datos, "Archvo=clinica.db", "Archivo");
+        fila(referencia, "Archvio=otra.db", "Archivo");
+        fila(referencia, "SoloLecture=1", "SoloLectura");
+        fila("General", "ClaveDatagram=QWERTY", "ClaveDatagrama");
+        fila("General", "ClaveDatagramma=QWERTY", "ClaveDatagrama");
+        fila("General", "Clave_Datagrama=QWERTY", "ClaveDatagrama");
+        fila("General", "DatagramKey=QWERTY", "ClaveDatagrama");
+        fila("General", "RemitentesPermitido=192.0.2.7", "RemitentesPermitidos");
+        fila("General", "AllowedSenders=192.0.2.7", "RemitentesPermitidos");
+        fila("General", "EditorImagen=gimp", "EditorImagenes");
+        fila("General", "ProgramaImagen=/opt/imagenes", "ProgramaImagenes");
+        fila("General", "AyudaServidr=https://ayuda.example.org", "AyudaServidor");
+    }
+    void clavesParecidas()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, conocida);
+        const QStringList lineas = {"# Orígenes de datos",
+                                    "[General]",
+                                    "RemitentesPermitidos=",
+                                    seccion == "General" ? linea : QString(),
+                                    "",
+                                    QString("[%1]").arg(Conexiones::kFuenteDatos),
+                                    "Driver=QSQLITE",
+                                    "Archivo=clinica.db",
+                                    seccion == Conexiones::kFuenteDatos ? linea : QString(),
+                                    "",
+                                    QString("[%1]").arg(Conexiones::kFuenteReferencia),
+                                    "Driver=QSQLITE",
+                                    "Archivo=otra.db",
+                                    seccion == Conexiones::kFuenteReferencia ? linea : QString()};
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(ini.write(lineas.join('\n').toUtf8() + '\n') > 0);
+        ini.close();
+        // The main source's is said by the sign-in's connection test (the
+        // resolution), the others' by the start.
+        QString error = Conexiones::comprobarIni();
+        if (seccion == Conexiones::kFuenteDatos) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            FuenteDatos f;
+            QVERIFY(!Conexiones::resolver(Conexiones::cadenaDatos(), f, &error));
+        }
+        const QString clave = linea.section('=', 0, 0);
+        const QString dicho = QString("en la línea %1 la clave \"%2\", que Clinara no lee y se "
+                                      "parece a %3: escriba %3= si es esa, o quite la línea.")
+                                  .arg(lineas.indexOf(linea) + 1)
+                                  .arg(clave, conocida);
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+        // Never the value, which may be a password.
+        QVERIFY2(!error.contains("secreta"), qPrintable(error));
+        if (seccion == "General")
+            QVERIFY2(error.contains(Conexiones::rutaIni()) && error.contains("[General]"),
+                     qPrintable(error));
+        else
+            QVERIFY2(error.contains(QString("\"%1\"").arg(seccion)), qPrintable(error));
+    }
+
+    // Keys no program of the family would mistake for one Clinara reads are
+    // passed over as before: other programs write their own (with their
+    // product code, or numbered past Clinara's), and a person may note
+    // others. Every key the program reads, in any letter case, is read.
+    void clavesAjenasYPropias_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        const QString datos = Conexiones::kFuenteDatos;
+        const QString referencia = Conexiones::kFuenteReferencia;
+        const auto fila = [](const QString &seccion, const QString &linea) {
+            QTest::addRow("[%s] %s", qPrintable(seccion), qPrintable(linea)) << seccion << linea;
+        };
+        for (const char *l :
+             {"Impresora=Recepción", "ImpresoraTurnos=HP", "Tema=Oscuro", "Idioma=es",
+              "UltimoUsuario=ana", "VentanaMaximizada=1", "Puesto=Caja 1", "PuertoAgenda=1256",
+              "AgendaIntervalo=15", "RemitentesPermitidosMV=192.0.2.8", "ClaveDatagramaTD=ASDF",
+              "MVClaveDatagrama=ASDF", "AyudaAsistencia5=/opt/asistencia5", "Puerto=5432",
+              "Servidor=192.0.2.10"})
+            fila("General", QString::fromUtf8(l));
+        for (const char *l : {"Descripcion=Servidor de la clínica", "Timeout=10", "Esquema=public",
+                              "SSLMode=require", "Charset=UTF8", "PuertoMV=5433",
+                              "UsuarioTD=administrativo", "ServidorRespaldo=192.0.2.11",
+                              "BaseDatosHistorica=clinara2019", "Version=3", "Comentario=x"})
+            fila(datos, QString::fromUtf8(l));
+        fila(referencia, "Descripcion=CIE10 y ciudades");
+        // Every key the program reads, as written and in other letters.
+        const QStringList origen = {
+            "Driver=QSQLITE",     "Archivo=clinica.db", "SoloLectura=0", "Servidor=x",
+            "Puerto=5432",        "BaseDatos=x",        "Usuario=x",     "Clave=x",
+            "UsuarioConsultas=x", "ClaveConsultas=x",   "ClaveCadena=x"};
+        const QStringList general = {"RemitentesPermitidos=192.0.2.7",
+                                     "ClaveDatagrama=QWERTY",
+                                     "ProgramaImagenes=/x",
+                                     "ProgramaRespaldo=/x",
+                                     "EditorImagenes=gimp",
+                                     "AyudaServidor=https://a.example.org",
+                                     "AyudaAsistencia1=/x",
+                                     "AyudaAsistencia2=/x",
+                                     "AyudaAsistencia3=/x",
+                                     "AyudaAsistencia4=/x",
+                                     "AyudaLineaNacional=1",
+                                     "AyudaLineaMensajeria=1",
+                                     "AyudaLineaLocal=1",
+                                     "AyudaCiudad=Cali",
+                                     "AyudaSitioNombre=x",
+                                     "AcercaSitioFabricante=https://a.example.org",
+                                     "AcercaSitioProducto=https://a.example.org"};
+        for (const QString &l : origen) {
+            const QString k = l.section('=', 0, 0), v = l.section('=', 1);
+            for (const QString &escrita : {k, k.toLower(), k.toUpper()})
+                fila(datos, escrita + '=' + v);
+        }
+        for (const QString &l : general) {
+            const QString k = l.section('=', 0, 0), v = l.section('=', 1);
+            for (const QString &escrita : {k, k.toLower(), k.toUpper()})
+                fila("General", escrita + '=' + v);
+        }
+    }
+    void clavesAjenasYPropias()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(
+            ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n\n"
+                              "[%4]\nDriver=QSQLITE\nArchivo=otra.db\n%5\n")
+                          .arg(seccion == "General" ? linea : QString(), Conexiones::kFuenteDatos,
+                               seccion == Conexiones::kFuenteDatos ? linea : QString(),
+                               Conexiones::kFuenteReferencia,
+                               seccion == Conexiones::kFuenteReferencia ? linea : QString())
+                          .toUtf8()) > 0);
+        ini.close();
+        const QString error = Conexiones::comprobarIni();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        FuenteDatos f;
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f, nullptr));
+        QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
+    }
+
     // A data source's section written in other letters ("[quorvanta
     // zuvref]") is meant for that source: refused by name, never taken as
     // absent, which gives the default store of this computer (another one).

@@ -728,18 +728,18 @@ private Q_SLOTS:
                 {"Junta", i + 1, juntos[i].campo, QString("Junta %1").arg(i + 1), juntos[i].objeto,
                  "1", juntos[i].superior, "8", juntos[i].alto, "", juntos[i].tamano, "ZUV5¶¶", "0",
                  true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Junta\" (NoHistoria VARCHAR(15), NoDocumento "
-                                    "INTEGER, \"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, "
-                                    "\"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE Junta (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, motivo VARCHAR(50), peso DOUBLE PRECISION, "
+                                    "nota VARCHAR(50))"));
         QVERIFY(m_clinica->agregarPaciente("H3", "Luis Mora Gil", "80000333"));
         // Patient "H2" has one stored entry of "Breve", written by the account.
         QVERIFY(m_clinica->agregarPaciente("H2", "Jorge Díaz Peña", "79000222"));
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCConfidencialidad = 0"));
         QVERIFY(m_clinica->ejecutar(
-            "CREATE TABLE \"Breve\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, \"breve1\" "
-            "VARCHAR(50), \"breve2\" DOUBLE PRECISION, \"breve3\" DATE, \"breve4\" VARCHAR(50), "
-            "\"breve5\" DOUBLE PRECISION, \"breve6\" DOUBLE PRECISION, \"breve7\" VARCHAR(50), "
-            "\"breve8\" TEXT)"));
+            "CREATE TABLE Breve (NoHistoria VARCHAR(15), NoDocumento INTEGER, breve1 "
+            "VARCHAR(50), breve2 DOUBLE PRECISION, breve3 DATE, breve4 VARCHAR(50), "
+            "breve5 DOUBLE PRECISION, breve6 DOUBLE PRECISION, breve7 VARCHAR(50), "
+            "breve8 TEXT)"));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
@@ -749,8 +749,8 @@ private Q_SLOTS:
             "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
             {"H2", 1, "Breve"}));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Breve\" (NoHistoria, NoDocumento, \"breve1\", \"breve2\", \"breve3\", "
-            "\"breve4\", \"breve5\", \"breve6\", \"breve7\", \"breve8\") VALUES (?, ?, ?, ?, ?, ?, "
+            "INSERT INTO Breve (NoHistoria, NoDocumento, breve1, breve2, breve3, "
+            "breve4, breve5, breve6, breve7, breve8) VALUES (?, ?, ?, ?, ?, ?, "
             "?, ?, "
             "?, ?)",
             {"H2", 1, "Dolor lumbar de 3 dias", 0, QDate(2026, 12, 14), "Sí", 4, 3, "Acetaminofen",

@@ -171,7 +171,7 @@ class TstOtraEstacion : public QObject
     // The EVOLUCION rows of every patient, as "number: motivo".
     QStringList motivos() const
     {
-        return pares("SELECT NoHistoria, \"motivo\" FROM \"EVOLUCION\" ORDER BY NoHistoria");
+        return pares("SELECT NoHistoria, motivo FROM EVOLUCION ORDER BY NoHistoria");
     }
 
     // The attached files stored, as "number: name".

@@ -384,6 +384,14 @@ private Q_SLOTS:
             << "";
         QTest::newRow("servidor: solo puerto= en minúsculas")
             << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto=", "puerto=") << "";
+        // A key misspelt would be passed over, and the client's default taken
+        // in its place: another server of this computer, on its own port.
+        QTest::newRow("servidor: Port= en lugar de Puerto=")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto=", "Port=")
+            << "la clave \"Port\", que Clinara no lee y se parece a Puerto: escriba Puerto=";
+        QTest::newRow("servidor: Host= en lugar de Servidor=")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Servidor=", "Host=")
+            << "la clave \"Host\", que Clinara no lee y se parece a Servidor: escriba Servidor=";
         QTest::newRow("servidor: Puerto=0")
             << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "0")
             << "indica el puerto \"0\", " + puerto;
@@ -646,6 +654,54 @@ private Q_SLOTS:
         QVERIFY2((s.salida + s.errores).contains(motivo), qPrintable(s.salida + s.errores));
         QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
+    // A main store the data-source file marks read-only (SoloLectura=1)
+    // cannot be set up or upgraded: --inicializar says so, naming the file,
+    // before it touches the store, never in the store's own words half-way,
+    // and makes nothing, on a store not made yet and on one already made.
+    void inicializarSoloLectura_data()
+    {
+        QTest::addColumn<bool>("instalada");
+        QTest::newRow("sin crear") << false;
+        QTest::newRow("ya creada") << true;
+    }
+    void inicializarSoloLectura()
+    {
+        QFETCH(bool, instalada);
+        ClinicaPrueba clinica(QString(), false,
+                              instalada ? ClinicaPrueba::Instalar::Si
+                                        : ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        QVERIFY(Conexiones::escribirPredeterminado());
+        QVERIFY(Conexiones::fijarValores(Conexiones::kFuenteDatos, {{"SoloLectura", "1"}}));
+        const auto tablas = [&clinica]() {
+            FuenteDatos f;
+            if (!Conexiones::resolver(clinica.cadenaDatos(), f) || f.driver != "QPSQL")
+                return -1;
+            f.soloLectura = false;
+            Conexion c(f, false);
+            const ResultadoBd r =
+                c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'");
+            return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -2;
+        };
+        const int tablasAntes = tablas();
+        Bd::cerrarConexiones();
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        const QString dicho = s.salida + s.errores;
+        QVERIFY2(dicho.contains(QString("El origen de datos \"%1\" de %2 indica SoloLectura=1: "
+                                        "su base de datos es de solo lectura")
+                                    .arg(Conexiones::kFuenteDatos, Conexiones::kArchivoIni)),
+                 qPrintable(dicho));
+        static const QRegularExpression crudo("read-only|readonly|cannot execute",
+                                              QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!dicho.contains(crudo), qPrintable(dicho));
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+        QCOMPARE(tablas(), tablasAntes);
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

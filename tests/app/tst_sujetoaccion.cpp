@@ -188,8 +188,7 @@ class TstSujetoAccion : public QObject
             if (n.startsWith(p.historia + "DA") || n.startsWith(p.historia + "DP"))
                 g.archivos << n;
         const data::ResultadoBd e = data::Bd::consultar(
-            cadena,
-            "SELECT \"motivo\" FROM \"EVOLUCION\" WHERE NoHistoria = ? ORDER BY NoDocumento",
+            cadena, "SELECT motivo FROM EVOLUCION WHERE NoHistoria = ? ORDER BY NoDocumento",
             {p.historia});
         for (const QSqlRecord &r : e.filas)
             g.motivos << r.value(0).toString();

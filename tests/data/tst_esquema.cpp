@@ -4,7 +4,12 @@
 #include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
 #include "data/RespaldoActualizado.h"
+#include "documents/GuardarEntrada.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ConsultasEstructura.h"
+#include "printing/DisenoDocumento.h"
+#include "printing/VisorDocumentoDatos.h"
+#include "structures/AlmacenConsulta.h"
 #include "structures/Campo.h"
 #include "structures/TablaDatos.h"
 
@@ -108,6 +113,8 @@ bool existe(const QString &cadena, const QString &tabla)
 
 // The last version whose builds stored a calculated result in the C form.
 constexpr int kVersionResultadosConPunto = 5;
+// The last version whose accounts had no identity of their own.
+constexpr int kVersionCuentasSinIdentidad = 6;
 
 // Structure `documento` as a build of that version left it: its rows in
 // EstructuraDocumentosD and, unless `conTabla` is false, its data table made
@@ -147,7 +154,32 @@ bool estructuraAntigua(const ClinicaPrueba &clinica, const QString &documento,
         return true;
     Conexion c(clinica.cadenaDatos());
     const structures::SentenciaTabla s = structures::sentenciaCrearTabla(c, documento, columnas);
-    return c.abierta() && s.ok && c.ejecutar(s.sql).ok;
+    if (!c.abierta() || !s.ok)
+        return false;
+    // Those builds quoted every name as written: on a server, "Control".
+    QString sql = s.sql;
+    const auto comoEscrito = [&c, &sql](const QString &nombre) {
+        sql.replace(c.identificador(nombre), '"' + nombre + '"');
+    };
+    comoEscrito(documento + "PrimaryKey");
+    comoEscrito(documento);
+    for (const structures::CampoRegistro &r : columnas)
+        comoEscrito(r.Campo);
+    return c.ejecutar(sql).ok;
+}
+
+// The version from which a server's structure tables and columns have the
+// names a plain name in a query finds.
+constexpr int kVersionNombresPlegados = 8;
+
+// A structure's table or column as the store at `cadena` keeps it for its
+// version: the program's own name from that version, quoted as written
+// before it.
+QString nombrado(const QString &cadena, const QString &nombre)
+{
+    Conexion c(cadena);
+    return Esquema::versionGuardada(c) >= kVersionNombresPlegados ? c.identificador(nombre)
+                                                                  : '"' + nombre + '"';
 }
 
 // Entry `numero` of patient "H1" with `valores` in the data table of `documento`.
@@ -179,9 +211,11 @@ const QString kNulo = QStringLiteral("<nulo>");
 QString valorAntiguo(const QString &cadena, const QString &documento, const QString &columna,
                      int numero = 1)
 {
-    const ResultadoBd r = Bd::consultar(
-        cadena, QString("SELECT \"%1\" FROM \"%2\" WHERE NoDocumento = ?").arg(columna, documento),
-        {numero});
+    const ResultadoBd r =
+        Bd::consultar(cadena,
+                      QString("SELECT %1 FROM %2 WHERE NoDocumento = ?")
+                          .arg(nombrado(cadena, columna), nombrado(cadena, documento)),
+                      {numero});
     if (!r.ok || r.filas.size() != 1)
         return QStringLiteral("<sin fila>");
     const QVariant v = r.filas.first().value(0);
@@ -653,7 +687,7 @@ private Q_SLOTS:
         else
             QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre <> 'Beto'",
                                      {QVariant(QMetaType::fromType<QString>())}));
-        QVERIFY(ponerVersion(cadena, Esquema::kVersion - 1));
+        QVERIFY(ponerVersion(cadena, kVersionCuentasSinIdentidad));
 
         const EstadoAlmacen e = Almacen::comprobar(cadena);
         QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
@@ -696,12 +730,14 @@ private Q_SLOTS:
         QCOMPARE(valorAntiguo(cadena, "SinColumna", "tA", 2), QString("1.234"));
 
         // A result stored since, in the C form by hand: no step runs again.
-        QVERIFY(clinica.ejecutar("UPDATE \"Control\" SET \"cR\" = ?", {"5.500"}));
+        const QString actualizar = QString("UPDATE %1 SET %2 = ?")
+                                       .arg(nombrado(cadena, "Control"), nombrado(cadena, "cR"));
+        QVERIFY(clinica.ejecutar(actualizar, {"5.500"}));
         e = Almacen::comprobar(cadena);
         QCOMPARE(e.estado, Estado::Listo);
         QCOMPARE(valorAntiguo(cadena, "Control", "cR"), QString("5.500"));
 
-        QVERIFY(clinica.ejecutar("UPDATE \"Control\" SET \"cR\" = ?", {"1,234"}));
+        QVERIFY(clinica.ejecutar(actualizar, {"1,234"}));
         QVERIFY(ponerVersion(cadena, kVersionResultadosConPunto));
         e = Almacen::comprobar(cadena);
         QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
@@ -751,7 +787,9 @@ private Q_SLOTS:
 
         const EstadoAlmacen e = Almacen::comprobar(cadena);
         QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
-        const ResultadoBd r = Bd::consultar(cadena, "SELECT NoHistoria, \"cR\" FROM \"Control\"");
+        const ResultadoBd r =
+            Bd::consultar(cadena, QString("SELECT NoHistoria, %1 FROM %2")
+                                      .arg(nombrado(cadena, "cR"), nombrado(cadena, "Control")));
         QCOMPARE(r.filas.size(), kEntradas);
         for (const QSqlRecord &f : r.filas) {
             const int n = f.value(0).toString().mid(1).toInt();
@@ -795,6 +833,117 @@ private Q_SLOTS:
         QCOMPARE(version(cadena), kVersionResultadosConPunto);
         QCOMPARE(valorAntiguo(cadena, "Antes", "cR"), QString("1.234"));
         QCOMPARE(valorAntiguo(cadena, "Rota", "cR", 2), QString("2.500"));
+    }
+
+    // A store made before the names were folded, as its build left it (on a
+    // server the structure's table "VIEJA", its columns "cA" and "PesoKg"
+    // and its key quoted in their letter case), is upgraded: the queries a
+    // clinic writes with plain names, in any letter case, then find them on
+    // both stores, as a list or a search runs them.
+    void nombresDeUnaVersionAnterior_data()
+    {
+        consultasestructura::columnas();
+        consultasestructura::filas();
+    }
+
+    void nombresDeUnaVersionAnterior()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, valor);
+        QFETCH(QString, lista);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+        QVERIFY(estructuraAntigua(clinica, "VIEJA",
+                                  {{"cA", "TXTCT", true}, {"PesoKg", "TXTCT", true}}));
+        QVERIFY(entradaAntigua(clinica, "VIEJA", 1, {{"cA", "uno"}, {"PesoKg", "60"}}));
+        QVERIFY(entradaAntigua(clinica, "VIEJA", 2, {{"cA", "dos"}, {"PesoKg", "61"}}));
+        QVERIFY(ponerVersion(cadena, kVersionNombresPlegados - 1));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), Esquema::kVersion);
+        const ResultadoBd r = Bd::consultarSoloLectura(cadena, consulta, valor);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(structures::textoListaFilas(r.filas), lista);
+    }
+
+    // Once upgraded, the program's own roads find the renamed table: an
+    // entry stored, the old and the new one read back as the viewer and its
+    // prints read them; a structure made now gets the names a query finds.
+    void programaTrasLosNombresPlegados()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+        QVERIFY(estructuraAntigua(clinica, "VIEJA", {{"cA", "TXTCT", true}}));
+        QVERIFY(entradaAntigua(clinica, "VIEJA", 1, {{"cA", "uno"}}));
+        QVERIFY(ponerVersion(cadena, kVersionNombresPlegados - 1));
+        QCOMPARE(Almacen::comprobar(cadena).estado, Estado::Actualizado);
+
+        QTemporaryDir archivo;
+        documents::GuardadoEntrada guardado(cadena, clinica.programa(), archivo.path() + '/',
+                                            nullptr);
+        documents::EntradaClinica entrada;
+        entrada.noHistoria = "H1";
+        entrada.paciente = "Ana Pérez";
+        entrada.fecha = QDate(2026, 12, 11);
+        entrada.hora = QTime(9, 0);
+        entrada.autor = "Administrador";
+        entrada.documentos = {{"VIEJA", {{"cA", QString("tres")}}}};
+        const documents::ResultadoGuardado r = guardado.guardar(entrada);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(r.noDocumento, 2);
+        for (const auto &[numero, texto] :
+             {qMakePair(1, QString("uno")), qMakePair(2, QString("tres"))}) {
+            printing::DisenoDocumento diseno = printing::leerDisenoDocumento(cadena, "VIEJA");
+            printing::FirmaDocumento firma;
+            data::ErrorBd error;
+            QVERIFY2(printing::leerValoresDocumento(cadena, "VIEJA", "H1", numero, QString(),
+                                                    diseno, &firma, &error),
+                     qPrintable(error.descripcion));
+            QCOMPARE(diseno.elementos.size(), 2);
+            QCOMPARE(diseno.elementos.at(1).texto, texto);
+        }
+        const ResultadoBd q =
+            Bd::consultarSoloLectura(cadena, "SELECT ca FROM vieja ORDER BY nodocumento");
+        QVERIFY2(q.ok, qPrintable(q.error.descripcion));
+        QCOMPARE(structures::textoListaFilas(q.filas), QString(";uno;tres"));
+    }
+
+    // A name the upgrade would give that something not of the structure
+    // already holds (a table or a column made by hand) stops it, naming
+    // both: nothing is merged or renamed, the store keeps its version.
+    void nombresOcupados_data()
+    {
+        QTest::addColumn<QString>("ajeno");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("una tabla de la clínica")
+            << "CREATE TABLE vieja (Otra INTEGER)"
+            << "La tabla \"VIEJA\" del documento VIEJA no se puede llamar vieja";
+        QTest::newRow("una columna hecha a mano")
+            << "ALTER TABLE \"VIEJA\" ADD COLUMN ca INTEGER"
+            << "La columna \"cA\" del documento VIEJA no se puede llamar ca";
+    }
+
+    void nombresOcupados()
+    {
+        QFETCH(QString, ajeno);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica;
+        if (!clinica.enPostgresql())
+            QSKIP("SQLite finds a name in any letter case: nothing is renamed there.");
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "VIEJA", {{"cA", "TXTCT", true}}));
+        QVERIFY(entradaAntigua(clinica, "VIEJA", 1, {{"cA", "uno"}}));
+        QVERIFY(clinica.ejecutar(ajeno));
+        QVERIFY(ponerVersion(cadena, kVersionNombresPlegados - 1));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::FallaActualizacion);
+        QVERIFY2(e.mensaje.contains(motivo), qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), kVersionNombresPlegados - 1);
+        QCOMPARE(valorAntiguo(cadena, "VIEJA", "cA"), QString("uno"));
     }
 
     void inalcanzableQuedaParaElInicioDeSesion()

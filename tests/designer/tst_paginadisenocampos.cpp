@@ -444,11 +444,17 @@ private Q_SLOTS:
         p->proModulo_Documento_LoadLST(0);
         QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT Nombre FROM T").filas.size(),
                  1);
+        // Each says why, in the program's words or the store's.
+        const QStringList motivos = {"La consulta debe comenzar con SELECT.",
+                                     m_clinica->enPostgresql()
+                                         ? "relation \"noexiste\" does not exist"
+                                         : "no such table: NoExiste"};
         for (int i : {1, 2}) {
-            QCOMPARE(p->campo(i).listaTag, documents::kErrorLista);
+            const QString lista = documents::kErrorLista + ": " + motivos.at(i - 1);
+            QCOMPARE(p->campo(i).listaTag, lista);
             QCOMPARE(p.campos().emergentes().subDocumentoOBJ_LlenarListaLST(i), 1);
             QCOMPARE(::control<QListWidget>(p.campos(), "DocumentoLST_ListaLST")->item(0)->text(),
-                     documents::kErrorLista);
+                     lista);
         }
         QCOMPARE(registro().count("subDocumentoOBJ_LoadLST"), 2);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());

@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *t : {"\"EVOLUCION\"", "DocumentosP", "DocumentosC", "Documentos"})
+        for (const char *t : {"EVOLUCION", "DocumentosP", "DocumentosC", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QFile::remove(m_clinica->programa() + "SE.log");
         data::reiniciarSesion();

@@ -135,15 +135,15 @@ class TstAPLwDocumentos : public QObject
                m_clinica->ejecutar(
                    "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
                    {"1234", no, "EVOLUCION"}) &&
-               m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
-                                   "\"motivo\") VALUES (?, ?, ?)",
+               m_clinica->ejecutar("INSERT INTO EVOLUCION (NoHistoria, NoDocumento, "
+                                   "motivo) VALUES (?, ?, ?)",
                                    {"1234", no, motivo});
     }
 
     int filasEvolucion() const
     {
         return data::Bd::consultar(m_clinica->cadenaDatos(),
-                                   "SELECT * FROM \"EVOLUCION\" WHERE NoHistoria = ?", {"1234"})
+                                   "SELECT * FROM EVOLUCION WHERE NoHistoria = ?", {"1234"})
             .filas.size();
     }
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
     void init()
     {
         for (const char *t :
-             {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
+             {"EVOLUCION", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
         plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
@@ -1677,7 +1677,7 @@ private Q_SLOTS:
         QTest::keyClick(texto(w, Arreglo::NUM, 2), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(plataforma().dialogos, QStringList{"APLwDocumentosGuardar"});
         const data::ResultadoBd r = data::Bd::consultar(
-            m_clinica->cadenaDatos(), "SELECT * FROM \"EVOLUCION\" WHERE NoHistoria = ?", {"1234"});
+            m_clinica->cadenaDatos(), "SELECT * FROM EVOLUCION WHERE NoHistoria = ?", {"1234"});
         QCOMPARE(r.filas.size(), 1);
         QCOMPARE(r.valor(0, "motivo").toString(), QString("Control de rutina"));
         QCOMPARE(r.valor(0, "peso").toInt(), 72);
@@ -1841,11 +1841,11 @@ private Q_SLOTS:
             m_clinica->cadenaDatos(), "SELECT Clasificacion FROM Documentos WHERE NoHistoria = ?",
             {"1234"});
         QCOMPARE(c.valor(0, "Clasificacion").toString(), QString("Control"));
-        QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(),
-                                     "SELECT COUNT(*) AS n FROM \"EVOLUCION\"", {})
-                     .valor(0, "n")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT COUNT(*) AS n FROM EVOLUCION", {})
+                .valor(0, "n")
+                .toInt(),
+            1);
     }
 };
 

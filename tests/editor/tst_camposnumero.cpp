@@ -160,7 +160,7 @@ class TstCamposNumero : public QObject
     {
         const auto r = data::Bd::consultar(
             m_clinica->cadenaDatos(),
-            "SELECT \"" + columna + "\" FROM \"" + estructura + "\" WHERE NoHistoria = ?", {"77"});
+            "SELECT " + columna + " FROM " + estructura + " WHERE NoHistoria = ?", {"77"});
         return r.filas.size() == 1 ? r.valor(0, columna) : QVariant("<sin fila>");
     }
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void init()
     {
         for (const char *t :
-             {"\"Tecleo\"", "\"Numeros\"", "DocumentosC", "Documentos", "EstructuraDocumentosD"})
+             {"Tecleo", "Numeros", "DocumentosC", "Documentos", "EstructuraDocumentosD"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_archivo.path()));
         data::sesion().ZUVGLvCarpetaReferencias = m_archivo.path() + "/Referencias/";

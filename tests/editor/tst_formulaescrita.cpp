@@ -66,7 +66,7 @@ class TstFormulaEscrita : public QObject
     // 3 and the calculated field cF of `formula`.
     std::unique_ptr<structures::APLwDocumentosAdmin> importada(const QString &formula)
     {
-        if (!m_clinica->ejecutar("DROP TABLE IF EXISTS \"Formula\"") ||
+        if (!m_clinica->ejecutar("DROP TABLE IF EXISTS Formula") ||
             !m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD") ||
             !m_clinica->ejecutar("DELETE FROM EstructuraDocumentos"))
             return nullptr;
@@ -98,7 +98,7 @@ class TstFormulaEscrita : public QObject
     QVariant guardado() const
     {
         const data::ResultadoBd r =
-            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT \"cF\" FROM \"Formula\"");
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT cF FROM Formula");
         return r.ok && r.filas.size() == 1 ? r.valor(0, "cF") : QVariant();
     }
 

@@ -204,8 +204,8 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *t : {"DocumentosD", "DocumentosP", "\"Consulta\"", "DocumentosC",
-                              "Documentos", "EstructuraDocumentosD"})
+        for (const char *t : {"DocumentosD", "DocumentosP", "Consulta", "DocumentosC", "Documentos",
+                              "EstructuraDocumentosD"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QFile::remove(m_clinica->programa() + "SE.log");
         // Each test starts on an empty folder: a failure test leaves a folder
@@ -610,8 +610,8 @@ private Q_SLOTS:
         QCOMPARE(d.valor(0, "RegistroUsuario").toString(), QString("Administrador"));
         QCOMPARE(filas("DocumentosC"), 1);
 
-        const auto c = data::Bd::consultar(
-            m_clinica->cadenaDatos(), "SELECT * FROM \"Consulta\" WHERE NoHistoria = ?", {"77"});
+        const auto c = data::Bd::consultar(m_clinica->cadenaDatos(),
+                                           "SELECT * FROM Consulta WHERE NoHistoria = ?", {"77"});
         QCOMPARE(c.filas.size(), 1);
         QCOMPARE(c.valor(0, "motivo").toString(), QString("O'Brien"));
         QCOMPARE(c.valor(0, "nota").toString(), QString("   "));
@@ -651,9 +651,8 @@ private Q_SLOTS:
         QVERIFY(campo("motivo", "TXTCT"));
         auto w = abrir();
         QVERIFY(w->proFormDatos_Guardar());
-        const auto c =
-            data::Bd::consultar(m_clinica->cadenaDatos(),
-                                "SELECT motivo FROM \"Consulta\" WHERE NoHistoria = ?", {"77"});
+        const auto c = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT motivo FROM Consulta WHERE NoHistoria = ?", {"77"});
         QCOMPARE(c.filas.size(), 1);
         QVERIFY(c.valor(0, "motivo").isNull());
     }
@@ -668,7 +667,7 @@ private Q_SLOTS:
         QVERIFY(w->pagina(1));
         QVERIFY(columnasPagina(*w->pagina(1)).isEmpty());
         QVERIFY(w->proFormDatos_Guardar());
-        QCOMPARE(filas("\"Consulta\""), 1);
+        QCOMPARE(filas("Consulta"), 1);
     }
 
     // Pictures are stored for every patient the form takes: the number goes
@@ -881,7 +880,7 @@ private Q_SLOTS:
 
         QVERIFY(!w->proFormDatos_Guardar());
         for (const char *t :
-             {"Documentos", "DocumentosC", "\"Consulta\"", "DocumentosP", "DocumentosD"})
+             {"Documentos", "DocumentosC", "Consulta", "DocumentosP", "DocumentosD"})
             QCOMPARE(filas(t), 0);
         QCOMPARE(archivosEn(archivo), QStringList{});
         QCOMPARE(
@@ -1045,7 +1044,7 @@ private Q_SLOTS:
         auto w = abrir();
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filas("Documentos"), 0);
-        QCOMPARE(filas("\"Consulta\""), 0);
+        QCOMPARE(filas("Consulta"), 0);
         QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         // A refused store leaves the timer as it was (off here); a declined
         // confirmation starts it again.
@@ -1079,7 +1078,7 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.error.descripcion));
         QVERIFY2(segundo.ok, qPrintable(segundo.error.descripcion));
         QCOMPARE(QList<int>({r.noDocumento, segundo.noDocumento}), (QList<int>{1, 2}));
-        QCOMPARE(filas("\"Consulta\""), 2);
+        QCOMPARE(filas("Consulta"), 2);
     }
 
     // Stores killed at random moments leave pictures without rows and
@@ -1175,7 +1174,7 @@ private Q_SLOTS:
         QVERIFY(propios.removeAll(QFileInfo(ajeno).fileName()) == 1);
         QCOMPARE(propios, nombrados());
         // Every stored entry is whole: its data row and its two pictures.
-        QCOMPARE(filas("\"Consulta\""), filas("Documentos"));
+        QCOMPARE(filas("Consulta"), filas("Documentos"));
         QCOMPARE(int(nombrados().size()), 2 * filas("Documentos"));
     }
 };

@@ -130,8 +130,8 @@ class TstImprimirEntrada : public QObject
             !m_clinica->ejecutar(
                 "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
                 {"1234", no, "EVOLUCION"}) ||
-            !m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
-                                 "\"motivo\", \"peso\") VALUES (?, ?, ?, ?)",
+            !m_clinica->ejecutar("INSERT INTO EVOLUCION (NoHistoria, NoDocumento, "
+                                 "motivo, peso) VALUES (?, ?, ?, ?)",
                                  {"1234", no, "Control de rutina", 64}))
             return false;
         const QStringList nombres{"uno", "dos", "tres"};
@@ -165,7 +165,7 @@ class TstImprimirEntrada : public QObject
     void borrarEntrada(int no)
     {
         for (const char *t :
-             {"\"EVOLUCION\"", "DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
+             {"EVOLUCION", "DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
             m_clinica->ejecutar(QString("DELETE FROM %1 WHERE NoDocumento = ?").arg(t), {no});
     }
 
@@ -245,11 +245,11 @@ private Q_SLOTS:
         QVERIFY(campo("EVOLUCION", 2, "peso", "Peso", "NUMIN"));
         QVERIFY(campo("EVOLUCION", 3, "sep", "Separador", "TTSEP"));
         QVERIFY(campo("CONTROL", 1, "nota", "Nota", "TXTCT"));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"motivo\" VARCHAR(50), \"peso\" "
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE EVOLUCION (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, motivo VARCHAR(50), peso "
                                     "INTEGER)"));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"CONTROL\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE CONTROL (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, nota VARCHAR(50))"));
         QVERIFY(m_clinica->ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, "
                                     "Clasificacion, Fecha, Hora, RegistroUsuario) "
                                     "VALUES (?, ?, ?, ?, ?, ?)",
@@ -259,11 +259,11 @@ private Q_SLOTS:
                 "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
                 {"1234", 1, tabla}));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\", \"peso\") VALUES "
+            "INSERT INTO EVOLUCION (NoHistoria, NoDocumento, motivo, peso) VALUES "
             "(?, ?, ?, ?)",
             {"1234", 1, "Dolor de cabeza", 70}));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"CONTROL\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO CONTROL (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"1234", 1, "Semana 20 sin novedad"}));
     }
 
@@ -414,7 +414,7 @@ private Q_SLOTS:
         // The stored entry goes again, leaving entry 1 alone.
         const auto limpiar = qScopeGuard([this] {
             for (const char *t :
-                 {"\"EVOLUCION\"", "DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
+                 {"EVOLUCION", "DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
                 m_clinica->ejecutar(QString("DELETE FROM %1 WHERE NoDocumento <> ?").arg(t), {1});
         });
         data::Sesion &s = data::sesion();
@@ -442,7 +442,7 @@ private Q_SLOTS:
             m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = ?",
                                 {"SIGNOS"});
             m_clinica->ejecutar("DELETE FROM EstructuraDocumentos WHERE Documento = ?", {"SIGNOS"});
-            m_clinica->ejecutar("DROP TABLE \"SIGNOS\"");
+            m_clinica->ejecutar("DROP TABLE SIGNOS");
         });
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
@@ -459,9 +459,9 @@ private Q_SLOTS:
                 {"SIGNOS", i + 1, campos.at(i).at(0), "Campo " + campos.at(i).at(0),
                  campos.at(i).at(1), "1", QString::number(i * 2 + 1), "8", "1", campos.at(i).at(2),
                  "Largo (-2.147.483.648 a 2.147.483.647)", "ZUV5¶¶", "0", true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"SIGNOS\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"temp\" INTEGER, \"toma\" TIMESTAMP, "
-                                    "\"ayuno\" BOOLEAN, \"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE SIGNOS (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, temp INTEGER, toma TIMESTAMP, "
+                                    "ayuno BOOLEAN, nota VARCHAR(50))"));
         QStringList lineas{"SIGNOS"};
         for (const QStringList &c : campos)
             lineas << "[" + c.at(0) + "]" << c.at(3);

@@ -134,8 +134,8 @@ class TstNumeroEscrito : public QObject
             filas << Fila{"lB", "LSTBD", "", "", "ZUV5¶¶" + consulta}
                   << Fila{"cB", "CPOCA", "", "", "ZUV5¶¶[lB]*2"};
         // The data tables first: their rows name the entries.
-        if (!m_clinica->ejecutar("DROP TABLE IF EXISTS \"Escrito\"") ||
-            !m_clinica->ejecutar("DROP TABLE IF EXISTS \"Importado\"") ||
+        if (!m_clinica->ejecutar("DROP TABLE IF EXISTS Escrito") ||
+            !m_clinica->ejecutar("DROP TABLE IF EXISTS Importado") ||
             !m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD") ||
             !m_clinica->ejecutar("DELETE FROM EstructuraDocumentos") ||
             !m_clinica->ejecutar("DELETE FROM DocumentosC") ||
@@ -183,8 +183,8 @@ class TstNumeroEscrito : public QObject
 
     QVariant guardado(const QString &columna) const
     {
-        const data::ResultadoBd r = data::Bd::consultar(
-            m_clinica->cadenaDatos(), "SELECT \"" + columna + "\" FROM \"Escrito\"");
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT " + columna + " FROM Escrito");
         return r.ok && r.filas.size() == 1 ? r.valor(0, columna) : QVariant("<sin fila>");
     }
 
@@ -575,7 +575,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, resultado);
         QFETCH(QString, doble);
-        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT \"cT\" FROM \"Escrito\";ZUV Datos"));
+        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT cT FROM Escrito;ZUV Datos"));
 
         APLwDocumentos *w = entrada();
         QVERIFY(w);
@@ -602,7 +602,7 @@ private Q_SLOTS:
         QCOMPARE(guardado("cT").toString(), resultado);
         const QString antiguo = QString(resultado).replace(',', '.');
         for (const QString &guardadoAntes : {resultado, antiguo}) {
-            QVERIFY(m_clinica->ejecutar("UPDATE \"Escrito\" SET \"cT\" = ?", {guardadoAntes}));
+            QVERIFY(m_clinica->ejecutar("UPDATE Escrito SET cT = ?", {guardadoAntes}));
             // The reader the documents pane and the batch print share.
             QCOMPARE(textoValorGuardado("CPOCA", guardado("cT"), QString()), resultado);
             core::ParametrosEditor p;
@@ -654,14 +654,14 @@ private Q_SLOTS:
         QFETCH(QString, guardado);
         QFETCH(QString, ofrecido);
         QFETCH(QString, doble);
-        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT \"cT\" FROM \"Escrito\";ZUV Datos"));
+        QVERIFY(estructura(kLargo, QString(), "#.##0", "SELECT cT FROM Escrito;ZUV Datos"));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"77", 1}));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
             {"77", 1, "Escrito"}));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Escrito\" (NoHistoria, NoDocumento, \"cT\") VALUES (?, ?, ?)",
+            "INSERT INTO Escrito (NoHistoria, NoDocumento, cT) VALUES (?, ?, ?)",
             {"77", 1, guardado}));
         // The last version whose builds stored results so.
         QVERIFY(m_clinica->ejecutar("DELETE FROM ZUVEsquema"));

@@ -7,7 +7,9 @@
 #include "editor/APLwDocumentos.h"
 #include "engine/Informe.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ConsultasEstructura.h"
 #include "fixtures/Controles.h"
+#include "structures/GuardarEstructura.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/TipoCampo.h"
 #include "structures/TiposCampo.h"
@@ -89,6 +91,22 @@ class TstPaginaCampos : public QObject
         return controles::tag(elemento<QWidget>(p, arreglo, i)).toString();
     }
 
+    // `consulta` on the main store as the page runs it: a list field's list
+    // text when the page is built, or a search's result for the typed
+    // `valor` (null for a list).
+    QString comoLaPagina(const QString &consulta, const QString &valor)
+    {
+        const bool busca = !valor.isNull();
+        if (!campo("Campo", busca ? "BUSBD" : "LSTBD", "ZUV5¶¶" + consulta + ";ZUV Datos"))
+            return "<sin campo>";
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        if (!p)
+            return "<sin página>";
+        return busca ? p->listas().subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor)
+                     : tag(p, "LST", 1);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -103,6 +121,37 @@ private Q_SLOTS:
             QVERIFY(m_clinica->ejecutar("INSERT INTO ListaPrueba (Orden, Nombre) VALUES (?, ?)",
                                         {i + 1, nombres.at(i)}));
         QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
+        // A structure of the clinic, saved and filled as the program does
+        // it, whose table and fields its queries name.
+        structures::CampoRegistro cA;
+        cA.Campo = "cA";
+        cA.Titulo = "cA";
+        cA.Objeto = "TXTCT";
+        cA.Tamano = "50";
+        cA.Activo = true;
+        cA.MLateral = cA.MSuperior = cA.TAlto = 1;
+        cA.TAncho = 5;
+        structures::CampoRegistro peso = cA;
+        peso.Campo = peso.Titulo = "PesoKg";
+        peso.MSuperior = 3;
+        const structures::ResultadoGuardado estructura = structures::guardarEstructura(
+            m_clinica->cadenaDatos(), {"VIEJA", "Vieja", true}, {cA, peso}, true);
+        QVERIFY2(estructura.ok,
+                 qPrintable(estructura.rechazo.texto() + estructura.error.descripcion));
+        for (const auto &[valor, kg] :
+             {qMakePair(QString("uno"), QString("60")), qMakePair(QString("dos"), QString("61"))}) {
+            GuardadoEntrada guardado(m_clinica->cadenaDatos(), m_clinica->programa(),
+                                     m_raiz.path() + "/", nullptr);
+            EntradaClinica e;
+            e.noHistoria = "77";
+            e.paciente = "Ana Pérez";
+            e.fecha = QDate(2026, 12, 11);
+            e.hora = QTime(9, 0);
+            e.autor = "Administrador";
+            e.documentos = {{"VIEJA", {{"cA", valor}, {"PesoKg", kg}}}};
+            const ResultadoGuardado r = guardado.guardar(e);
+            QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        }
     }
 
     int lineasRegistro() const { return registro().count('\n'); }
@@ -882,19 +931,25 @@ private Q_SLOTS:
         QTest::newRow("sin filas") << "SELECT Nombre FROM ListaPrueba WHERE Orden > 10;ZUV DATOS"
                                    << "" << 0 << 0;
         QTest::newRow("apóstrofo entre comillas invertidas")
-            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `O'Brien`;zuv datos" << kErrorLista
-            << 1 << 1;
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `O'Brien`;zuv datos"
+            << kErrorLista + ": La consulta tiene una comilla sin cerrar." << 1 << 1;
         QTest::newRow("texto entre comillas invertidas")
             << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `B`;ZUV Datos"
             << ";B" << 2 << 0;
         QTest::newRow("vacía") << "" << kErrorLista << 1 << 0;
-        QTest::newRow("sin selector") << "SELECT Nombre FROM ListaPrueba" << kErrorLista << 1 << 1;
+        QTest::newRow("sin selector")
+            << "SELECT Nombre FROM ListaPrueba"
+            << kErrorLista + ": La configuración de la lista no indica el almacén de la consulta."
+            << 1 << 1;
         QTest::newRow("sin consulta") << ";ZUV Datos" << kErrorLista << 1 << 0;
-        // The reference store has no such table: logged, the one error item.
+        // The reference store has no such table: logged, the one error item
+        // saying why.
         QTest::newRow("almacén de referencia")
-            << "SELECT Nombre FROM ListaPrueba;ZUV REFERENCIA" << kErrorLista << 1 << 1;
+            << "SELECT Nombre FROM ListaPrueba;ZUV REFERENCIA"
+            << kErrorLista + ": no such table: ListaPrueba" << 1 << 1;
         QTest::newRow("no es una consulta")
-            << "DELETE FROM Pacientes;ZUV Datos" << kErrorLista << 1 << 1;
+            << "DELETE FROM Pacientes;ZUV Datos"
+            << kErrorLista + ": La consulta debe comenzar con SELECT." << 1 << 1;
     }
 
     void listaDeAlmacen()
@@ -931,7 +986,8 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         for (int i = 1; i <= kListas; ++i)
-            QCOMPARE(tag(p, "LST", i), kErrorLista);
+            QVERIFY2(tag(p, "LST", i).startsWith(kErrorLista + ": La consulta "),
+                     qPrintable(tag(p, "LST", i)));
         // Each list says in the log why it has no items: the first ran out
         // of the page's time, and the lists after it were never run.
         QCOMPARE(lineasRegistro(), kListas);
@@ -1246,17 +1302,40 @@ private Q_SLOTS:
         QFETCH(QString, consulta);
         QFETCH(QString, valor);
         QFETCH(QString, lista);
-        const QString configuracion = consulta + ";ZUV Datos";
-        const bool busca = !valor.isNull();
-        QVERIFY(campo("Campo", busca ? "BUSBD" : "LSTBD", "ZUV5¶¶" + configuracion));
-        auto w = abrir();
-        PaginaCampos *p = w->pagina(1);
-        QVERIFY(p);
-        const QString leida =
-            busca ? p->listas().subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor)
-                  : tag(p, "LST", 1);
+        const QString leida = comoLaPagina(consulta, valor);
         QVERIFY2(lineasRegistro() == 0, registro().constData());
         QCOMPARE(leida, lista);
+    }
+
+    // The queries a clinic writes over its structures' own tables, with the
+    // plain names it gave them in any letter case, give the stored values on
+    // each store, through the page's list and search roads; one the store
+    // refuses says the store's reason in the list's one item.
+    void consultasSobreEstructuras_data()
+    {
+        consultasestructura::columnas();
+        consultasestructura::filas();
+        // The store's own words say why, whichever store it is.
+        QTest::newRow("tabla que no está")
+            << "SELECT cA FROM NOESTA" << QString()
+            << kErrorLista + ": " +
+                   (ClinicaPrueba::enPostgresql() ? "relation \"noesta\" does not exist"
+                                                  : "no such table: NOESTA");
+        QTest::newRow("búsqueda en una columna que no está")
+            << "SELECT cB FROM VIEJA WHERE cA = <Valor a Buscar>"
+            << "uno"
+            << kErrorLista + ": " +
+                   (ClinicaPrueba::enPostgresql() ? "column \"cb\" does not exist"
+                                                  : "no such column: cB");
+    }
+
+    void consultasSobreEstructuras()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, valor);
+        QFETCH(QString, lista);
+        QCOMPARE(comoLaPagina(consulta, valor), lista);
+        QCOMPARE(lineasRegistro(), lista.startsWith(kErrorLista) ? 1 : 0);
     }
 
     void busquedaFallidaNoRegistraValor()
@@ -1266,7 +1345,10 @@ private Q_SLOTS:
         const QString r = p->listas().subDocumentoOBJ_LoadBBD_Buscar(
             "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos",
             "secreto-Ana");
-        QCOMPARE(r, kErrorLista);
+        // The store's reason, never the value typed.
+        QCOMPARE(r, kErrorLista + ": " +
+                        (ClinicaPrueba::enPostgresql() ? "relation \"noexiste\" does not exist"
+                                                       : "no such table: NoExiste"));
         QCOMPARE(lineasRegistro(), 1);
         QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
         QVERIFY(registro().contains("<Valor a Buscar>"));

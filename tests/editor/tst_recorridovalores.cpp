@@ -68,9 +68,9 @@ class TstRecorridoValores : public QObject
                    "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {"Recorrido", 1, "c", "Título c", objeto, "1", "1", "8", "2", formato, tamano,
                     "ZUV5¶¶" + configuracion, "0", true}) &&
-               m_clinica->ejecutar("DROP TABLE IF EXISTS \"Recorrido\"") &&
-               m_clinica->ejecutar("CREATE TABLE \"Recorrido\" (NoHistoria VARCHAR(15), "
-                                   "NoDocumento INTEGER, \"c\" " +
+               m_clinica->ejecutar("DROP TABLE IF EXISTS Recorrido") &&
+               m_clinica->ejecutar("CREATE TABLE Recorrido (NoHistoria VARCHAR(15), "
+                                   "NoDocumento INTEGER, c " +
                                    columna + ")") &&
                m_clinica->ejecutar("DELETE FROM DocumentosC") &&
                m_clinica->ejecutar("DELETE FROM Documentos");
@@ -510,7 +510,7 @@ private Q_SLOTS:
         QVERIFY(w->proFormDatos_Guardar());
         if (conCaja) {
             const data::ResultadoBd r =
-                data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT \"c\" FROM \"Recorrido\"");
+                data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT c FROM Recorrido");
             QVERIFY(r.ok && r.filas.size() == 1);
             QCOMPARE(tipo->textoValor(r.filas.first().value(0), formato), texto);
         }

@@ -91,8 +91,8 @@ class TstVistaGuardada : public QObject
         QVERIFY(campo("sep", "TTSEP", "ZUV5¶¶", 7, 2));
         QVERIFY(campo("dia", "FECHA", "ZUV5¶¶", 10));
         QVERIFY(campo("tit", "TTULO", "ZUV5¶¶", 12));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Consulta\" (NoHistoria, NoDocumento, \"cpo1\", "
-                                    "\"sino\", \"peso\", \"dia\") VALUES (?, ?, ?, ?, ?, ?)",
+        QVERIFY(m_clinica->ejecutar("INSERT INTO Consulta (NoHistoria, NoDocumento, cpo1, "
+                                    "sino, peso, dia) VALUES (?, ?, ?, ?, ?, ?)",
                                     {noHistoria, no, "Dolor", true, 1234.5, QDate(2026, 3, 5)}));
     }
 
@@ -126,18 +126,18 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         for (const char *carpeta : {"Plantillas", "Referencias", "Archivo"})
             QVERIFY(QDir(m_raiz.path()).mkpath(carpeta));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Consulta\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"cpo1\" VARCHAR(50), \"sino\" "
-                                    "BOOLEAN, \"peso\" DOUBLE PRECISION, \"dia\" DATE)"));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Control\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE Consulta (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, cpo1 VARCHAR(50), sino "
+                                    "BOOLEAN, peso DOUBLE PRECISION, dia DATE)"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE Control (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, nota VARCHAR(50))"));
         QVERIFY(m_clinica->agregarUsuario("Dra Ruiz", "clave1"));
     }
 
     void init()
     {
         for (const char *tabla : {"EstructuraDocumentosD", "Documentos", "DocumentosC",
-                                  "DocumentosP", "DocumentosD", "\"Consulta\"", "\"Control\""})
+                                  "DocumentosP", "DocumentosD", "Consulta", "Control"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(tabla)));
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirma = ?, "
                                     "KXpreferenciaDCFirmaL1 = ?, KXpreferenciaDCFirmaL2 = ?",
@@ -278,8 +278,8 @@ private Q_SLOTS:
         QVERIFY(campo("peso", "NUMER", "ZUV5¶¶", 2.6, 1, "#,##0.00"));
         QVERIFY(campo("sino", "OSINO", "ZUV5¶¶", 4.2, 0.6));
         QVERIFY(campo("dia", "FECHA", "ZUV5¶¶", 5.4, 1));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Consulta\" (NoHistoria, NoDocumento, \"cpo1\", "
-                                    "\"sino\", \"peso\", \"dia\") VALUES (?, ?, ?, ?, ?, ?)",
+        QVERIFY(m_clinica->ejecutar("INSERT INTO Consulta (NoHistoria, NoDocumento, cpo1, "
+                                    "sino, peso, dia) VALUES (?, ?, ?, ?, ?, ?)",
                                     {"H1", 1, "Dolor", true, 72.5, QDate(2026, 3, 5)}));
         QVERIFY(encabezado("H1", 1));
         QVERIFY(documentoC("H1", 1, "Consulta"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QFETCH(QString, sello);
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 1, 1, "", "Control"));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO Control (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"H1", 1, "x"}));
         QVERIFY(encabezado("H1", 1, hora));
         QVERIFY(documentoC("H1", 1, "Control"));
@@ -426,7 +426,7 @@ private Q_SLOTS:
     {
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 1, 1, "", "Control"));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO Control (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"H1", 1, "x"}));
         QVERIFY(encabezado("H1", 1, "08:49:08", "Ya No Existe"));
         QVERIFY(documentoC("H1", 1, "Control"));
@@ -473,7 +473,7 @@ private Q_SLOTS:
                                     {preferencia, "Médica general", "Dra Ruiz"}));
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 1, 1, "", "Control"));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO Control (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"H1", 1, "x"}));
         QVERIFY(encabezado("H1", 1, "08:49:08", "Dra Ruiz"));
         QVERIFY(documentoC("H1", 1, "Control"));
@@ -500,7 +500,7 @@ private Q_SLOTS:
         estructuraConsulta("H'1", 3);
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 1, 1, "", "Control"));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO Control (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"H'1", 3, "Sin novedad"}));
         QVERIFY(encabezado("H'1", 3));
         QVERIFY(documentoC("H'1", 3, "Consulta"));
@@ -569,7 +569,7 @@ private Q_SLOTS:
     {
         QVERIFY(campo("falta", "TXTCT", "ZUV5¶¶", 1, 1, "", "Control"));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            "INSERT INTO Control (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
             {"H1", 1, "x"}));
         estructuraConsulta("H1", 1);
         QVERIFY(encabezado("H1", 1));
@@ -600,16 +600,15 @@ private Q_SLOTS:
         // The second field in order sits above the first one.
         QVERIFY(campo("bajo", "TXTCT", "ZUV5¶¶", 10, 1, "", "Control"));
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 2, 1, "", "Control"));
-        QVERIFY(m_clinica->ejecutar("ALTER TABLE \"Control\" ADD COLUMN \"bajo\" VARCHAR(50)"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\", \"bajo\") "
-            "VALUES (?, ?, ?, ?)",
-            {"H1", 1, "a", "b"}));
+        QVERIFY(m_clinica->ejecutar("ALTER TABLE Control ADD COLUMN bajo VARCHAR(50)"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO Control (NoHistoria, NoDocumento, nota, bajo) "
+                                    "VALUES (?, ?, ?, ?)",
+                                    {"H1", 1, "a", "b"}));
         QVERIFY(encabezado("H1", 1));
         QVERIFY(documentoC("H1", 1, "Control"));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
-        QVERIFY(m_clinica->ejecutar("ALTER TABLE \"Control\" DROP COLUMN \"bajo\""));
+        QVERIFY(m_clinica->ejecutar("ALTER TABLE Control DROP COLUMN bajo"));
         PaginaCampos *p = w.pagina(1);
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
@@ -621,7 +620,7 @@ private:
     // Entry 1 of "H1" stored with `valor` in the Control structure's "nota".
     bool notaGuardada(const QString &valor)
     {
-        return m_clinica->ejecutar("INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") "
+        return m_clinica->ejecutar("INSERT INTO Control (NoHistoria, NoDocumento, nota) "
                                    "VALUES (?, ?, ?)",
                                    {"H1", 1, valor}) &&
                encabezado("H1", 1) && documentoC("H1", 1, "Control");

@@ -99,7 +99,7 @@ private Q_SLOTS:
     void init()
     {
         for (const char *t :
-             {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
+             {"EVOLUCION", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
         plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));

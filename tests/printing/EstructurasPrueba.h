@@ -62,12 +62,12 @@ inline bool agregarEstructura(ClinicaPrueba &clinica, const EstructuraPrueba &e)
             return false;
         if (!c.tipo.isEmpty())
             continue; // a title has no column
-        columnas << "\"" + c.campo + "\"";
+        columnas << c.campo;
         valores << c.valor;
         definiciones << columnas.last() + (tipoDe(c) == "TXTCT" ? " VARCHAR(100)" : " TEXT");
     }
-    return clinica.ejecutar("CREATE TABLE \"" + e.nombre +
-                            "\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, " +
+    return clinica.ejecutar("CREATE TABLE " + e.nombre +
+                            " (NoHistoria VARCHAR(15), NoDocumento INTEGER, " +
                             definiciones.join(", ") + ")") &&
            clinica.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, "
                             "Clasificacion, Fecha, Hora, RegistroUsuario) "
@@ -76,7 +76,7 @@ inline bool agregarEstructura(ClinicaPrueba &clinica, const EstructuraPrueba &e)
            clinica.ejecutar(
                "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
                {e.paciente, 1, e.nombre}) &&
-           clinica.ejecutar("INSERT INTO \"" + e.nombre + "\" (NoHistoria, NoDocumento, " +
+           clinica.ejecutar("INSERT INTO " + e.nombre + " (NoHistoria, NoDocumento, " +
                                 columnas.join(", ") + ") VALUES (?, ?" +
                                 QString(", ?").repeated(columnas.size()) + ")",
                             valores);

@@ -94,8 +94,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"EVOLUCION", "Evolución médica", true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"motivo\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE EVOLUCION (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, motivo VARCHAR(50))"));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
             "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
@@ -108,7 +108,7 @@ private Q_SLOTS:
                 "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
                 {"1234", no, "Normal", QDate(2024, 3, 10 + no), "09:30:00", "Dra Ruiz"}));
             QVERIFY(m_clinica->ejecutar(
-                "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\") VALUES (?, ?, ?)",
+                "INSERT INTO EVOLUCION (NoHistoria, NoDocumento, motivo) VALUES (?, ?, ?)",
                 {"1234", no, QString("Motivo %1").arg(no)}));
         }
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());

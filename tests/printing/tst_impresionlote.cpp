@@ -78,10 +78,9 @@ class TstImpresionLote : public QObject
     bool evolucion(int no, const QString &motivo, const QVariant &peso, const QVariant &control)
     {
         return entrada(no, "Dra Ruiz") &&
-               m_clinica->ejecutar(
-                   "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\", \"peso\", "
-                   "\"calculo\", \"control\", \"dia\") VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {"1234", no, motivo, peso, 42.5, control, QDate(2024, 3, 5)});
+               m_clinica->ejecutar("INSERT INTO EVOLUCION (NoHistoria, NoDocumento, motivo, peso, "
+                                   "calculo, control, dia) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                   {"1234", no, motivo, peso, 42.5, control, QDate(2024, 3, 5)});
     }
 
     static FilaLote fila(int no, bool marcada = true, const QString &tabla = "EVOLUCION",
@@ -138,9 +137,9 @@ private Q_SLOTS:
             {"0", "Dra. Ruiz Gómez", "Registro médico 4455", "Dra Ruiz"}));
         QVERIFY(estructura("EVOLUCION", "Evolución médica"));
         QVERIFY(m_clinica->ejecutar(
-            "CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
-            "\"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, \"calculo\" DOUBLE PRECISION, "
-            "\"control\" BOOLEAN, \"dia\" DATE)"));
+            "CREATE TABLE EVOLUCION (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
+            "motivo VARCHAR(50), peso DOUBLE PRECISION, calculo DOUBLE PRECISION, "
+            "control BOOLEAN, dia DATE)"));
         QVERIFY(campo("EVOLUCION", 1, "motivo", "TXTCT", "2.5", QVariant()));
         QVERIFY(campo("EVOLUCION", 2, "peso", "NUMER", "1", "1", "#,##0"));
         QVERIFY(campo("EVOLUCION", 3, "calculo", "CPOCA", "1", "1"));
@@ -155,10 +154,10 @@ private Q_SLOTS:
                               controles.at(no - 1)));
         // A structure without fields, stored at 3:05 PM.
         QVERIFY(estructura("VACIA", "Nota vacía"));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"VACIA\" (NoHistoria VARCHAR(15), "
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE VACIA (NoHistoria VARCHAR(15), "
                                     "NoDocumento INTEGER)"));
         QVERIFY(entrada(7, "Dra Ruiz", "15:05:00"));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"VACIA\" (NoHistoria, NoDocumento) VALUES (?, ?)",
+        QVERIFY(m_clinica->ejecutar("INSERT INTO VACIA (NoHistoria, NoDocumento) VALUES (?, ?)",
                                     {"1234", 7}));
         // An entry whose data row is gone.
         QVERIFY(entrada(8, "Dra Ruiz"));
@@ -169,18 +168,18 @@ private Q_SLOTS:
             QVERIFY(campo("LARGA", k, QString("c%1").arg(k), "TXTCT", "1", "1"));
             columnas += QString(", \"c%1\" VARCHAR(20)").arg(k);
         }
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"LARGA\" (NoHistoria VARCHAR(15), "
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE LARGA (NoHistoria VARCHAR(15), "
                                     "NoDocumento INTEGER" +
                                     columnas + ")"));
         QVERIFY(entrada(9, "Dra Ruiz"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"LARGA\" (NoHistoria, NoDocumento, \"c90\") VALUES (?, ?, ?)",
-            {"1234", 9, "valor noventa"}));
+        QVERIFY(
+            m_clinica->ejecutar("INSERT INTO LARGA (NoHistoria, NoDocumento, c90) VALUES (?, ?, ?)",
+                                {"1234", 9, "valor noventa"}));
         // Titles longer than their fields, over short values.
         QVERIFY(estructura("ANTECEDENTES", "Antecedentes"));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"ANTECEDENTES\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"familiar\" VARCHAR(50), "
-                                    "\"personal\" VARCHAR(50), \"alergias\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE ANTECEDENTES (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, familiar VARCHAR(50), "
+                                    "personal VARCHAR(50), alergias VARCHAR(50))"));
         const struct {
             const char *campo, *titulo, *lateral, *superior, *ancho, *alto;
         } titulos[] = {
@@ -197,10 +196,9 @@ private Q_SLOTS:
                 {"ANTECEDENTES", ++orden, t.campo, t.titulo, "TXTCT", t.lateral, t.superior,
                  t.ancho, t.alto, "", "ZUV5¶¶", "0", true}));
         QVERIFY(entrada(10, "Dra Ruiz"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"ANTECEDENTES\" (NoHistoria, NoDocumento, \"familiar\", "
-            "\"personal\", \"alergias\") VALUES (?, ?, ?, ?, ?)",
-            {"1234", 10, "Madre hipertensa", "Apéndice", "Ninguna"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO ANTECEDENTES (NoHistoria, NoDocumento, familiar, "
+                                    "personal, alergias) VALUES (?, ?, ?, ?, ?)",
+                                    {"1234", 10, "Madre hipertensa", "Apéndice", "Ninguna"}));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_errores = plataforma().alEjecutar;
     }

@@ -34,8 +34,8 @@ class TstImprimirTodosPrograma : public QObject
         return m_clinica->ejecutar(
                    "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
                    {nombre, titulo, true}) &&
-               m_clinica->ejecutar("CREATE TABLE \"" + nombre +
-                                   "\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, \"nota\" "
+               m_clinica->ejecutar("CREATE TABLE " + nombre +
+                                   " (NoHistoria VARCHAR(15), NoDocumento INTEGER, nota "
                                    "VARCHAR(40))") &&
                m_clinica->ejecutar(
                    "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
@@ -55,8 +55,8 @@ class TstImprimirTodosPrograma : public QObject
                m_clinica->ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
                                    "VALUES (?, ?, ?)",
                                    {"1234", no, tabla}) &&
-               m_clinica->ejecutar("INSERT INTO \"" + tabla +
-                                       "\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+               m_clinica->ejecutar("INSERT INTO " + tabla +
+                                       " (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
                                    {"1234", no, QString("Nota %1").arg(no)});
     }
 

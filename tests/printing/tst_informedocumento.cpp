@@ -120,8 +120,8 @@ private Q_SLOTS:
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"EVOLUCION", "Evolución médica", true}));
         QVERIFY(m_clinica->ejecutar(
-            "CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
-            "\"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, \"control\" BOOLEAN)"));
+            "CREATE TABLE EVOLUCION (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
+            "motivo VARCHAR(50), peso DOUBLE PRECISION, control BOOLEAN)"));
         QVERIFY(campo(1, "motivo", "TXTCT", 2));
         QVERIFY(campo(2, "peso", "NUMER", 4, "#,##0"));
         QVERIFY(campo(3, "control", "OSINO", 6));
@@ -130,8 +130,8 @@ private Q_SLOTS:
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
             {"1234", 1, "Normal", QDate(2024, 3, 15), "09:30:00", "Dra Ruiz"}));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
-                                    "\"motivo\", \"peso\", \"control\") VALUES (?, ?, ?, ?, ?)",
+        QVERIFY(m_clinica->ejecutar("INSERT INTO EVOLUCION (NoHistoria, NoDocumento, "
+                                    "motivo, peso, control) VALUES (?, ?, ?, ?, ?)",
                                     {"1234", 1, "Dolor de cabeza", 1234, true}));
         QImage firma(60, 30, QImage::Format_RGB32);
         firma.fill(Qt::blue);

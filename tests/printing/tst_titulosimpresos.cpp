@@ -81,9 +81,9 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"ANTECEDENTES", "Antecedentes", true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"ANTECEDENTES\" (NoHistoria VARCHAR(15), "
-                                    "NoDocumento INTEGER, \"familiar\" VARCHAR(50), "
-                                    "\"peso\" INTEGER, \"personales\" TEXT)"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE ANTECEDENTES (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, familiar VARCHAR(50), "
+                                    "peso INTEGER, personales TEXT)"));
         int orden = 0;
         for (const CampoLargo &c : kCampos)
             QVERIFY(m_clinica->ejecutar(
@@ -104,8 +104,8 @@ private Q_SLOTS:
             "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
             {"1234", 1, "ANTECEDENTES"}));
         QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"ANTECEDENTES\" (NoHistoria, NoDocumento, \"familiar\", \"peso\", "
-            "\"personales\") VALUES (?, ?, ?, ?, ?)",
+            "INSERT INTO ANTECEDENTES (NoHistoria, NoDocumento, familiar, peso, "
+            "personales) VALUES (?, ?, ?, ?, ?)",
             {"1234", 1, kCampos[0].valor, 0, QString::fromUtf8(kCampos[2].valor)}));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_caminos = std::make_unique<CaminosImpresion>(plataforma());

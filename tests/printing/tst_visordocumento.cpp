@@ -92,8 +92,8 @@ class TstVisorDocumento : public QObject
                                  {"1234", no, "EVOLUCION"});
         if (ok && conDatos)
             ok = m_clinica->ejecutar(
-                "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\", \"peso\", "
-                "\"control\", \"otro\", \"dia\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                "INSERT INTO EVOLUCION (NoHistoria, NoDocumento, motivo, peso, "
+                "control, otro, dia) VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {"1234", no, "Dolor de cabeza", 1234, true, false, QDate(2024, 3, 5)});
         return ok;
     }
@@ -150,9 +150,9 @@ private Q_SLOTS:
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"SINTABLA", "Sin tabla", true}));
         QVERIFY(m_clinica->ejecutar(
-            "CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
-            "\"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, \"control\" BOOLEAN, "
-            "\"otro\" BOOLEAN, \"nuevo\" BOOLEAN, \"dia\" DATE)"));
+            "CREATE TABLE EVOLUCION (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
+            "motivo VARCHAR(50), peso DOUBLE PRECISION, control BOOLEAN, "
+            "otro BOOLEAN, nuevo BOOLEAN, dia DATE)"));
         QVERIFY(campo("motivo", "TXTCT", 1));
         QVERIFY(campo("peso", "NUMER", 3, "#,##0"));
         QVERIFY(campo("control", "OSINO", 5));
@@ -465,8 +465,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"BREVE", "Breve", true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"BREVE\" (NoHistoria VARCHAR(15), NoDocumento "
-                                    "INTEGER, \"nota\" VARCHAR(50), \"cifra\" DOUBLE PRECISION)"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE BREVE (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, nota VARCHAR(50), cifra DOUBLE PRECISION)"));
         const char *const campos[][2] = {{"nota", "TXTCT"}, {"cifra", "NUMER"}};
         for (int i = 0; i < 2; ++i)
             QVERIFY(m_clinica->ejecutar(
@@ -479,10 +479,9 @@ private Q_SLOTS:
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
             {"5678", 1, "Normal", QDate(2024, 3, 5), "09:30:00", "Dra Ruiz"}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"BREVE\" (NoHistoria, NoDocumento, \"nota\", \"cifra\") "
-            "VALUES (?, ?, ?, ?)",
-            {"5678", 1, "Dolor lumbar de 3 dias", 0}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO BREVE (NoHistoria, NoDocumento, nota, cifra) "
+                                    "VALUES (?, ?, ?, ?)",
+                                    {"5678", 1, "Dolor lumbar de 3 dias", 0}));
         core::visorDocumentos().proModuloDOC_proDocABRIR("5678", "BREVE", 1, "Breve", "05/03/2024",
                                                          "Dra Ruiz", true);
         QTest::qWait(20);
@@ -530,13 +529,13 @@ private Q_SLOTS:
         for (const char *sql :
              {"DELETE FROM EstructuraDocumentos WHERE Documento = 'NOTA'",
               "DELETE FROM EstructuraDocumentosD WHERE Documento = 'NOTA'",
-              "DELETE FROM Documentos WHERE NoHistoria = '5678'", "DROP TABLE IF EXISTS \"NOTA\""})
+              "DELETE FROM Documentos WHERE NoHistoria = '5678'", "DROP TABLE IF EXISTS NOTA"})
             QVERIFY(m_clinica->ejecutar(sql));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"NOTA", "Nota", true}));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"NOTA\" (NoHistoria VARCHAR(15), NoDocumento "
-                                    "INTEGER, \"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE NOTA (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, nota VARCHAR(50))"));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
             "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
@@ -547,9 +546,9 @@ private Q_SLOTS:
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
             {"5678", 1, "Normal", QDate(2024, 3, 5), "09:30:00", "Dra Ruiz"}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"NOTA\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
-            {"5678", 1, texto}));
+        QVERIFY(
+            m_clinica->ejecutar("INSERT INTO NOTA (NoHistoria, NoDocumento, nota) VALUES (?, ?, ?)",
+                                {"5678", 1, texto}));
         core::visorDocumentos().proModuloDOC_proDocABRIR("5678", "NOTA", 1, "Nota", "05/03/2024",
                                                          "Dra Ruiz", true);
         QTest::qWait(20);

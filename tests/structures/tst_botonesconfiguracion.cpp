@@ -368,21 +368,27 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().fila(3).DatosCONFIG, QString());
     }
 
-    // A query the store refuses shows the error window and no report of its own.
+    // A query the store refuses says the store's reason in the report of
+    // "Validar" and in the refusal of "Aplicar": one box each, no error
+    // window, a line in the log; nothing is applied.
     void consultaFallida()
     {
         APLwDocumentosAdmin w;
         panelesprueba::nueva(w, campos());
         elegir(w, 3);
         escribir(w, "SELECT Nada FROM NoExiste;ZUV DATOS");
-        const int antes = m_clinica->erroresMostrados().size();
         pulsar(w, "validar");
-        QVERIFY(textos().isEmpty());
-        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
         pulsar(w, "aplicar");
-        QCOMPARE(textos(),
-                 QStringList{"La configuración presenta un error y no es posible aplicarla"});
-        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 2);
+        const QString razon =
+            "La base de datos no pudo ejecutar la consulta: " +
+            QString(ClinicaPrueba::enPostgresql() ? "relation \"noexiste\" does not exist"
+                                                  : "no such table: NoExiste");
+        QCOMPARE(textos(), (QStringList{"INCORRECTO\r\n\r\n" + razon,
+                                        "La configuración presenta un error y no es posible "
+                                        "aplicarla\r\n\r\n" +
+                                            razon}));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(w.PanelCamposLST().fila(3).DatosCONFIG, QString());
     }
 
     // The search asks for its value under the field's title; the answer is bound.

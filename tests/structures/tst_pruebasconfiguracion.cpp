@@ -241,12 +241,14 @@ private Q_SLOTS:
             << "2" << false << 0 << "";
         QTest::newRow("sin selector")
             << "SELECT Nombre FROM Entidades" << false << "ERR" << false << 1 << "";
+        // The store's reason, in its own words, is the report's.
         QTest::newRow("muestra en referencia")
             << "SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
                "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA"
-            << false << "ERR" << false << 1 << "";
+            << false << "ERR" << false << 0 << "syntax error";
         QTest::newRow("tabla ausente en referencia")
-            << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 1 << "";
+            << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 0
+            << "no such table: Entidades";
         // Every road of a refusal says in Spanish what it refused.
         QTest::newRow("escritura tras WITH")
             << "WITH n AS (SELECT 1 AS x) insert into Ocupaciones (Nombre) SELECT `a` FROM n;ZUV "
