@@ -6,7 +6,6 @@
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
-#include "core/RegistroAusente.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
@@ -623,7 +622,7 @@ void APLwUsuarios::proContrasenaEstablecer()
             return;
         }
         if (r.error.numero == data::Errores::kSinRegistroActual) {
-            core::avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(cuenta) + "'");
+            registroAusente();
             return;
         }
         error = r.error;

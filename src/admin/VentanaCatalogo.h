@@ -157,6 +157,9 @@ protected:
     QLineEdit *m_buscar;
     ui::BotonPlano *m_buscarBorrar;
     ui::BotonPlano *m_botonAgregar;
+    // The record loaded is no longer stored: the list follows the store and
+    // the user is told which record it was.
+    void registroAusente();
     ui::BotonPlano *m_botonEliminar;
     ui::BotonPlano *m_botonGuardar;
 
@@ -168,9 +171,6 @@ private:
     // an account that may create one, else the form empty and locked in
     // state 0, with nothing to save or delete.
     void quedarSinRegistro();
-    // The record loaded is no longer stored: the list follows the store and
-    // the user is told which record it was.
-    void registroAusente();
     void marcarCambio();
     bool validarClave(int campo);
     // The duplicate offer (core::ofrecerRepetido); Yes shows the record

@@ -57,9 +57,12 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
         return r;
     }
     r.nombre = q.valor(0, "Nombre").toString();
-    r.cuenta = data::filaCuenta(q.filas.first());
-    if (automatico && !booleano(q.valor(0, kColumnaAcceso), false)) {
-        r.estado = Estado::SinAcceso;
+    // Checked with its access to this program: taken away meanwhile, the
+    // account signs in no more, on no road.
+    r.cuenta = data::filaCuenta(q.filas.first()).con(kColumnaAcceso, q.valor(0, kColumnaAcceso));
+    if (!booleano(q.valor(0, kColumnaAcceso), false)) {
+        // Listed while it had it, it is no longer one of the list.
+        r.estado = automatico ? Estado::SinAcceso : Estado::SinCuenta;
         return r;
     }
 

@@ -38,7 +38,7 @@ struct ListaCuentas {
 ListaCuentas listarCuentas(const QString &cadena);
 
 enum class Estado {
-    SinCuenta,       // no such row: no message, no attempt counted
+    SinCuenta,       // no such row, or one without access to this program: no attempt counted
     SinAcceso,       // automatic sign-in of an account without access to this program
     Diferente,       // the password does not match: one attempt counted
     Correcta,        // signed in
@@ -49,9 +49,10 @@ enum class Estado {
 struct Comprobacion {
     Estado estado = Estado::Error;
     QString nombre; // `Nombre` as stored
-    // The account checked, as it was read (data::filaCuenta()): what the
-    // forced password change writes and the working-data loader loads, never
-    // whatever carries its name by then.
+    // The account checked, as it was read (data::filaCuenta()) and with its
+    // access to this program: what the forced password change writes and the
+    // working-data loader loads, never whatever carries its name by then,
+    // nor the account once its access is taken away.
     data::FilaRetenida cuenta{QStringLiteral("Usuarios")};
     // Correcta for an inactive account: its password was given to it by the
     // users window, and it must choose its own before it goes on.

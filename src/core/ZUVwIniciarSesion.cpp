@@ -357,6 +357,16 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
     // may rename it and give its name to another account meanwhile.
     data::FilaRetenida cuenta = c.cuenta;
     if (c.estado == Estado::FijarContrasena || c.renovar) {
+        // A backup copy is never written: the password is chosen on the
+        // working store, before the copy is opened with it.
+        if (ZUVLCvConexionRespaldo) {
+            mensaje(ui::IconoMensaje::Exclamacion,
+                    "¡Upps lo siento!, la cuenta '" + c.nombre +
+                        "' debe elegir su contraseña antes de abrir un respaldo de seguridad, y "
+                        "en él no se puede guardar: inicia sesión primero en la base de datos de "
+                        "trabajo");
+            return false;
+        }
         // The password it was given, already verified, cannot stay; an
         // account that never had one chooses it now.
         ZUVwContrasena dialogo(this, cuenta);

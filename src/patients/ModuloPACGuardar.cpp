@@ -365,29 +365,35 @@ bool ModuloPAC::proPAC_FormDatos_Validar()
         (!residencia->isReadOnly() || FormularioPAC::tag(residencia).trimmed().isEmpty()))
         marcar(f->bordeLista(8), valido);
 
-    // The three keys, each refused when another patient holds it.
+    // The three keys, each refused when another patient holds it. The offer
+    // taken shows that patient instead: the form checked is gone, and
+    // nothing of it is marked on him or said about it again.
+    const quint64 vez = m_vez;
+    const auto repetida = [this, vez](const QString &columna, const QString &valor) {
+        return !proPAC_FormDatos_ValidarRepetidos(columna, valor) && m_vez == vez;
+    };
     const QString historia = f->texto(1).trimmed().toUpper();
     if (!historia.isEmpty()) {
         const QString motivo = historiaRechazada(historia);
         if (!motivo.isEmpty()) {
             ui::Mensajes::informar(ventana(), motivo, ui::IconoMensaje::Exclamacion);
             marcar(f->bordeTexto(1), valido);
-        } else if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoHistoria"), historia)) {
+        } else if (repetida(QStringLiteral("NoHistoria"), historia)) {
             marcar(f->bordeTexto(1), valido);
         }
     }
     const QString identificacion = f->texto(2).trimmed().toUpper();
-    if (!identificacion.isEmpty() &&
-        !proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoIdentificacion"), identificacion))
+    if (m_vez == vez && !identificacion.isEmpty() &&
+        repetida(QStringLiteral("NoIdentificacion"), identificacion))
         marcar(f->bordeTexto(2), valido);
     const QString nombre = f->encabezado()->text().trimmed();
-    if (!nombre.isEmpty()) {
-        if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("Nombre"),
-                                               core::nombrePropio(nombre))) {
-            FormularioPAC::ponerColor(f->encabezado(), colores::kMarcaError);
-            valido = false;
-        }
+    if (m_vez == vez && !nombre.isEmpty() &&
+        repetida(QStringLiteral("Nombre"), core::nombrePropio(nombre))) {
+        FormularioPAC::ponerColor(f->encabezado(), colores::kMarcaError);
+        valido = false;
     }
+    if (m_vez != vez)
+        return false;
 
     f->guardar()->setText(QStringLiteral("Guardar"));
     return valido;

@@ -408,6 +408,15 @@ private Q_SLOTS:
                                             "'"));
         if (accion == "guardar")
             QCOMPARE(cambiado->text(), tecleado);
+        // The list as the store now holds it, what became of the record in it.
+        QStringList listadas = columnaLista(w.get(), "DataKey");
+        listadas.sort();
+        QStringList guardadas;
+        for (const QString &f : filas(entidades))
+            if (f.section('|', 0, 0) != "Administrador")
+                guardadas << f.section('|', 0, 0);
+        guardadas.sort();
+        QCOMPARE(listadas, guardadas);
     }
 
     // Accounts an earlier version stored without a password (NULL or empty)

@@ -576,21 +576,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("valor");
-        QTest::addColumn<bool>("eliminadoAntes");
+        QTest::addColumn<QString>("antes"); // what the other workstation did first
         for (const char *columna : {"NoIdentificacion", "NoHistoria"}) {
             QTest::addRow("%s NULL", columna)
-                << QString(columna) << QVariant(QMetaType(QMetaType::QString)) << false;
-            QTest::addRow("%s vacío", columna) << QString(columna) << QVariant(QString()) << false;
+                << QString(columna) << QVariant(QMetaType(QMetaType::QString)) << "nada";
+            QTest::addRow("%s vacío", columna) << QString(columna) << QVariant(QString()) << "nada";
         }
+        QTest::newRow("NoHistoria en blanco") << "NoHistoria" << QVariant("   ") << "nada";
         QTest::newRow("NoHistoria NULL, eliminado antes")
-            << "NoHistoria" << QVariant(QMetaType(QMetaType::QString)) << true;
+            << "NoHistoria" << QVariant(QMetaType(QMetaType::QString)) << "eliminado";
+        // Deleted, and his Documento No. given to a new patient without a
+        // Clinara No. either: she is another patient, and stays.
+        QTest::newRow("NoHistoria NULL, su documento a otra paciente")
+            << "NoHistoria" << QVariant(QMetaType(QMetaType::QString)) << "su documento a otra";
     }
 
     void eliminarPacienteSinNumero()
     {
         QFETCH(QString, columna);
         QFETCH(QVariant, valor);
-        QFETCH(bool, eliminadoAntes);
+        QFETCH(QString, antes);
         // The column is one of the two above.
         QVERIFY(m->ejecutar("UPDATE Pacientes SET " + columna + " = ? WHERE Nombre = ?",
                             {valor, kRaul.nombre}));
@@ -599,20 +604,26 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
-        if (eliminadoAntes)
+        const bool ausente = antes != "nada";
+        if (ausente)
             QVERIFY(otra().cambiar("DELETE FROM Pacientes WHERE Nombre = ?", {kRaul.nombre}));
-        const QStringList antes = pacientes();
+        if (antes == "su documento a otra")
+            QVERIFY(otra().cambiar("INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, "
+                                   "PrimerNombre, PrimerApellido) VALUES (?, ?, ?, ?, ?)",
+                                   {QVariant(QMetaType(QMetaType::QString)), kZulema.nombre,
+                                    kZulema.documento, "Zulema", "Zapata"}));
+        const QStringList previos = pacientes();
         plataforma().mensajes.clear();
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         clic("ModuloPAC_BRRBTN(2)");
         QVERIFY(plataforma().respuestas.isEmpty());
-        QCOMPARE(plataforma().textos().size(), 1 + int(eliminadoAntes));
-        QCOMPARE(avisos(kRaul), int(eliminadoAntes));
+        QCOMPARE(plataforma().textos().size(), 1 + int(ausente));
+        QCOMPARE(avisos(kRaul), int(ausente));
         QVERIFY(pacientes().filter(kRaul.nombre).isEmpty());
-        if (eliminadoAntes)
-            QCOMPARE(pacientes(), antes);
+        if (ausente)
+            QCOMPARE(pacientes(), previos);
         else
-            QCOMPARE(pacientes().size(), antes.size() - 1);
+            QCOMPARE(pacientes().size(), previos.size() - 1);
     }
 
     // A key item of the held patient left unchanged after another

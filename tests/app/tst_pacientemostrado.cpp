@@ -1,12 +1,15 @@
 #include "core/SesionPrueba.h"
 
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ManosPrincipal.h"
 #include "fixtures/PacientesClinica.h"
 #include "fixtures/SolicitudesTurnexa.h"
 #include "mainwindow/APLwAPP.h"
+#include "patients/ConstantesPAC.h"
+#include "patients/FormularioPAC.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -337,6 +340,85 @@ private Q_SLOTS:
         // The form given up, as a person leaves it: the next test meets none.
         responder(ui::Respuesta::No);
         clic("ModuloPAC_BRRBTN_C");
+    }
+
+    // A new patient stored with a key another patient holds: the save's own
+    // check offers that patient, and "Sí" shows him as he is stored, with no
+    // item marked and no second word about the save it stopped; on the road
+    // of "¿desea guardarlos?" too. "No" keeps the new patient's form with the
+    // item marked.
+    void ofertaAlGuardarSeDiceUnaVez_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("alCancelar");
+        QTest::addColumn<bool>("acepta");
+        for (const char *clave : {"Clinara No.", "Documento No.", "nombre"})
+            for (const bool alCancelar : {false, true})
+                for (const bool acepta : {true, false})
+                    QTest::addRow("%s, %s, %s", clave, alCancelar ? "al cancelar" : "Guardar",
+                                  acepta ? "Sí" : "No")
+                        << QString(clave) << alCancelar << acepta;
+    }
+
+    void ofertaAlGuardarSeDiceUnaVez()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, alCancelar);
+        QFETCH(bool, acepta);
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        const bool nombre = clave == "nombre";
+        escribir("ModuloPAC_Form_ItemText(3)", nombre ? "Ana" : "Carlos");
+        escribir("ModuloPAC_Form_ItemText(4)", nombre ? "María" : "");
+        escribir("ModuloPAC_Form_ItemText(5)", nombre ? "Ruiz" : "Nuevo");
+        escribir("ModuloPAC_Form_ItemText(7)", "");
+        // The key another patient holds is typed last: the focus stays in
+        // it, so only the save's check judges it.
+        if (clave == "Clinara No.") {
+            escribir("ModuloPAC_Form_ItemText(2)", kCarlos.documento);
+            escribir("ModuloPAC_Form_ItemText(1)", kAna.historia);
+        } else {
+            escribir("ModuloPAC_Form_ItemText(1)", kCarlos.historia);
+            escribir("ModuloPAC_Form_ItemText(2)", nombre ? kCarlos.documento : kAna.documento);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        m->plataforma().mensajes.clear();
+        if (alCancelar)
+            responder(ui::Respuesta::Si);
+        responder(acepta ? ui::Respuesta::Si : ui::Respuesta::No);
+        clic(alCancelar ? "ModuloPAC_BRRBTN_C" : "ModuloPAC_BRRBTN_G");
+        QVERIFY(m->plataforma().respuestas.isEmpty());
+        QStringList dichos = m->plataforma().textos();
+        if (alCancelar && !dichos.isEmpty())
+            dichos.removeFirst(); // "¿desea guardarlos?"
+        if (!acepta) {
+            // Refused by the user's own answer: the form stays, marked.
+            QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 1);
+            QCOMPARE(dichos.first(), QString::fromUtf8(core::kYaExiste));
+            const QString borde = nombre                   ? "ModuloPAC_PacienteNombre"
+                                  : clave == "Clinara No." ? "ModuloPAC_Form_ItemBorde(1)"
+                                                           : "ModuloPAC_Form_ItemBorde(2)";
+            QCOMPARE(patients::FormularioPAC::color(c(borde)),
+                     ui::ColorVB(patients::colores::kMarcaError));
+            // Left without storing it.
+            responder(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+            QVERIFY(m->plataforma().respuestas.isEmpty());
+            return;
+        }
+        QCOMPARE(dichos, QStringList{QString::fromUtf8(core::kYaExiste)});
+        muestra(kAna);
+        // Nothing of the refused form is marked on him.
+        for (QFrame *b : m_w->findChildren<QFrame *>())
+            if (b->objectName().startsWith("ModuloPAC_Form_ItemBorde") ||
+                b->objectName().startsWith("ModuloPAC_Form_ItemListBorde"))
+                QVERIFY2(patients::FormularioPAC::color(b) !=
+                             ui::ColorVB(patients::colores::kMarcaError),
+                         qPrintable(b->objectName()));
+        QVERIFY(patients::FormularioPAC::color(c("ModuloPAC_PacienteNombre")) !=
+                ui::ColorVB(patients::colores::kMarcaError));
+        QVERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
     }
 
     void caminos_data()

@@ -80,6 +80,8 @@ class TstInicioSesion : public QObject
             return otra.cambiar("DELETE FROM Usuarios" + suya);
         if (cambio == "renombrada")
             return otra.cambiar("UPDATE Usuarios SET Nombre = 'Carla Ruiz'" + suya);
+        if (cambio == "sin acceso")
+            return otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false});
         // Her name given to a new account as the users window makes one,
         // with no password yet and rights of its own.
         if (cambio == "renombrada y otra con su nombre")
@@ -625,8 +627,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("identidad"); // made by this program, else by another
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<bool>("trasGuardar"); // after the new password is stored
-        const char *cambios[] = {"ninguno", "un permiso", "renombrada y otra con su nombre",
-                                 "renombrada", "eliminada"};
+        const char *cambios[] = {"ninguno",    "un permiso", "renombrada y otra con su nombre",
+                                 "renombrada", "eliminada",  "sin acceso"};
         for (const bool dada : {false, true}) {
             const char *camino = dada ? "contraseña dada" : "sin contraseña";
             for (const bool identidad : {true, false})
@@ -634,7 +636,8 @@ private Q_SLOTS:
                     QTest::addRow("%s, %s, %s", camino,
                                   identidad ? "con identidad" : "sin identidad", cambio)
                         << dada << identidad << QString(cambio) << false;
-            for (const char *cambio : {"renombrada y otra con su nombre", "eliminada"})
+            for (const char *cambio :
+                 {"renombrada y otra con su nombre", "eliminada", "sin acceso"})
                 QTest::addRow("%s, %s tras guardar", camino, cambio)
                     << dada << true << QString(cambio) << true;
         }
@@ -702,14 +705,17 @@ private Q_SLOTS:
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
         QVERIFY(!w->estado().startsWith("¡Oh oh!"));
         QStringList listadas{"Ana Pérez"};
-        if (cambio != "eliminada")
+        if (cambio.startsWith("renombrada"))
             listadas << (cambio == "renombrada" ? QStringList{"Carla Ruiz"}
                                                 : QStringList{"Carla", "Carla Ruiz"});
         QCOMPARE(P::filas(w), listadas);
-        // Stored before she was renamed, the new password is hers.
+        // Stored before she was renamed or lost the access, the new password
+        // is hers.
         if (trasGuardar && cambio != "eliminada")
-            QCOMPARE(data::Clave::verificar(m->guardado("Carla Ruiz", "Contraseña").toString(),
-                                            "nueva1"),
+            QCOMPARE(data::Clave::verificar(
+                         m->guardado(cambio == "sin acceso" ? "Carla" : "Carla Ruiz", "Contraseña")
+                             .toString(),
+                         "nueva1"),
                      data::Clave::Verificacion::Correcta);
     }
 
@@ -724,6 +730,9 @@ private Q_SLOTS:
         for (const char *accion : {"frase", "entrar"})
             for (const char *cambio : {"ninguno", "renombrada", "eliminada"})
                 QTest::addRow("%s, %s", accion, cambio) << QString(accion) << QString(cambio);
+        // Listed while she had the access to this program: it signs in no more.
+        QTest::newRow("entrar, sin acceso") << "entrar"
+                                            << "sin acceso";
     }
     void cuentaListadaAusente()
     {
@@ -739,6 +748,8 @@ private Q_SLOTS:
             QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = 'Ana Ruiz'" + suya));
         else if (cambio == "eliminada")
             QVERIFY(otra.cambiar("DELETE FROM Usuarios" + suya));
+        else if (cambio == "sin acceso")
+            QVERIFY(otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false}));
         const int errores = int(m->clinica.erroresMostrados().size());
         QLabel *frase = P::hijo<QLabel>(w, "mContraseña_Label1");
         if (accion == "frase") {

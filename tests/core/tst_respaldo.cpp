@@ -2,8 +2,10 @@
 
 #include "core/Recordatorio.h"
 #include "data/Bd.h"
+#include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/Esquema.h"
+#include "fixtures/TecladoClave.h"
 
 #include <QFile>
 #include <QLabel>
@@ -229,6 +231,54 @@ private Q_SLOTS:
                      .valor(0, "Contraseña")
                      .toString(),
                  QString("CLAVE"));
+    }
+
+    // An account that must choose its password at sign-in (none yet, or
+    // one the users window gave) cannot store it in a backup copy, which is
+    // never written: it is told so once, with no dialog, no error window and
+    // no attempt counted, and the account list stays. An account with a
+    // password of its own signs in on the copy as ever.
+    void cuentaQueDebeElegirContrasena_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("sin contraseña, su nombre") << QString();
+        QTest::newRow("contraseña dada") << "DADA1";
+        QTest::newRow("contraseña propia") << "PROPIA1";
+    }
+    void cuentaQueDebeElegirContrasena()
+    {
+        QFETCH(QString, clave);
+        const bool propia = clave == "PROPIA1";
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                            {clave.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                             : QVariant(data::Clave::hash(clave)),
+                             propia, "Carla"}));
+        const QString ruta = hacerRespaldo();
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonContinuar");
+        m->plataforma().alEjecutar = [](QDialog &d) {
+            return TecladoClave::llenar(d, {"nueva1", "nueva1"});
+        };
+        m->plataforma().dialogos.clear();
+        const int errores = int(m->clinica.erroresMostrados().size());
+        P::entrar(w, "Carla", clave.isEmpty() ? "carla" : clave.toLower());
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        QCOMPARE(w->ingresoIntentos(), 0);
+        if (propia) {
+            QVERIFY(m->mensajes().isEmpty());
+            QCOMPARE(m->cargadas, QStringList{"Carla"});
+            return;
+        }
+        QCOMPARE(m->plataforma().dialogos, QStringList());
+        QCOMPARE(m->mensajes(),
+                 QStringList{"¡Upps lo siento!, la cuenta 'Carla' debe elegir su contraseña antes "
+                             "de abrir un respaldo de seguridad, y en él no se puede guardar: "
+                             "inicia sesión primero en la base de datos de trabajo"});
+        QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(w->isVisible());
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
     }
 
     void archivoDanado()
