@@ -361,7 +361,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         // working store, before the copy is opened with it.
         if (ZUVLCvConexionRespaldo) {
             mensaje(ui::IconoMensaje::Exclamacion,
-                    "¡Upps lo siento!, la cuenta '" + c.nombre +
+                    "¡Upps lo siento!, la cuenta '" + data::Texto::recortado(c.nombre) +
                         "' debe elegir su contraseña antes de abrir un respaldo de seguridad, y "
                         "en él no se puede guardar: inicia sesión primero en la base de datos de "
                         "trabajo");
