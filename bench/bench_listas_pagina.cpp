@@ -53,8 +53,10 @@ constexpr int kMsListasRapidas = 600000;
 constexpr int kMsListasRapidas = 0; // the page's own limit
 #endif
 
+// The last list must read `esperado`, or begin with it when `prefijo` (a
+// failed list adds the reason after it).
 void construir(benchmark::State &estado, const char *documento, const QString &esperado, int campos,
-               int msListas = 0)
+               bool prefijo, int msListas = 0)
 {
     editor::APLwDocumentos ventana;
     ponerModo(ventana, 1); // a new entry
@@ -68,7 +70,7 @@ void construir(benchmark::State &estado, const char *documento, const QString &e
             falla = "la página no se construyó";
         else if (const QString ultima =
                      documents::controles::tag(p->control("DocumentoOBJ_LST", campos)).toString();
-                 ultima != esperado)
+                 prefijo ? !ultima.startsWith(esperado) : ultima != esperado)
             falla = "la última lista no es la esperada: " + ultima;
         delete p;
         // A round that failed its check is the last: its time means nothing.
@@ -83,12 +85,12 @@ void construir(benchmark::State &estado, const char *documento, const QString &e
 
 void paginaListasLentas(benchmark::State &estado)
 {
-    construir(estado, "Lentas", documents::kErrorLista, kLentas);
+    construir(estado, "Lentas", documents::kErrorLista, kLentas, true);
 }
 
 void pagina254Listas(benchmark::State &estado)
 {
-    construir(estado, "Rapidas", ";A;B", kRapidas, kMsListasRapidas);
+    construir(estado, "Rapidas", ";A;B", kRapidas, false, kMsListasRapidas);
 }
 
 } // namespace
