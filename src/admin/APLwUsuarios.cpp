@@ -622,7 +622,7 @@ void APLwUsuarios::proContrasenaEstablecer()
             return;
         }
         if (r.error.numero == data::Errores::kSinRegistroActual) {
-            core::avisarRegistroAusente(this, "la cuenta '" + cuenta + "'");
+            registroAusente();
             return;
         }
         error = r.error;
