@@ -112,6 +112,26 @@ class TstPanelCampoCFG : public QObject
         return e;
     }
 
+    // `texto` typed into input `e` and Tab pressed: refused, said once, the
+    // input given the focus back in its window, active again.
+    static void rechazadaAlSalir(APLwDocumentosAdmin &w, const CajasReales &cajas, QLineEdit *e,
+                                 const QString &texto)
+    {
+        teclearEn(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_COMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(e->hasFocus());
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+    }
+
+    // The first field's lateral margin and width, as the grid holds them.
+    static QVector<float> parDelCampo(APLwDocumentosAdmin &w)
+    {
+        const ModeloCampos &c = w.PanelCamposLST();
+        return {c.celda(1, int(ColCampos::MLateral)).toFloat(),
+                c.celda(1, int(ColCampos::TAncho)).toFloat()};
+    }
+
     static QLineEdit *lst(APLwDocumentosAdmin &w, int i)
     {
         return control<QLineEdit>(w, QString("PanelCampoCFG_ItemLST(%1)").arg(i));
@@ -863,9 +883,7 @@ private Q_SLOTS:
         QCOMPARE(cajas.mostradas(), mensajes);
         QTRY_COMPARE(otra->hasFocus(), mensajes > 1);
         QVERIFY(!e->hasFocus());
-        const ModeloCampos &campos = w.PanelCamposLST();
-        QCOMPARE(campos.celda(1, int(ColCampos::MLateral)).toFloat(), lateral);
-        QCOMPARE(campos.celda(1, int(ColCampos::TAncho)).toFloat(), ancho);
+        QCOMPARE(parDelCampo(w), (QVector<float>{lateral, ancho}));
     }
 
     // After the pair's refusal, every other way on, from the refused box
@@ -910,11 +928,7 @@ private Q_SLOTS:
         nuevaConNombre(w);
         CajasReales cajas(*m_clinica->plataforma());
         QLineEdit *lateral = txt(w, 3);
-        teclearEn(lateral, "17");
-        QTest::keyClick(lateral, Qt::Key_Tab);
-        QTRY_COMPARE(cajas.mostradas(), 1);
-        QTRY_VERIFY(lateral->hasFocus());
-        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        rechazadaAlSalir(w, cajas, lateral, "17");
         QLineEdit *caja = lateral;
         if (desde == "otra") {
             caja = txt(w, 5);
@@ -1123,6 +1137,58 @@ private Q_SLOTS:
         const float lateral = campos.celda(1, int(ColCampos::MLateral)).toFloat();
         QVERIFY2(lateral + campos.celda(1, int(ColCampos::TAncho)).toFloat() <= 20.0f,
                  qPrintable(QString::number(lateral)));
+        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
+    }
+
+    // A field's box on the page takes the focus: a click into it chooses
+    // that field as a click on its title does, and leaves the input
+    // unchecked. The refusal said before is not said again over another
+    // field's measures, nor does its box take the focus back from the page.
+    void otroCampoDesdeSuCaja_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tab"); // the measure judged (and refused) first
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("nombre"); // the field the panel shows after
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<float>("lateral"); // the first field's margin after
+        // The field starts 2 cm from the left, 5 cm wide; "1" of "17" fitted.
+        QTest::newRow("rechazada, la caja de otro campo") << "17" << true << "DocumentoOBJ_NUM(3)"
+                                                          << "cpoNUMER" << 1 << 1.f;
+        QTest::newRow("sin juzgar, la caja de otro campo") << "17" << false << "DocumentoOBJ_NUM(3)"
+                                                           << "cpoNUMER" << 0 << 1.f;
+        QTest::newRow("que cabe, la caja de otro campo") << "5" << false << "DocumentoOBJ_NUM(3)"
+                                                         << "cpoNUMER" << 0 << 5.f;
+        QTest::newRow("rechazada, la caja del propio campo")
+            << "17" << true << "DocumentoOBJ_TXT(1)"
+            << "cpoTXTCT" << 1 << 1.f;
+    }
+
+    void otroCampoDesdeSuCaja()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, tab);
+        QFETCH(QString, caja);
+        QFETCH(QString, nombre);
+        QFETCH(int, mensajes);
+        QFETCH(float, lateral);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, 3);
+        if (tab)
+            rechazadaAlSalir(w, cajas, e, texto);
+        else
+            teclearEn(e, texto);
+        auto *destino = control<QLineEdit>(w, caja);
+        QVERIFY(destino);
+        clicComoPersona(destino);
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QTRY_VERIFY(destino->hasFocus());
+        QCOMPARE(txt(w, 1)->text(), nombre);
+        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat(), lateral);
         QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
     }
 
