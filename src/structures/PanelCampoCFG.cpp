@@ -1049,6 +1049,13 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
             continue;
         if (tipo == QEvent::FocusIn) {
             Q_EMIT menuCerrar();
+            // The lateral margin and the width are corrected together: from
+            // either input the other's arrows find the focus in place, step
+            // their measure and judge nothing; the pair is judged when the
+            // focus leaves it.
+            if (i == 3 || i == 5)
+                for (ui::BotonPlano *b : {m_arriba[i], m_abajo[i], m_arriba[8 - i], m_abajo[8 - i]})
+                    b->setFocusProxy(m_txt[i]);
             if (i <= 6) {
                 if (!m_rechazado[i])
                     colorBorde(m_txtMarco[i], kBordeFoco);

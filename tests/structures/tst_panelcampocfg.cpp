@@ -1192,6 +1192,77 @@ private Q_SLOTS:
         QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
     }
 
+    // The arrows of the pair's other measure correct the pair from the box
+    // typed in: they step that measure and judge nothing, the box keeps the
+    // focus, and the field moves once the pair fits. Another measure's
+    // arrows still leave the box, which is judged (see flechasTrasUnRechazo).
+    void flechasDeLaOtraMedida_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tab");    // refused first
+        QTest::addColumn<bool>("arriba"); // the other measure's up arrow, else its down one
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<QString>("pasada"); // the other measure's text after
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<float>("lateral");
+        QTest::addColumn<float>("ancho");
+        const auto fila = [](const char *nombre, int caja, const char *texto, bool tab, bool arriba,
+                             int clics, const char *pasada, int mensajes, float lateral,
+                             float ancho) {
+            QTest::newRow(nombre) << caja << QString(texto) << tab << arriba << clics
+                                  << QString(pasada) << mensajes << lateral << ancho;
+        };
+        // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
+        fila("margen rechazado, el ancho baja hasta caber", 3, "15,5", true, false, 5, "4,5", 1,
+             15.5f, 4.5f);
+        fila("margen rechazado, el ancho aún fuera", 3, "17", true, false, 2, "4,8", 1, 1.f, 5.f);
+        fila("ancho rechazado, el margen baja hasta caber", 5, "18,3", true, false, 3, "1,7", 1,
+             1.7f, 18.3f);
+        // From a pair that fits, the arrow stops at the page's edge.
+        fila("margen que cabe, el ancho en el borde", 3, "15", false, true, 1, "5,0", 0, 15.f, 5.f);
+        fila("margen que cabe, el ancho baja", 3, "15", false, false, 2, "4,8", 0, 15.f, 4.8f);
+    }
+
+    void flechasDeLaOtraMedida()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, tab);
+        QFETCH(bool, arriba);
+        QFETCH(int, clics);
+        QFETCH(QString, pasada);
+        QFETCH(float, lateral);
+        QFETCH(float, ancho);
+        QFETCH(int, mensajes);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, caja);
+        if (tab)
+            rechazadaAlSalir(w, cajas, e, texto);
+        else
+            teclearEn(e, texto);
+        QTest::qWait(30);
+        const QString flecha =
+            QString("PanelCampoCFG_ItemTXT_BTN%1(%2)").arg(arriba ? "up" : "dw").arg(8 - caja);
+        for (int i = 0; i < clics; ++i)
+            clicComoPersona(control<QWidget>(w, flecha));
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QCOMPARE(txt(w, 8 - caja)->text(), pasada);
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(parDelCampo(w), (QVector<float>{lateral, ancho}));
+        // Typing goes on in the box, and leaving it judges the pair.
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTest::qWait(100);
+        const bool cabe =
+            lateral + ancho <= 20.0f && !e->text().isEmpty() &&
+            std::abs(e->text().replace(',', '.').toFloat() - (caja == 3 ? lateral : ancho)) < 0.05f;
+        QCOMPARE(cajas.mostradas(), mensajes + (cabe ? 0 : 1));
+    }
+
     // The steppers are pictures, the focus picture under the mouse; the
     // configuration's "Validar" and "Aplicar" have colours of their own.
     void aspectoDeLosBotones()
