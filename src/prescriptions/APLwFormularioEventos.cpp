@@ -617,7 +617,7 @@ void APLwFormulario::ItemText_LostFocus(int indice)
                 // A place the date, its neighbour or the text moved to may
                 // leave the date no room.
                 ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
-                avisarSiFechaNoCabe();
+                avisarFechaTrasSalir();
                 return true;
             });
             if (salida == ui::Salida::Rechazada) {

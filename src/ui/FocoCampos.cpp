@@ -125,6 +125,9 @@ void devolverLuego(QWidget *campo, std::function<void(QWidget *)> devolver)
                        });
 }
 
+// How often a word due after a click looks whether the button is up yet.
+constexpr int kEsperaSuelta = 10; // ms
+
 } // namespace
 
 int indiceEn(QLineEdit *const *arreglo, int cantidad, const QObject *objeto)
@@ -242,6 +245,26 @@ void volverALaVentana(QWidget *ventana)
     if (!ventana)
         return;
     QTimer::singleShot(0, ventana, [ventana] { ventana->window()->activateWindow(); });
+}
+
+void decirTrasLaAccion(QObject *contexto, const std::function<void()> &decir)
+{
+    if (!contexto)
+        return;
+    // Looked for, not filtered: a filter of the application installed while
+    // its filters see the focus change (a window filters the whole
+    // application) would see that change again, without end.
+    auto *espera = new QTimer(contexto);
+    QObject::connect(espera, &QTimer::timeout, contexto, [espera, decir] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            espera->setInterval(kEsperaSuelta);
+            return;
+        }
+        espera->stop();
+        espera->deleteLater();
+        decir();
+    });
+    espera->start(0);
 }
 
 } // namespace ui

@@ -97,5 +97,12 @@ void detenerClic(QWidget *campo);
 // The same for a refusal that keeps no field (a save's check): the window
 // gets its activation back, its focus where it was.
 void volverALaVentana(QWidget *ventana);
+// A word that refuses nothing (a warning), due on leaving a field: `decir`
+// runs once the user's action under way is over, so that a box shown then
+// neither swallows the click that left the field (it acts first) nor takes
+// the field gone to before it has the focus. With a mouse button down, after
+// its release; else at the next turn of the event loop. Nothing once
+// `contexto` is gone.
+void decirTrasLaAccion(QObject *contexto, const std::function<void()> &decir);
 
 } // namespace ui

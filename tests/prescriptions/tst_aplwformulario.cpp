@@ -1324,12 +1324,63 @@ private Q_SLOTS:
         else
             pulsar(
                 control<ui::BotonPlano>(*w, como == "Aplicar" ? "BotonAplicar" : "BotonGuardar"));
+        // Leaving the place tells it once the focus change is over.
+        QTest::qWait(30);
+        QTRY_COMPARE(plataforma().textos().size(), avisos);
         const QStringList textos = plataforma().textos();
-        QCOMPARE(textos.size(), avisos);
         for (const QString &t : textos)
             QVERIFY2(t.startsWith("La fecha no cabe en la hoja"), qPrintable(t));
         if (como == "Aplicar" || como == "Guardar")
             QCOMPARE(columna("DiseñoBFechaLeft").toString(), izquierda);
+    }
+
+    // Leaving a place that leaves the date no room tells it once what the
+    // user did is done: the place gone to has the focus, its text selected
+    // so that typing replaces it, and a click on "Aplicar" stores (and tells
+    // it once). Leaving a place that fits says nothing.
+    void trasElAvisoDeLaFecha_data()
+    {
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<QString>("como"); // "Tab" into the top place, or "Aplicar"
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("no cabe, Tab") << "12,2"
+                                      << "Tab" << 1;
+        QTest::newRow("cabe, Tab") << "1,0"
+                                   << "Tab" << 0;
+        QTest::newRow("no cabe, Aplicar") << "12,2"
+                                          << "Aplicar" << 1;
+        QTest::newRow("cabe, Aplicar") << "1,0"
+                                       << "Aplicar" << 0;
+    }
+
+    void trasElAvisoDeLaFecha()
+    {
+        QFETCH(QString, izquierda);
+        QFETCH(QString, como);
+        QFETCH(int, avisos);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        CajasReales cajas(plataforma());
+        QLineEdit *e = fechaIzquierdaTecleada(*w, izquierda);
+        QVERIFY(e);
+        if (como == "Tab")
+            QTest::keyClick(e, Qt::Key_Tab);
+        else
+            clicComoPersona(control<QWidget>(*w, "BotonAplicar"));
+        QTRY_COMPARE(cajas.mostradas(), avisos);
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), avisos);
+        QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        if (como == "Aplicar") {
+            QTRY_COMPARE(columna("DiseñoBFechaLeft").toString(), izquierda);
+            return;
+        }
+        QLineEdit *arriba = control<QLineEdit>(*w, "ItemText", 7);
+        QTRY_VERIFY(arriba->hasFocus());
+        QTest::keyClicks(arriba, "3");
+        QCOMPARE(arriba->text(), QString("3"));
+        QCOMPARE(e->text(), izquierda);
     }
 
     // The sample print of a date with no room for it: words whole, the mark
