@@ -1063,14 +1063,8 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
                                    [e = static_cast<QLineEdit *>(m_txt[i])] { e->selectAll(); });
             }
         } else if (tipo == QEvent::FocusOut) {
-            // A field's box on the page chooses that field, as a click on
-            // its title does: the input is left unchecked, and a measure it
-            // would refuse never reached the field.
-            const QWidget *destino = QApplication::focusWidget();
-            const bool aLaPagina = destino && m_pagina.isAncestorOf(destino);
-            if (!aLaPagina && ui::juzgarAlSalir(m_txt[i], evento, [this, i] {
-                                  return validarAlSalir(i);
-                              }) == ui::Salida::Rechazada)
+            if (ui::juzgarAlSalir(m_txt[i], evento, [this, i] { return validarAlSalir(i); }) ==
+                ui::Salida::Rechazada)
                 ui::volverConMotivo(static_cast<QLineEdit *>(m_txt[i]),
                                     std::exchange(m_avisoRechazo, QString()),
                                     ui::IconoMensaje::Ninguno);

@@ -1140,56 +1140,82 @@ private Q_SLOTS:
         QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
     }
 
-    // A field's box on the page takes the focus: a click into it chooses
-    // that field as a click on its title does, and leaves the input
-    // unchecked. The refusal said before is not said again over another
-    // field's measures, nor does its box take the focus back from the page.
+    // A field's box on the page takes the focus: going into it (a click, or
+    // Tab from the panel's last input) leaves the input typed in, which is
+    // judged as on any leaving. Refused, the input gets the focus back and
+    // its field stays the one chosen: the page chooses no other field under
+    // a refusal. Taken, the box's field is chosen.
     void otroCampoDesdeSuCaja_data()
     {
+        QTest::addColumn<int>("campo"); // the field chosen first
+        QTest::addColumn<int>("caja");  // the input typed in
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("tab"); // the measure judged (and refused) first
-        QTest::addColumn<QString>("caja");
-        QTest::addColumn<QString>("nombre"); // the field the panel shows after
+        QTest::addColumn<bool>("tab");        // refused with Tab first
+        QTest::addColumn<QString>("destino"); // the page's box clicked, or "Tab"
         QTest::addColumn<int>("mensajes");
-        QTest::addColumn<float>("lateral"); // the first field's margin after
-        // The field starts 2 cm from the left, 5 cm wide; "1" of "17" fitted.
-        QTest::newRow("rechazada, la caja de otro campo") << "17" << true << "DocumentoOBJ_NUM(3)"
-                                                          << "cpoNUMER" << 1 << 1.f;
-        QTest::newRow("sin juzgar, la caja de otro campo") << "17" << false << "DocumentoOBJ_NUM(3)"
-                                                           << "cpoNUMER" << 0 << 1.f;
-        QTest::newRow("que cabe, la caja de otro campo") << "5" << false << "DocumentoOBJ_NUM(3)"
-                                                         << "cpoNUMER" << 0 << 5.f;
-        QTest::newRow("rechazada, la caja del propio campo")
-            << "17" << true << "DocumentoOBJ_TXT(1)"
-            << "cpoTXTCT" << 1 << 1.f;
+        QTest::addColumn<QString>("nombre"); // the field the panel shows after
+        const auto fila = [](const char *nombre, int campo, int caja, const char *texto, bool tab,
+                             const char *destino, int mensajes, const char *mostrado) {
+            QTest::newRow(nombre) << campo << caja << QString(texto) << tab << QString(destino)
+                                  << mensajes << QString(mostrado);
+        };
+        // The first field starts 2 cm from the left, 5 cm wide.
+        fila("margen rechazado, la caja de otro campo", 1, 3, "17", true, "DocumentoOBJ_NUM(3)", 2,
+             "cpoTXTCT");
+        fila("margen sin juzgar, la caja de otro campo", 1, 3, "17", false, "DocumentoOBJ_NUM(3)",
+             1, "cpoTXTCT");
+        fila("margen rechazado, la caja del propio campo", 1, 3, "17", true, "DocumentoOBJ_TXT(1)",
+             2, "cpoTXTCT");
+        fila("margen que cabe, la caja de otro campo", 1, 3, "5", false, "DocumentoOBJ_NUM(3)", 0,
+             "cpoNUMER");
+        fila("altura de un título, Tab", 12, 6, "0", false, "Tab", 1, "cpoTTULO");
+        fila("altura de un título que cabe, Tab", 12, 6, "2", false, "Tab", 0, "");
     }
 
     void otroCampoDesdeSuCaja()
     {
+        QFETCH(int, campo);
+        QFETCH(int, caja);
         QFETCH(QString, texto);
         QFETCH(bool, tab);
-        QFETCH(QString, caja);
-        QFETCH(QString, nombre);
+        QFETCH(QString, destino);
         QFETCH(int, mensajes);
-        QFETCH(float, lateral);
+        QFETCH(QString, nombre);
         APLwDocumentosAdmin w;
         nuevaConNombre(w);
+        elegir(w, campo);
         CajasReales cajas(*m_clinica->plataforma());
-        QLineEdit *e = txt(w, 3);
+        QLineEdit *e = txt(w, caja);
         if (tab)
             rechazadaAlSalir(w, cajas, e, texto);
         else
             teclearEn(e, texto);
-        auto *destino = control<QLineEdit>(w, caja);
-        QVERIFY(destino);
-        clicComoPersona(destino);
+        QWidget *pulsada = nullptr;
+        if (destino == "Tab") {
+            QTest::keyClick(e, Qt::Key_Tab);
+        } else {
+            pulsada = control<QLineEdit>(w, destino);
+            QVERIFY(pulsada);
+            clicComoPersona(pulsada);
+        }
         QTest::qWait(200);
         QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
         QCOMPARE(cajas.mostradas(), mensajes);
-        QTRY_VERIFY(destino->hasFocus());
-        QCOMPARE(txt(w, 1)->text(), nombre);
-        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat(), lateral);
-        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
+        QCOMPARE(cajas.anidadas(), mensajes > 0 ? 1 : 0);
+        if (mensajes > 0) {
+            QTRY_VERIFY(e->hasFocus());
+            QCOMPARE(e->text(), texto);
+        } else if (pulsada) {
+            QTRY_VERIFY(pulsada->hasFocus());
+        }
+        if (!nombre.isEmpty())
+            QCOMPARE(txt(w, 1)->text(), nombre);
+        // A measure refused never reached its field ("1" of "17" did).
+        const ModeloCampos &campos = w.PanelCamposLST();
+        QVERIFY(campos.celda(campo, int(ColCampos::MLateral)).toFloat() +
+                    campos.celda(campo, int(ColCampos::TAncho)).toFloat() <=
+                20.0f);
+        QVERIFY(campos.celda(campo, int(ColCampos::TAlto)).toFloat() > 0.0f);
     }
 
     // The arrows of the pair's other measure correct the pair from the box
