@@ -79,7 +79,9 @@ informar "Un enlace juzgado a mano en vez de data::Lectura (Enlace::Compartida):
     src/core/ErrorRegistro.cpp)"
 
 # 4. The duplicate offer: asked only by core::ofrecerRepetido, and a field a
-#    check keeps gets its window and the focus back only by ui::volverAlCampo.
+#    check keeps gets its window and the focus back only through
+#    src/ui/FocoCampos.cpp (ui::volverAlCampo, ui::volverConMotivo,
+#    ui::avisarYVolver).
 informar "Oferta de un registro repetido fuera de core::ofrecerRepetido:" \
   "$(buscar "kYaExiste|no te puedo dejar seguir; al parecer ya existe" src/core/OfertaRepetido.cpp \
     src/core/OfertaRepetido.h \
@@ -87,6 +89,11 @@ informar "Oferta de un registro repetido fuera de core::ofrecerRepetido:" \
 informar "Foco devuelto a un campo rechazado fuera de ui::volverAlCampo:" \
   "$(buscar "singleShot\(0, *\w+, *\[[^]]*\] *(\(\))? *\{ *\w+->(setFocus|activateWindow)\(\)" \
     src/ui/FocoCampos.cpp)"
+# One refusal at a time: the click that left a refused field
+# is held back only as part of a hand-back of src/ui/FocoCampos.cpp
+# (volverAlCampo, volverConMotivo), which the window's other checks wait for.
+informar "Clic detenido fuera de un rechazo de ui/FocoCampos (volverAlCampo, volverConMotivo):" \
+  "$(buscar "detenerClic\(" src/ui/FocoCampos.cpp src/ui/FocoCampos.h)"
 
 # 5. A held row: every UPDATE or DELETE of a row a window read goes through
 #    data::FilaRetenida (src/data/FilaRetenida.cpp), which names in the

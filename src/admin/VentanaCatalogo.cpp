@@ -318,8 +318,9 @@ void VentanaCatalogo::elegirFila(int fila)
     // The key is taken now: saving in the prompt refills the list.
     const QString clave = m_lista->celda(fila, "DataKey");
     if (!proFormDatos_ConfirmarSalida()) {
-        m_lista->volverAFilaDe(
-            m_modelo.proceso() == 2 ? valorCargado(m_modelo.parametros().campoClave) : QString());
+        m_lista->volverAFilaDe(m_modelo.proceso() == 2 && !m_ausente
+                                   ? valorCargado(m_modelo.parametros().campoClave)
+                                   : QString());
         return;
     }
     const ui::CursorEspera espera;
@@ -332,6 +333,7 @@ void VentanaCatalogo::elegirFila(int fila)
 
 void VentanaCatalogo::proFormDatos_Limpiar()
 {
+    m_ausente = false;
     ++m_sinMarcar;
     for (QLineEdit *e : m_textos)
         e->clear();
@@ -670,6 +672,7 @@ core::ResultadoGuardar VentanaCatalogo::guardar()
 void VentanaCatalogo::registroAusente()
 {
     const ParametrosCatalogo &p = m_modelo.parametros();
+    m_ausente = true;
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
     core::avisarRegistroAusente(
@@ -815,9 +818,8 @@ bool VentanaCatalogo::eventFilter(QObject *objeto, QEvent *evento)
                 QTimer::singleShot(0, e, &QLineEdit::selectAll);
             } else {
                 ui::colorBorde(m_bordes.at(i), kBordeReposo);
-                const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-                if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
-                    !validarClave(i + 1))
+                if (ui::juzgarAlSalir(e, evento, [this, i] { return validarClave(i + 1); }) ==
+                    ui::Salida::Rechazada)
                     ui::volverAlCampo(e);
             }
         }

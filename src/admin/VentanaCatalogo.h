@@ -146,6 +146,10 @@ protected:
     QLabel *imagenEstado() const { return m_imagenEstado; }
     // Status field on (first word) or off.
     void fijarEstado(bool activo);
+    // The record loaded is no longer stored as it was read: the list follows
+    // the store, no row of it is the form's any more (a click on the record
+    // as it now stands shows it), and the user is told which record it was.
+    void registroAusente();
 
     bool teclaPrevia(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -188,6 +192,9 @@ private:
     int m_sinMarcar = 0;
     QString m_rechazo;
     data::FilaRetenida m_fila;
+    // The record the form holds was found gone by a save or a check: what
+    // was typed stays, but no row of the list is it.
+    bool m_ausente = false;
 };
 
 } // namespace admin

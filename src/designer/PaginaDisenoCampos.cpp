@@ -17,6 +17,7 @@
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/FocoCampos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
@@ -177,6 +178,11 @@ void PaginaDisenoCampos::campoCambiado(documents::Arreglo, int indice)
 
 void PaginaDisenoCampos::seleccionarCampo(int indice)
 {
+    // A field's box took the focus from an input of the window that refused
+    // what it holds: the input gets the focus back, and its field stays the
+    // one chosen.
+    if (ui::rechazoEnCurso(this))
+        return;
     proDocumentoSEL_Alternar(indice);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/BotonesDeFila.h"
 #include "ui/CursorEspera.h"
+#include "ui/FocoCampos.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -178,7 +179,11 @@ bool AdjuntosPAC::eventFilter(QObject *objeto, QEvent *evento)
             f->plantillas()->hide();
         }
     } else if (objeto == f->renombrarTexto()) {
-        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden())
+        // Leaving the name box closes it; a message over the window (the
+        // rename's own refusal, or another's) or a pop-up leaves it open,
+        // with what was typed.
+        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden() &&
+            ui::puedeJuzgar(f->renombrarTexto(), evento))
             renombrar();
     } else if (objeto == f->adjuntos()) {
         if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
@@ -613,15 +618,29 @@ void AdjuntosPAC::aplicarRenombre()
     // The row the frame was opened for, whichever patient is shown now.
     const QString nuevo = core::funTextoCapitalizar(texto);
     const QString archivo = m_renombrarArchivo;
+    // Found gone by an earlier "Aplicar" and no longer listed: said again,
+    // by the name the user knew it by, without asking the store.
+    if (m_renombrarHistoria == data::sesion().ZUVGLvPacienteNoHistoria && !filaDeArchivo(archivo)) {
+        core::avisarRegistroAusente(m_contexto.ventana(),
+                                    "el documento adjunto '" + m_renombrarNombre + "'");
+        return;
+    }
     const bool hecho = renombrarArchivo(
         adjuntos::Repositorio::filaAdjunto(m_renombrarHistoria, archivo, m_renombrarNombre),
         m_renombrarPaciente, nuevo);
     const int fila = filaDeArchivo(archivo);
-    if (hecho && fila)
-        f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
-    // The frame stays only to try another name on a row still listed.
-    if (hecho || !fila)
+    if (hecho) {
+        if (fila)
+            f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
         renombrar();
+        return;
+    }
+    // Refused, or gone meanwhile, the frame stays with what was typed, as
+    // every refusal leaves it (unless the patient went with it). A row
+    // listed again under the name another workstation gave it is the row as
+    // it now stands: the next "Aplicar" renames that.
+    if (fila && !m_renombrarArchivo.isEmpty())
+        m_renombrarNombre = f->adjuntos()->celda(fila, 1);
 }
 
 bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)

@@ -110,10 +110,13 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
         if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
             break;
-        const bool puede =
-            lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
-        if (!puede) {
-            ui::volverAlCampo(static_cast<QWidget *>(objeto));
+        // Another item's refusal taking the focus back judges nothing here.
+        auto *item = static_cast<QWidget *>(objeto);
+        if (ui::juzgarAlSalir(item, evento, [this, lista, n] {
+                return lista ? ModuloPAC_Form_ItemList_Validate(n)
+                             : ModuloPAC_Form_ItemText_Validate(n);
+            }) == ui::Salida::Rechazada) {
+            ui::volverAlCampo(item);
             break;
         }
         FormularioPAC::ponerColor(borde, colores::kBorde);

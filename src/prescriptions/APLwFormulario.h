@@ -154,6 +154,10 @@ private:
     // whole, and the warning when it cannot, shrunk or not.
     bool fechaCabeEnHoja() const;
     void avisarSiFechaNoCabe();
+    // The same on leaving a place, once what the user did meanwhile is done
+    // (the click on "Aplicar" stores, the place gone to has the focus), and
+    // only if that said nothing itself.
+    void avisarFechaTrasSalir();
 
     int m_proceso = 1;           // `ZUVFRMvFormDatosProceso`
     QVector<FilaLista> m_listas; // `ZUVFRMvListas`

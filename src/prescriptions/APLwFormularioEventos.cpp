@@ -610,17 +610,26 @@ void APLwFormulario::ItemText_LostFocus(int indice)
         // the spinners and the size steps take no focus, so they check nothing.
         QWidget *destino = QApplication::focusWidget();
         if (destino && destino->window() == this) {
-            if (!ItemText_Validate(indice)) {
+            QLineEdit *campo = ItemText[indice];
+            const ui::Salida salida = ui::juzgarAlSalir(campo, nullptr, [this, indice] {
+                if (!ItemText_Validate(indice))
+                    return false;
+                // A place the date, its neighbour or the text moved to may
+                // leave the date no room.
+                ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
+                avisarFechaTrasSalir();
+                return true;
+            });
+            if (salida == ui::Salida::Rechazada) {
                 m_retenerFoco = indice;
-                ui::detenerClic(ItemText[indice]);
-                QTimer::singleShot(0, ItemText[indice],
-                                   [this, indice] { volverAlRechazo(indice); });
+                ui::volverConMotivo(campo, Posicion::motivo(tituloPosicion(indice), campo->text()),
+                                    ui::IconoMensaje::Exclamacion);
                 return;
             }
-            // A place the date, its neighbour or the text moved to may leave
-            // the date no room.
-            ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
-            avisarSiFechaNoCabe();
+            // Left because another place's refusal took the focus back:
+            // nothing is judged or said of this one.
+            if (salida == ui::Salida::SinJuicio)
+                ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
             return;
         }
     } else {
@@ -631,17 +640,11 @@ void APLwFormulario::ItemText_LostFocus(int indice)
 
 void APLwFormulario::volverAlRechazo(int indice)
 {
-    // Outside the focus change that refused it: the field takes the focus
-    // back, then says why, and keeps its text selected for typing over.
+    // Now, outside a focus change: the field takes the focus back, then says
+    // why, and keeps its text selected for typing over.
     QLineEdit *campo = ItemText[indice];
-    campo->setFocus(Qt::OtherFocusReason);
-    const QString motivo = Posicion::motivo(tituloPosicion(indice), campo->text());
-    if (motivo.isEmpty())
-        return;
-    ui::Mensajes::informar(this, motivo, ui::IconoMensaje::Exclamacion);
-    activateWindow();
-    campo->setFocus(Qt::OtherFocusReason);
-    campo->selectAll();
+    ui::avisarYVolver(campo, Posicion::motivo(tituloPosicion(indice), campo->text()),
+                      ui::IconoMensaje::Exclamacion);
 }
 
 QString APLwFormulario::tituloPosicion(int indice) const

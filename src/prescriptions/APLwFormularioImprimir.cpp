@@ -2,6 +2,7 @@
 #include "data/Sesion.h"
 #include "documents/DisenoHoja.h"
 #include "prescriptions/APLwFormulario.h"
+#include "ui/FocoCampos.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -88,6 +89,21 @@ bool APLwFormulario::fechaCabeEnHoja() const
             return false;
     }
     return true;
+}
+
+void APLwFormulario::avisarFechaTrasSalir()
+{
+    if (m_cargando || fechaCabeEnHoja())
+        return;
+    const int dichos = ui::Mensajes::mostrados();
+    ui::decirTrasLaAccion(this, [this, dichos] {
+        if (ui::Mensajes::mostrados() != dichos)
+            return;
+        avisarSiFechaNoCabe();
+        // The box took the window's activation; the place the focus went
+        // to keeps it, its text still selected for typing over.
+        activateWindow();
+    });
 }
 
 void APLwFormulario::avisarSiFechaNoCabe()

@@ -937,6 +937,10 @@ core::ResultadoGuardar APLwPrescripciones::guardar()
             BotonEliminar->setEnabled(false);
             BotonImprimir->setEnabled(false);
             proFormDatos_Cambios(true);
+            // The list follows the store: the text as it now stands (renamed,
+            // or none) is listed, and a click on its row shows it.
+            proUI_ListaDatosCargarBD();
+            proUI_ListaDatosFiltrar(QString());
             core::avisarRegistroAusente(this,
                                         "la prescripción '" + data::Texto::recortado(nombre) + "'");
             return core::ResultadoGuardar::Detenido;

@@ -160,8 +160,9 @@ void APLwDocumentosAdmin::construirLista()
         if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", clave);
         // The row drawn chosen is the structure shown, wherever a save
-        // asked for above relisted it; none for a new one.
-        m_listaDatos->volverAFilaDe(m_cargado[1]);
+        // asked for above relisted it; none for a new one, or for one gone
+        // from the store as it was read.
+        m_listaDatos->volverAFilaDe(m_ausente ? QString() : m_cargado[1]);
     });
 }
 
@@ -510,6 +511,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
         e->clear();
     for (QString &c : m_cargado)
         c.clear();
+    m_ausente = false;
     m_itemImagen->clear();
     m_itemImagen->setProperty("Imagen", QString());
     m_menuAgregarCampo->hide();
@@ -904,9 +906,8 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
             QTimer::singleShot(0, e, &QLineEdit::selectAll);
         } else if (tipo == QEvent::FocusOut) {
             colorBorde(m_itemBorde[i], ui::paleta::kGrisBorde);
-            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-            if (i < 2 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
-                !validarEncabezado(i))
+            if (i < 2 && ui::juzgarAlSalir(e, evento, [this, i] { return validarEncabezado(i); }) ==
+                             ui::Salida::Rechazada)
                 ui::volverAlCampo(e);
         } else if (i == 1 && tipo == QEvent::KeyPress) {
             // The internal name is a table name: ASCII letters and digits only.
@@ -1237,6 +1238,12 @@ core::ResultadoGuardar APLwDocumentosAdmin::guardar()
     // written, the user hears the one message, and the page keeps its work.
     if (!r.ok && !nueva && r.error.numero == data::Errores::kSinRegistroActual) {
         fallido();
+        // The list follows the store: the structure as it now stands (retitled,
+        // or none) is listed, and no row is the page's any more, so a click on
+        // its row shows it.
+        m_ausente = true;
+        proFormUI_ListaDatosCargarBD();
+        proFormUI_ListaDatosFiltrar(QString());
         core::avisarRegistroAusente(this,
                                     "el documento '" + data::Texto::recortado(m_cargado[0]) + "'");
         return core::ResultadoGuardar::Detenido;

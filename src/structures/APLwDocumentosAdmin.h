@@ -214,6 +214,9 @@ private:
     // Which header entries must be filled in before a store.
     bool m_requerido[3] = {};
     QString m_cargado[2];
+    // The structure the page holds was found gone from the store, as it was
+    // read, by a save: its work stays, but no row of the list is it.
+    bool m_ausente = false;
     QLabel *m_itemImagen = nullptr;
     ui::BotonPlano *m_botonPaneles = nullptr;
     ui::BotonPlano *m_botonOpciones = nullptr;

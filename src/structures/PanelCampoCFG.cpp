@@ -20,6 +20,7 @@
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -772,7 +773,7 @@ void PanelCampoCFG::alternarCheck(int indice)
 
 // ---- leaving an input ----------------------------------------------------------
 
-bool PanelCampoCFG::validarTexto(int indice)
+bool PanelCampoCFG::validarTexto(int indice, bool conPareja)
 {
     if (indice < 1 || indice > 6 || indice == 2 || !m_txt[indice]->isEnabled())
         return true;
@@ -822,7 +823,7 @@ bool PanelCampoCFG::validarTexto(int indice)
     // A box past the page's edge says so, whatever the value's own limit; any
     // other measure the input does not take says why in the words of every
     // window with such boxes.
-    if (cm > 0 && !cajaEnPagina(indice)) {
+    if (conPareja && cm > 0 && !cajaEnPagina(indice)) {
         rechazar();
         m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[2]), textoControl(m_txt[1]));
         return false;
@@ -853,8 +854,15 @@ bool PanelCampoCFG::aceptarEscrito()
     const ModeloCampos &campos = m_anfitrion.PanelCamposLST();
     const int columnas[7] = {
         0, 0, 0, ColCampos::MLateral, ColCampos::MSuperior, ColCampos::TAncho, ColCampos::TAlto};
-    for (int i = 1; i <= 6; ++i) {
-        bool juzgar = m_txt[i]->hasFocus();
+    // The input typed in first (the window's focus, also while a question
+    // is up over it): a pair refused is told in the box the user is in,
+    // which keeps the focus.
+    const QWidget *tecleada = window()->focusWidget();
+    QVector<int> orden;
+    for (int i = 1; i <= 6; ++i)
+        m_txt[i] == tecleada ? orden.prepend(i) : orden.append(i);
+    for (int i : std::as_const(orden)) {
+        bool juzgar = m_txt[i] == tecleada;
         if (!juzgar && i >= 3) {
             bool ok = false;
             const double escrito = geometriaEscrita(textoControl(m_txt[i]), &ok);
@@ -871,20 +879,18 @@ bool PanelCampoCFG::aceptarEscrito()
 
 void PanelCampoCFG::volverAlRechazo(int indice)
 {
-    // Outside the focus change that refused it: the input takes the focus
-    // back with its text selected, so typing replaces it, and the reason is
-    // shown once the focus is there. The window is active again after the
-    // message, so the next Tab checks the input again.
-    auto *e = static_cast<QLineEdit *>(m_txt[indice]);
-    const QString aviso = std::exchange(m_avisoRechazo, QString());
-    e->setFocus();
-    e->selectAll();
-    if (aviso.isEmpty())
-        return;
-    ui::Mensajes::informar(window(), aviso);
-    window()->activateWindow();
-    e->setFocus();
-    e->selectAll();
+    ui::avisarYVolver(static_cast<QLineEdit *>(m_txt[indice]),
+                      std::exchange(m_avisoRechazo, QString()), ui::IconoMensaje::Ninguno);
+}
+
+bool PanelCampoCFG::validarAlSalir(int indice)
+{
+    // The lateral margin and the width fit the page together: going from
+    // one into the other is going on correcting them, and only the input's
+    // own limits are judged; the pair is judged when the focus leaves it.
+    const bool pareja = indice == 3 || indice == 5;
+    const bool alCompanero = pareja && QApplication::focusWidget() == m_txt[8 - indice];
+    return validarTexto(indice, !alCompanero);
 }
 
 bool PanelCampoCFG::cajaEnPagina(int indice) const
@@ -1043,6 +1049,13 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
             continue;
         if (tipo == QEvent::FocusIn) {
             Q_EMIT menuCerrar();
+            // The lateral margin and the width are corrected together: from
+            // either input the other's arrows find the focus in place, step
+            // their measure and judge nothing; the pair is judged when the
+            // focus leaves it.
+            if (i == 3 || i == 5)
+                for (ui::BotonPlano *b : {m_arriba[i], m_abajo[i], m_arriba[8 - i], m_abajo[8 - i]})
+                    b->setFocusProxy(m_txt[i]);
             if (i <= 6) {
                 if (!m_rechazado[i])
                     colorBorde(m_txtMarco[i], kBordeFoco);
@@ -1050,12 +1063,11 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
                                    [e = static_cast<QLineEdit *>(m_txt[i])] { e->selectAll(); });
             }
         } else if (tipo == QEvent::FocusOut) {
-            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
-                !validarTexto(i)) {
-                ui::detenerClic(m_txt[i]);
-                QTimer::singleShot(0, m_txt[i], [this, i] { volverAlRechazo(i); });
-            }
+            if (ui::juzgarAlSalir(m_txt[i], evento, [this, i] { return validarAlSalir(i); }) ==
+                ui::Salida::Rechazada)
+                ui::volverConMotivo(static_cast<QLineEdit *>(m_txt[i]),
+                                    std::exchange(m_avisoRechazo, QString()),
+                                    ui::IconoMensaje::Ninguno);
             // A value accepted now, after a refusal, gets the normal border back.
             if (!m_rechazado[i])
                 colorBorde(m_txtMarco[i], kBordeNormal);

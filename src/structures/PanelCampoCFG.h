@@ -69,11 +69,15 @@ public:
     // The content's height in twips, as the sections stacked it.
     int altoContenido() const;
 
-    // The check on leaving text input 1 to 6; false keeps the focus there. A
-    // lateral margin or width whose box passes the page's width is refused with
-    // a message naming the field.
-    bool validarTexto(int indice);
-    // Back into text input `indice` after its refusal, with the reason.
+    // The check of text input 1 to 6; false keeps the focus there. A lateral
+    // margin or width whose box passes the page's width is refused with a
+    // message naming the field, unless `conPareja` is false (only the
+    // input's own limits are judged then).
+    bool validarTexto(int indice, bool conPareja = true);
+    // The check on leaving text input `indice`: into the other input of the
+    // lateral margin and width, the pair is not judged yet.
+    bool validarAlSalir(int indice);
+    // Back into text input `indice` now, with the reason of its refusal.
     void volverAlRechazo(int indice);
     // Before the structure is stored or exported by a road that leaves no
     // input (Ctrl+G, a question answered Sí, the arrows): the input being

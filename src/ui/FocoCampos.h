@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui/Plataforma.h"
+
+#include <QString>
+
 #include <functional>
 
 class QEvent;
@@ -33,13 +37,56 @@ struct CamposConFoco {
 // change to show: the fields keep their look.
 void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFoco &campos);
 
+// ---- One refusal at a time ----------------------------------------------
+//
+// A check made on leaving a field may refuse it: it says why (or only marks
+// it), and the field gets the focus back. While a check of a window runs (its
+// message up included) or a refused field of it is being given the focus back,
+// the focus moves because of that refusal, not because the user left a field:
+// no other check on leaving of that window runs then. Every check on leaving
+// goes through `juzgarAlSalir`, and every refused field comes back through
+// `volverAlCampo`, `volverConMotivo` or `avisarYVolver`.
+
+enum class Salida {
+    SinJuicio, // not judged: the window lost its activation, a pop-up opened, or a refusal is under
+               // way
+    Aceptada,
+    Rechazada,
+};
+
+// Whether a check made on leaving `campo` may run for its focus-out `evento`
+// (nullptr: a focus-out its caller already knows to be the user's): not when
+// the window lost its activation or a pop-up opened (the user comes back to
+// the field), and not while a refusal is under way in `campo`'s window.
+bool puedeJuzgar(const QWidget *campo, const QEvent *evento = nullptr);
+// Whether a check on leaving runs, or a refused field is being given the
+// focus back, in `campo`'s window now.
+bool rechazoEnCurso(const QWidget *campo);
+// Runs `acepta`, the check made on leaving `campo`, when puedeJuzgar() lets
+// it; while it runs (with whatever message it shows) it is the window's one
+// refusal under way.
+Salida juzgarAlSalir(const QWidget *campo, const QEvent *evento,
+                     const std::function<bool()> &acepta);
+
 // A check refused leaving `campo` (a duplicate offer answered No or Esc, a
-// value that breaks its rule): the message it showed took the window's
-// activation with it, and nothing hands it back. Once the focus change under
-// way is over, the field takes both again, so that typing goes on in it and
-// leaving it again asks again. Every field a check keeps comes back here.
-// The click that took the focus away (see `detenerClic`) does nothing.
+// value that breaks its rule) and said why itself: the message took the
+// window's activation with it, and nothing hands it back. Once the focus
+// change under way is over, the field takes both again, so that typing goes
+// on in it and leaving it again asks again; until then the refusal is under
+// way. The click that took the focus away (see `detenerClic`) does nothing.
 void volverAlCampo(QWidget *campo);
+// A check refused leaving `campo` without a word yet (the field settings'
+// inputs and the prescription designer's places): once the focus change
+// under way is over, the field takes the focus back, then `motivo` (when
+// there is one) is told over its window, then the window and the field are
+// taken back with its text selected, so that typing replaces it. The click
+// that took the focus away does nothing; until it is over the refusal is
+// under way.
+void volverConMotivo(QLineEdit *campo, const QString &motivo, IconoMensaje icono);
+// The same now, for a refusal that no focus change brought (a save's check, a
+// stepper of another field): the field takes the focus, `motivo` is told, and
+// the window and the field are taken back.
+void avisarYVolver(QLineEdit *campo, const QString &motivo, IconoMensaje icono);
 // A check refused leaving `campo` while the focus moved on: the mouse press
 // that moved it, and its release, on their way to a control of the field's
 // window, are not delivered, so the control does not act on what the field
@@ -50,5 +97,12 @@ void detenerClic(QWidget *campo);
 // The same for a refusal that keeps no field (a save's check): the window
 // gets its activation back, its focus where it was.
 void volverALaVentana(QWidget *ventana);
+// A word that refuses nothing (a warning), due on leaving a field: `decir`
+// runs once the user's action under way is over, so that a box shown then
+// neither swallows the click that left the field (it acts first) nor takes
+// the field gone to before it has the focus. With a mouse button down, after
+// its release; else at the next turn of the event loop. Nothing once
+// `contexto` is gone.
+void decirTrasLaAccion(QObject *contexto, const std::function<void()> &decir);
 
 } // namespace ui

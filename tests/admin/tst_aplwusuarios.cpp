@@ -439,6 +439,8 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         QCOMPARE(plataforma().textos(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
+        // The list is read again, as after every "gone".
+        QVERIFY(!lista(&w).contains("Ana"));
         QFile log(m_clinica->programa() + "SE.log");
         if (log.open(QIODevice::ReadOnly)) {
             const QByteArray linea = log.readAll();

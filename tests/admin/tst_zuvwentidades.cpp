@@ -8,7 +8,9 @@
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/OtraEstacion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -669,6 +672,72 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->filaSeleccionada(), filaDe(&w, "900456"));
         elegirFila(w, "900123");
         QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+    }
+
+    // Renamed by another workstation while shown here,
+    // the payer is gone as it was read. Its save says so once, and the list
+    // is read again: the payer as it now stands is listed, and no row is the
+    // form's (whose typing stays), also after a stopped move, so a click on
+    // it shows it.
+    void renombradaEnOtraConexion()
+    {
+        std::unique_ptr<ZUVwEntidades> ventana;
+        QVERIFY(dosConLaPrimera(ventana));
+        ZUVwEntidades &w = *ventana;
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        campo(&w, 3)->setText("Calle 1");
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("UPDATE Entidades SET Nombre = 'Nueva Eps Sur' "
+                             "WHERE NoIdentificacion = '900123'"));
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{core::textoRegistroAusente("la entidad 'Nueva Eps'")});
+        QVERIFY(columnaLista(&w, "DataValue").contains("Nueva Eps Sur"));
+        QVERIFY(!columnaLista(&w, "DataValue").contains("Nueva Eps"));
+        QTRY_COMPARE(lista->filaSeleccionada(), 0);
+        QCOMPARE(campo(&w, 3)->text(), QString("Calle 1"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        elegirFila(w, "900456");
+        QTRY_COMPARE(plataforma().textos().size(), 2);
+        QTest::qWait(30);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+        QCOMPARE(campo(&w, 3)->text(), QString("Calle 1"));
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        elegirFila(w, "900123");
+        QTRY_COMPARE(campo(&w, 2)->text(), QString("Nueva Eps Sur"));
+        QCOMPARE(campo(&w, 3)->text(), QString());
+        QTRY_COMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
+    }
+
+    // One refusal at a time, on the payers' keys: another workstation stores a
+    // payer with both the number and the name typed here. The name's offer,
+    // answered No, gave the focus back to it and took it from the number the
+    // user clicked, whose own offer took it back in turn, without end. One
+    // refusal at a time.
+    void dosClavesRechazadas()
+    {
+        ZUVwEntidades w;
+        QVERIFY(activa(w));
+        QLineEdit *numero = campo(&w, 1);
+        QLineEdit *nombre = campo(&w, 2);
+        numero->setFocus();
+        QTest::keyClicks(numero, "555");
+        nombre->setFocus();
+        QTest::keyClicks(nombre, "Mia Eps");
+        QTRY_VERIFY(nombre->hasFocus());
+        QVERIFY(entidad("555", "Mia Eps"));
+        for (int i = 0; i < 20; ++i)
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+        const auto sinRespuestas = qScopeGuard([this] { plataforma().respuestas.clear(); });
+        CajasReales cajas(plataforma());
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                          numero->mapTo(&w, numero->rect().center()));
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(nombre->hasFocus());
+        QCOMPARE(nombre->text(), QString("Mia Eps"));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
     }
 
     void teclas()

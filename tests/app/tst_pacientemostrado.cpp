@@ -2,6 +2,7 @@
 
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/ManosPrincipal.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlRecord>
 
 using P = SesionPrueba;
@@ -419,6 +421,39 @@ private Q_SLOTS:
         QVERIFY(patients::FormularioPAC::color(c("ModuloPAC_PacienteNombre")) !=
                 ui::ColorVB(patients::colores::kMarcaError));
         QVERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
+    // One refusal at a time, on the patient form: the Clinara No. and the
+    // Documento No. are each judged on leaving. Another workstation stores a
+    // patient with both numbers typed here: the Documento No.'s offer,
+    // answered No, gave the focus back to it and took it from the Clinara
+    // No. the user clicked, whose own offer took it back in turn, without
+    // end. One refusal at a time: one offer, the focus back where it was.
+    void itemsConDosRechazos()
+    {
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        escribir("ModuloPAC_Form_ItemText(1)", "H20");
+        escribir("ModuloPAC_Form_ItemText(2)", "20000");
+        auto *documento = c<QLineEdit>("ModuloPAC_Form_ItemText(2)");
+        QTRY_VERIFY(documento->hasFocus());
+        const Paciente otro{"H20", "Otro Paciente", "20000", {}, {}};
+        QVERIFY(agregar(otro, "Otro", "", "Paciente", ""));
+        m->plataforma().mensajes.clear();
+        for (int i = 0; i < 20; ++i)
+            responder(ui::Respuesta::No);
+        const auto sinRespuestas = qScopeGuard([this] { m->plataforma().respuestas.clear(); });
+        CajasReales cajas(m->plataforma());
+        clicComoPersona(c("ModuloPAC_Form_ItemText(1)"));
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(documento->hasFocus());
+        QCOMPARE(documento->text(), QString("20000"));
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), QString("H20"));
+        // The new patient dropped: the module holds no changes for the next test.
+        m->plataforma().respuestas.clear();
+        responder(ui::Respuesta::No);
+        clic("ModuloPAC_BRRBTN_C");
+        QTRY_VERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
     }
 
     void caminos_data()

@@ -611,9 +611,17 @@ private Q_SLOTS:
             QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier);
             teclear(texto, "radiografía de tórax");
             llegar();
-            // The frame went with the focus or with the list it belonged to:
-            // nothing typed for Pedro's file is applied to anyone.
+            // The frame went with the list it belonged to: nothing typed for
+            // Pedro's file is applied to anyone. Another window coming and
+            // going is no leaving the name box: the frame stays
+            // with what was typed, for Pedro's file, applied to nobody until
+            // "Aplicar"; leaving the box closes it.
             QWidget *aplicar = c("ModuloPAC_Form_DocsAd_BTNRenameBTNfrm");
+            if (!solicitud) {
+                QVERIFY(aplicar->isVisible());
+                QCOMPARE(texto->text(), QString("radiografía de tórax"));
+                QTest::keyClick(texto, Qt::Key_Tab);
+            }
             QVERIFY(!aplicar->isVisible());
             comparar(guardado(kPedro), pedro, "Pedro");
             comparar(guardado(kAna), ana, "Ana");

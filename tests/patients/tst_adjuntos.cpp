@@ -4,6 +4,7 @@
 #include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
 #include "fixtures/ArchivosHostiles.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/ManosPrincipal.h"
@@ -750,7 +751,9 @@ private Q_SLOTS:
 
     // Another workstation deleted the attachment after the list was read:
     // deleting or renaming it here says so and takes its row off the list,
-    // without an error window and without a frame left open for it.
+    // without an error window. The name box of a rename stays open with the
+    // name typed, as every refusal leaves it; "Aplicar"
+    // again says so again, by the name the user knew, and writes nothing.
     void eliminadoEnOtraEstacion_data()
     {
         QTest::addColumn<bool>("renombrando");
@@ -787,10 +790,98 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
         QCOMPARE(filaDe(propio), 0);
         QVERIFY(filaDe(queda) > 0);
-        QVERIFY(form().renombrar()->isHidden());
+        QCOMPARE(form().renombrar()->isHidden(), !renombrando);
         for (int i = 3; i <= 5; ++i)
             QVERIFY(!form().botonAdjuntos(i)->isEnabled());
         QVERIFY(!filas().contains("Otro nombre"));
+        if (!renombrando)
+            return;
+        QCOMPARE(form().renombrarTexto()->text(), QString("Otro nombre"));
+        form().renombrarAplicar()->click();
+        QCOMPARE(plataforma().textos().size(), 2);
+        QCOMPARE(plataforma().textos().last(),
+                 core::textoRegistroAusente("el documento adjunto '" + propio + "'"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores);
+        QVERIFY(!form().renombrar()->isHidden());
+        QCOMPARE(form().renombrarTexto()->text(), QString("Otro nombre"));
+        QVERIFY(filas().contains(queda));
+        QVERIFY(!filas().contains("Otro nombre"));
+    }
+
+    // The name box of "Renombrar" under a real message
+    // box, which takes the window's activation (and so the focus from the
+    // box): a name refused, or the attachment gone or renamed elsewhere
+    // meanwhile, leaves the box open with the name typed. Renamed elsewhere,
+    // the row is listed again under its new name, and the next "Aplicar"
+    // renames the attachment as it now stands.
+    void renombrarRechazadoConservaElNombre_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("nombre de otro adjunto") << "repetido";
+        QTest::newRow("eliminado en otra estación") << "eliminado";
+        QTest::newRow("renombrado en otra estación") << "renombrado";
+    }
+
+    void renombrarRechazadoConservaElNombre()
+    {
+        QFETCH(QString, caso);
+        const QString propio = adjuntoPropio("Se renombra");
+        const QString otro = adjuntoPropio("Otro adjunto");
+        QVERIFY(!propio.isEmpty() && !otro.isEmpty());
+        const int n = filaDe(propio);
+        const QString archivo = grid().celda(n, 5);
+        QWidget *raiz = m_ventana.raiz.get();
+        raiz->show();
+        QApplication::setActiveWindow(raiz);
+        QVERIFY(QTest::qWaitForWindowActive(raiz));
+        grid().setFilaSeleccionada(n);
+        form().botonAdjuntos(4)->click();
+        QLineEdit *caja = form().renombrarTexto();
+        QVERIFY(!form().renombrar()->isHidden());
+        QTRY_VERIFY(caja->hasFocus());
+        // The page scrolled until "Aplicar" is on screen, for the mouse.
+        ui::BotonPlano *aplicar = form().renombrarAplicar();
+        const auto aLaVista = [raiz, aplicar] {
+            return raiz->childAt(aplicar->mapTo(raiz, aplicar->rect().center())) == aplicar;
+        };
+        for (int v = form().desplazamiento()->minimum();
+             !aLaVista() && v <= form().desplazamiento()->maximum(); ++v) {
+            form().desplazamiento()->setValue(v);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(aLaVista());
+        QVERIFY(caja->hasFocus());
+        const QString escrito = caso == "repetido" ? otro : QString("Informe nuevo");
+        caja->selectAll();
+        QTest::keyClicks(caja, escrito);
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        if (caso == "eliminado")
+            QVERIFY(o.cambiar("DELETE FROM DocumentosAdjuntos WHERE Archivo = ?", {archivo}));
+        else if (caso == "renombrado")
+            QVERIFY(o.cambiar("UPDATE DocumentosAdjuntos SET Nombre = 'Cambiado allá' "
+                              "WHERE Archivo = ?",
+                              {archivo}));
+        {
+            CajasReales cajas(plataforma());
+            clicComoPersona(aplicar);
+            QTest::qWait(100);
+            QCOMPARE(cajas.mostradas(), 1);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), raiz);
+        QVERIFY(!form().renombrar()->isHidden());
+        QCOMPARE(caja->text(), escrito);
+        QVERIFY(filas().contains(caso == "renombrado" ? "Cambiado allá" : propio) ||
+                caso == "eliminado");
+        if (caso == "renombrado") {
+            QCOMPARE(plataforma().textos().last(),
+                     core::textoRegistroAusente("el documento adjunto '" + propio + "'"));
+            QVERIFY(filaDe("Cambiado allá") > 0);
+            form().renombrarAplicar()->click();
+            QCOMPARE(filas().value("Informe nuevo"), archivo);
+            QVERIFY(filaDe("Informe nuevo") > 0);
+            QVERIFY(form().renombrar()->isHidden());
+        }
+        raiz->hide();
     }
 
     void unArchivoQueNoSeBorraConservaSuFila()

@@ -7,6 +7,7 @@
 #include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
 #include "editor/APLwDocumentos.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/CuentaAlEntrar.h"
@@ -862,6 +863,71 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVFRMvElementoSeleccion(), 4);
     }
 
+    // One refusal at a time, in the designer. A place refused, then a click
+    // into another place: the refused one says why again and takes the
+    // focus back, once. When the other place is refused too (a design
+    // stored outside the program with a place off the range), its check ran
+    // as the first took the focus back, and each refusal took the focus from
+    // the other without end. One refusal at a time: the other place is not
+    // judged while the first is given back; left by the user, it is.
+    void otraPosicionTrasUnRechazo_data()
+    {
+        QTest::addColumn<QString>("anchoGuardado");
+        QTest::addColumn<int>("mensajes"); // after mending the first and leaving the other
+        QTest::newRow("la otra también fuera") << "0,2" << 3;
+        QTest::newRow("la otra dentro") << "10,0" << 2;
+    }
+
+    void otraPosicionTrasUnRechazo()
+    {
+        QFETCH(QString, anchoGuardado);
+        QFETCH(int, mensajes);
+        QVERIFY(diseno({{"TipoFormulario", "Litografía"},
+                        {"DiseñoBOrientacion", "Vertical"},
+                        {"DiseñoBPrescripcionWidth", anchoGuardado}}));
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        CajasReales cajas(plataforma());
+        QLineEdit *izquierda = control<QLineEdit>(*w, "ItemText", 10);
+        QLineEdit *ancho = control<QLineEdit>(*w, "ItemText", 12);
+        QCOMPARE(ancho->text(), anchoGuardado);
+        pulsar(izquierda);
+        QTRY_VERIFY(izquierda->hasFocus());
+        izquierda->selectAll();
+        QTest::keyClicks(izquierda, "99");
+        QTest::keyClick(izquierda, Qt::Key_Tab);
+        QTRY_COMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(izquierda->hasFocus());
+        QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        clicComoPersona(ancho);
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 2);
+        QCOMPARE(cajas.anidadas(), 1);
+        QVERIFY(plataforma().textos().at(1).startsWith("Prescripción (Izquierda)"));
+        QTRY_VERIFY(izquierda->hasFocus());
+        // Mended, the other place is entered, and judged when it is left.
+        izquierda->selectAll();
+        QTest::keyClicks(izquierda, "1");
+        clicComoPersona(ancho);
+        QTRY_VERIFY(ancho->hasFocus());
+        QTest::keyClick(ancho, Qt::Key_Tab);
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        if (mensajes == 3) {
+            QVERIFY(plataforma().textos().last().startsWith("Prescripción (Ancho)"));
+            QTRY_VERIFY(ancho->hasFocus());
+            ancho->selectAll();
+            QTest::keyClicks(ancho, "10");
+        }
+        // "Aplicar" judges the pairs of the sheet, and stores them.
+        pulsar(control<QWidget>(*w, "BotonAplicar"));
+        QTRY_COMPARE(columna("DiseñoBPrescripcionLeft").toString(), QString("1,0"));
+        QCOMPARE(columna("DiseñoBPrescripcionWidth").toString(), QString("10,0"));
+        QCOMPARE(cajas.mostradas(), mensajes);
+    }
+
     // A box's own spinner steps a place it refuses, which stays marked and
     // refused: nothing is said of the date's room for a place the sheet
     // does not take.
@@ -1258,12 +1324,63 @@ private Q_SLOTS:
         else
             pulsar(
                 control<ui::BotonPlano>(*w, como == "Aplicar" ? "BotonAplicar" : "BotonGuardar"));
+        // Leaving the place tells it once the focus change is over.
+        QTest::qWait(30);
+        QTRY_COMPARE(plataforma().textos().size(), avisos);
         const QStringList textos = plataforma().textos();
-        QCOMPARE(textos.size(), avisos);
         for (const QString &t : textos)
             QVERIFY2(t.startsWith("La fecha no cabe en la hoja"), qPrintable(t));
         if (como == "Aplicar" || como == "Guardar")
             QCOMPARE(columna("DiseñoBFechaLeft").toString(), izquierda);
+    }
+
+    // Leaving a place that leaves the date no room tells it once what the
+    // user did is done: the place gone to has the focus, its text selected
+    // so that typing replaces it, and a click on "Aplicar" stores (and tells
+    // it once). Leaving a place that fits says nothing.
+    void trasElAvisoDeLaFecha_data()
+    {
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<QString>("como"); // "Tab" into the top place, or "Aplicar"
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("no cabe, Tab") << "12,2"
+                                      << "Tab" << 1;
+        QTest::newRow("cabe, Tab") << "1,0"
+                                   << "Tab" << 0;
+        QTest::newRow("no cabe, Aplicar") << "12,2"
+                                          << "Aplicar" << 1;
+        QTest::newRow("cabe, Aplicar") << "1,0"
+                                       << "Aplicar" << 0;
+    }
+
+    void trasElAvisoDeLaFecha()
+    {
+        QFETCH(QString, izquierda);
+        QFETCH(QString, como);
+        QFETCH(int, avisos);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        CajasReales cajas(plataforma());
+        QLineEdit *e = fechaIzquierdaTecleada(*w, izquierda);
+        QVERIFY(e);
+        if (como == "Tab")
+            QTest::keyClick(e, Qt::Key_Tab);
+        else
+            clicComoPersona(control<QWidget>(*w, "BotonAplicar"));
+        QTRY_COMPARE(cajas.mostradas(), avisos);
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), avisos);
+        QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        if (como == "Aplicar") {
+            QTRY_COMPARE(columna("DiseñoBFechaLeft").toString(), izquierda);
+            return;
+        }
+        QLineEdit *arriba = control<QLineEdit>(*w, "ItemText", 7);
+        QTRY_VERIFY(arriba->hasFocus());
+        QTest::keyClicks(arriba, "3");
+        QCOMPARE(arriba->text(), QString("3"));
+        QCOMPARE(e->text(), izquierda);
     }
 
     // The sample print of a date with no room for it: words whole, the mark

@@ -693,6 +693,44 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->filaSeleccionada(), 2);
     }
 
+    // Renamed by another workstation while shown here,
+    // the text is gone as it was read. Its save says so once (what was typed
+    // becomes a new text), and the list is read again: the text as it now
+    // stands is listed, no row is drawn chosen, and a click on it shows it.
+    void guardadaRenombradaEnOtroEquipo()
+    {
+        agregar("Alfa", "a", "Ana");
+        agregar("Beta", "b", "Ana");
+        auto w = abrir();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *lista = control<ui::Rejilla>(*w, "ListaDatos");
+        const auto centro = [&w, lista](int fila) {
+            const QRect r = lista->visualRect(lista->model()->index(fila - 1, 1));
+            return lista->viewport()->mapTo(w.get(), r.center());
+        };
+        auto *nombre = control<QLineEdit>(*w, "ItemText", 1);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(filaDe(*w, "Alfa")));
+        QTRY_COMPARE(nombre->text(), QString("Alfa"));
+        w->setTextoPrescripcion("a y b");
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("UPDATE PrescripcionesMedicas SET Nombre = 'Alfa 500' "
+                             "WHERE Nombre = 'Alfa'"));
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(textosMensajes(),
+                 QStringList{core::textoRegistroAusente("la prescripción 'Alfa'")});
+        QCOMPARE(listados(*w), (QStringList{"Alfa 500", "Beta"}));
+        QTRY_COMPARE(lista->filaSeleccionada(), 0);
+        QCOMPARE(w->textoPrescripcion(), QString("a y b"));
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro(filaDe(*w, "Alfa 500")));
+        QTRY_COMPARE(nombre->text(), QString("Alfa 500"));
+        QCOMPARE(w->textoPrescripcion(), QString("a"));
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QTRY_COMPARE(lista->filaSeleccionada(), filaDe(*w, "Alfa 500"));
+    }
+
     void nuevoSinEscribirCierraSinPreguntar()
     {
         agregar("Viejo", "x", "Ana");

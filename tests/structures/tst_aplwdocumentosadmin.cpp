@@ -6,6 +6,7 @@
 #include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
@@ -515,6 +516,113 @@ private Q_SLOTS:
             QCOMPARE(w.PanelCamposLST().fila(1).Titulo, nuevo);
         QVERIFY(w.ZUVADMvFormDatosCambios());
         QCOMPARE(guardar->text(), QString("Guardar"));
+    }
+
+    // After "ya no se encuentra el documento" on a
+    // save, the list kept the old title drawn chosen and a click on it did
+    // nothing. The list is read again: the structure as it now stands is
+    // listed, no row is the page's (whose work stays), and a click on it
+    // shows it, after a stopped move too.
+    void listaTrasGuardarUnaAusente_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("retitulada") << "retitulada" << QStringList{"Consulta externa", "Otro"};
+        QTest::newRow("eliminada") << "eliminada" << QStringList{"Otro"};
+    }
+
+    void listaTrasGuardarUnaAusente()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, lista);
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        QVERIFY(campo("DocumentoConsulta", 1, "cpoMotivo", "TXTCT"));
+        QVERIFY(estructura("DocumentoOtro", "Otro", true));
+        QVERIFY(campo("DocumentoOtro", 1, "cpoNota", "TXTCT"));
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        elegir(w, "Consulta");
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        auto *titulo = hijo<QLineEdit>(&w, "ItemText(1)");
+        titulo->setText("Consulta general");
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        const OtraEstacion o(m_clinica->cadenaDatos());
+        if (cambio == "eliminada") {
+            QVERIFY(o.cambiar("DELETE FROM EstructuraDocumentos WHERE Documento = ?",
+                              {"DocumentoConsulta"}));
+        } else {
+            QVERIFY(o.cambiar("UPDATE EstructuraDocumentos SET Titulo = 'Consulta externa' "
+                              "WHERE Documento = ?",
+                              {"DocumentoConsulta"}));
+        }
+        auto &p = *m_clinica->plataforma();
+        clic(hijo<QWidget>(&w, "BotonGuardar"));
+        QTRY_COMPARE(p.textos(),
+                     QStringList{core::textoRegistroAusente("el documento 'Consulta'")});
+        auto *rejilla = hijo<ui::Rejilla>(&w, "ListaDatos");
+        QCOMPARE(titulosLista(w), lista);
+        QTRY_COMPARE(rejilla->filaSeleccionada(), 0);
+        QCOMPARE(titulo->text(), QString("Consulta general")); // the work stays
+        // A move stopped by "Cancelar" draws no row chosen either.
+        p.respuestas.enqueue(ui::Respuesta::Cancelar);
+        elegir(w, "Otro");
+        QTRY_COMPARE(p.textos().size(), 2);
+        QTest::qWait(30);
+        QCOMPARE(rejilla->filaSeleccionada(), 0);
+        QCOMPARE(titulo->text(), QString("Consulta general"));
+        if (cambio == "eliminada")
+            return;
+        // The structure as it now stands is chosen with a click.
+        p.respuestas.enqueue(ui::Respuesta::No);
+        elegir(w, "Consulta externa");
+        QTRY_COMPARE(titulo->text(), QString("Consulta externa"));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QVERIFY(!w.ZUVADMvFormDatosCambios());
+        QTRY_COMPARE(rejilla->filaSeleccionada(), 1);
+    }
+
+    // One refusal at a time, in the header: the title and the internal name are
+    // each judged on leaving. Another workstation stores a structure with
+    // both typed here: the internal name's offer, answered No, gave the
+    // focus back to it and took it from the title the user clicked, whose
+    // own offer took it back in turn, without end. One refusal at a time:
+    // the title is judged when the user leaves it.
+    void encabezadoConDosRechazos()
+    {
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        QVERIFY(activa(w));
+        auto *titulo = hijo<QLineEdit>(&w, "ItemText(1)");
+        auto *nombre = hijo<QLineEdit>(&w, "ItemText(2)");
+        clic(nombre);
+        QTRY_VERIFY(nombre->hasFocus());
+        QVERIFY(OtraEstacion(m_clinica->cadenaDatos())
+                    .cambiar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
+                             "VALUES (?, ?, ?)",
+                             {"DocumentoPrueba", "Consulta", true}));
+        auto &p = *m_clinica->plataforma();
+        for (int i = 0; i < 20; ++i)
+            p.respuestas.enqueue(ui::Respuesta::No);
+        const auto sinRespuestas = qScopeGuard([&p] { p.respuestas.clear(); });
+        CajasReales cajas(p);
+        clicComoPersona(titulo);
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(nombre->hasFocus());
+        // Mended, the title is entered, and refused when it is left.
+        nombre->selectAll();
+        QTest::keyClicks(nombre, "DocumentoNueva");
+        clicComoPersona(titulo);
+        QTRY_VERIFY(titulo->hasFocus());
+        QCOMPARE(cajas.mostradas(), 1);
+        QTest::keyClick(titulo, Qt::Key_Tab);
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 2);
+        QCOMPARE(p.textos(), (QStringList{core::kYaExiste, core::kYaExiste}));
+        QTRY_VERIFY(titulo->hasFocus());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
     }
 
     void aperturaSinNombre()

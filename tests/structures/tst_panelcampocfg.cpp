@@ -1,3 +1,5 @@
+#include "core/Textos.h"
+#include "fixtures/CajasReales.h"
 #include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
@@ -108,6 +110,26 @@ class TstPanelCampoCFG : public QObject
         teclearEn(e, ancho);
         QTest::keyClick(e, Qt::Key_Tab);
         return e;
+    }
+
+    // `texto` typed into input `e` and Tab pressed: refused, said once, the
+    // input given the focus back in its window, active again.
+    static void rechazadaAlSalir(APLwDocumentosAdmin &w, const CajasReales &cajas, QLineEdit *e,
+                                 const QString &texto)
+    {
+        teclearEn(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_COMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(e->hasFocus());
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+    }
+
+    // The first field's lateral margin and width, as the grid holds them.
+    static QVector<float> parDelCampo(APLwDocumentosAdmin &w)
+    {
+        const ModeloCampos &c = w.PanelCamposLST();
+        return {c.celda(1, int(ColCampos::MLateral)).toFloat(),
+                c.celda(1, int(ColCampos::TAncho)).toFloat()};
     }
 
     static QLineEdit *lst(APLwDocumentosAdmin &w, int i)
@@ -799,6 +821,235 @@ private Q_SLOTS:
         QTRY_VERIFY(ancho->hasFocus());
     }
 
+    // The lateral margin and the width fit the page
+    // together, so either may be the one to correct. A pair refused on
+    // leaving one box, and then a click into the other (the natural next
+    // step: make the field narrower), made each box's refusal take the focus
+    // from the other, box after box without end. Under real message boxes
+    // (each runs its own event loop, in which the queued hand-back runs) the
+    // other box is entered without a word, the pair is corrected there and
+    // judged when the focus leaves it.
+    void parejaCorregidaDesdeLaOtra_data()
+    {
+        QTest::addColumn<int>("primera");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("correccion");
+        QTest::addColumn<int>("mensajes"); // boxes in all
+        QTest::addColumn<float>("lateral");
+        QTest::addColumn<float>("ancho");
+        // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
+        QTest::newRow("margen rechazado, clic en el ancho") << 3 << "17"
+                                                            << "3" << 1 << 17.f << 3.f;
+        QTest::newRow("ancho rechazado, clic en el margen") << 5 << "19"
+                                                            << "1" << 1 << 1.f << 19.f;
+        // Still too wide, leaving the pair says so once, in the box left;
+        // the field keeps the last measures that fitted ("1" of "17").
+        QTest::newRow("corrección que tampoco cabe") << 3 << "17"
+                                                     << "4" << 2 << 1.f << 5.f;
+    }
+
+    void parejaCorregidaDesdeLaOtra()
+    {
+        QFETCH(int, primera);
+        QFETCH(QString, texto);
+        QFETCH(QString, correccion);
+        QFETCH(int, mensajes);
+        QFETCH(float, lateral);
+        QFETCH(float, ancho);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, primera);
+        QLineEdit *otra = txt(w, 8 - primera);
+        teclearEn(e, texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_COMPARE(cajas.mostradas(), 1);
+        QVERIFY2(this->mensajes().first().contains("no cabe en la página"),
+                 qPrintable(this->mensajes().first()));
+        QTRY_VERIFY(e->hasFocus());
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        clicComoPersona(otra);
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), 1);
+        QTRY_VERIFY(otra->hasFocus());
+        // Its own limits taken, the box left shows its measure as every one.
+        QCOMPARE(e->text(), texto + ",0");
+        otra->selectAll();
+        QTest::keyClicks(otra, correccion);
+        QTest::keyClick(otra, Qt::Key_Tab);
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QTRY_COMPARE(otra->hasFocus(), mensajes > 1);
+        QVERIFY(!e->hasFocus());
+        QCOMPARE(parDelCampo(w), (QVector<float>{lateral, ancho}));
+    }
+
+    // After the pair's refusal, every other way on, from the refused box
+    // and from the other box of the pair entered after it: the keys that
+    // leave the pair say why once more and give the focus back; the keys
+    // that stay in the box, and a click on the page (which takes no focus),
+    // say nothing; closing asks once, and "Sí" judges the pair once. Never a
+    // box inside a box.
+    void trasUnRechazo_data()
+    {
+        QTest::addColumn<QString>("desde"); // "rechazada" (the margin), "otra" (the width)
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<int>("mensajes"); // boxes in all, the first refusal's included
+        QTest::addColumn<bool>("vuelve");  // the box has the focus after
+        for (const char *desde : {"rechazada", "otra"}) {
+            const auto fila = [desde](const char *nombre, const char *accion, int mensajes,
+                                      bool vuelve) {
+                QTest::addRow("%s, %s", desde, nombre)
+                    << QString(desde) << QString(accion) << mensajes << vuelve;
+            };
+            fila("Tab", "tab", 2, true);
+            fila("Mayús+Tab", "backtab", 2, true);
+            fila("flechas", "flechas", 1, true);
+            fila("Esc", "esc", 1, true);
+            fila("clic en el título", "titulo", 2, true);
+            fila("clic en el fondo del panel", "panel", 2, true);
+            fila("clic en la página", "pagina", 1, false);
+            fila("cerrar con Ctrl+Q, No", "ctrlq", 2, false);
+            // The button takes no focus: closing asks about the changes, and
+            // "Sí" stores them, which judges the pair, once.
+            fila("cerrar con su botón, Sí", "cerrar", 3, true);
+        }
+    }
+
+    void trasUnRechazo()
+    {
+        QFETCH(QString, desde);
+        QFETCH(QString, accion);
+        QFETCH(int, mensajes);
+        QFETCH(bool, vuelve);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *lateral = txt(w, 3);
+        rechazadaAlSalir(w, cajas, lateral, "17");
+        QLineEdit *caja = lateral;
+        if (desde == "otra") {
+            caja = txt(w, 5);
+            clicComoPersona(caja);
+            QTRY_VERIFY(caja->hasFocus());
+            QTest::qWait(50);
+            QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+            QCOMPARE(cajas.mostradas(), 1);
+        }
+        const QString antes = caja->text();
+        if (accion == "tab") {
+            QTest::keyClick(caja, Qt::Key_Tab);
+        } else if (accion == "backtab") {
+            QTest::keyClick(caja, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (accion == "flechas") {
+            for (int k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+                QTest::keyClick(caja, Qt::Key(k));
+        } else if (accion == "esc") {
+            QTest::keyClick(caja, Qt::Key_Escape);
+        } else if (accion == "titulo") {
+            clicComoPersona(txt(w, 2));
+        } else if (accion == "panel") {
+            auto *info = control<QWidget>(w, "PanelCampoCFG_FRMinfo");
+            QTest::mouseClick(
+                w.windowHandle(), Qt::LeftButton, {},
+                info->mapTo(&w, QPoint(info->width() / 2, ui::Twips::aPixeles(4350))));
+        } else if (accion == "pagina") {
+            auto *pagina = control<QWidget>(w, "DocumentoFRM");
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                              pagina->mapTo(&w, QPoint(pagina->width() - 5, pagina->height() - 5)));
+        } else if (accion == "ctrlq") {
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
+            QTest::keyClick(caja, Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+            clicComoPersona(control<QWidget>(w, "FormCerrar"));
+        }
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QCOMPARE(cajas.anidadas(), 1);
+        if (mensajes > 1 && accion != "ctrlq")
+            QVERIFY2(this->mensajes().last().contains("no cabe en la página"),
+                     qPrintable(this->mensajes().last()));
+        if (accion == "cerrar")
+            QCOMPARE(this->mensajes().at(1), QString(core::kCambiosSinGuardar));
+        if (vuelve) {
+            QTRY_VERIFY(caja->hasFocus());
+            QCOMPARE(caja->text(), antes);
+            QVERIFY(w.isVisible());
+        }
+        if (accion == "ctrlq")
+            QVERIFY(!w.isVisible());
+        // The refused measure never reached the field: it keeps the last
+        // one taken on the way ("1" of "17").
+        QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat(), 1.f);
+    }
+
+    // What must keep working beside the pair: a refused single measure is
+    // refused once and gets the focus back; a pair that fits passes from
+    // either box; "Guardar" and Ctrl+G judge a pair left unjudged in its
+    // other box, once, and store nothing.
+    void entradasComunes_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>(
+            "luego"); // "tab", "otra" (the pair's other box), "guardar", "ctrlg"
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<int>("foco"); // the input with the focus after, 0 none of 3 to 6
+        QTest::newRow("altura sola rechazada") << 6 << "30"
+                                               << "tab" << 1 << 6;
+        QTest::newRow("margen que cabe") << 3 << "15"
+                                         << "tab" << 0 << 4;
+        QTest::newRow("ancho que cabe") << 5 << "18"
+                                        << "tab" << 0 << 6;
+        QTest::newRow("margen que no cabe, a la otra") << 3 << "17"
+                                                       << "otra" << 0 << 5;
+        QTest::newRow("margen propio fuera, a la otra") << 3 << "30"
+                                                        << "otra" << 1 << 3;
+        QTest::newRow("Guardar juzga la pareja") << 3 << "17"
+                                                 << "guardar" << 1 << 5;
+        QTest::newRow("Ctrl+G juzga la pareja") << 3 << "17"
+                                                << "ctrlg" << 1 << 5;
+    }
+
+    void entradasComunes()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, luego);
+        QFETCH(int, mensajes);
+        QFETCH(int, foco);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, caja);
+        teclearEn(e, texto);
+        if (luego == "tab") {
+            QTest::keyClick(e, Qt::Key_Tab);
+        } else {
+            clicComoPersona(txt(w, 8 - caja));
+            if (luego == "guardar" || luego == "ctrlg") {
+                QTRY_VERIFY(txt(w, 8 - caja)->hasFocus());
+                if (luego == "guardar")
+                    clicComoPersona(control<QWidget>(w, "BotonGuardar"));
+                else
+                    QTest::keyClick(txt(w, 8 - caja), Qt::Key_G, Qt::ControlModifier);
+            }
+        }
+        QTest::qWait(150);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        if (mensajes > 0 && (luego == "guardar" || luego == "ctrlg"))
+            QVERIFY2(this->mensajes().last().contains("no cabe en la página"),
+                     qPrintable(this->mensajes().last()));
+        if (foco > 0)
+            QTRY_VERIFY(txt(w, foco)->hasFocus());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1); // nothing stored
+    }
+
     // After a refused measure the input's own arrows step it, as they do
     // any time: the input keeps the focus, nothing is said again, and the
     // field moves once the measure fits. Another input's arrow leaves the
@@ -887,6 +1138,155 @@ private Q_SLOTS:
         QVERIFY2(lateral + campos.celda(1, int(ColCampos::TAncho)).toFloat() <= 20.0f,
                  qPrintable(QString::number(lateral)));
         QCOMPARE(w.DocumentoPAG()->campo(1).titulo.x(), tw(lateral));
+    }
+
+    // A field's box on the page takes the focus: going into it (a click, or
+    // Tab from the panel's last input) leaves the input typed in, which is
+    // judged as on any leaving. Refused, the input gets the focus back and
+    // its field stays the one chosen: the page chooses no other field under
+    // a refusal. Taken, the box's field is chosen.
+    void otroCampoDesdeSuCaja_data()
+    {
+        QTest::addColumn<int>("campo"); // the field chosen first
+        QTest::addColumn<int>("caja");  // the input typed in
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tab");        // refused with Tab first
+        QTest::addColumn<QString>("destino"); // the page's box clicked, or "Tab"
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<QString>("nombre"); // the field the panel shows after
+        const auto fila = [](const char *nombre, int campo, int caja, const char *texto, bool tab,
+                             const char *destino, int mensajes, const char *mostrado) {
+            QTest::newRow(nombre) << campo << caja << QString(texto) << tab << QString(destino)
+                                  << mensajes << QString(mostrado);
+        };
+        // The first field starts 2 cm from the left, 5 cm wide.
+        fila("margen rechazado, la caja de otro campo", 1, 3, "17", true, "DocumentoOBJ_NUM(3)", 2,
+             "cpoTXTCT");
+        fila("margen sin juzgar, la caja de otro campo", 1, 3, "17", false, "DocumentoOBJ_NUM(3)",
+             1, "cpoTXTCT");
+        fila("margen rechazado, la caja del propio campo", 1, 3, "17", true, "DocumentoOBJ_TXT(1)",
+             2, "cpoTXTCT");
+        fila("margen que cabe, la caja de otro campo", 1, 3, "5", false, "DocumentoOBJ_NUM(3)", 0,
+             "cpoNUMER");
+        fila("altura de un título, Tab", 12, 6, "0", false, "Tab", 1, "cpoTTULO");
+        fila("altura de un título que cabe, Tab", 12, 6, "2", false, "Tab", 0, "");
+    }
+
+    void otroCampoDesdeSuCaja()
+    {
+        QFETCH(int, campo);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, tab);
+        QFETCH(QString, destino);
+        QFETCH(int, mensajes);
+        QFETCH(QString, nombre);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        elegir(w, campo);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, caja);
+        if (tab)
+            rechazadaAlSalir(w, cajas, e, texto);
+        else
+            teclearEn(e, texto);
+        QWidget *pulsada = nullptr;
+        if (destino == "Tab") {
+            QTest::keyClick(e, Qt::Key_Tab);
+        } else {
+            pulsada = control<QLineEdit>(w, destino);
+            QVERIFY(pulsada);
+            clicComoPersona(pulsada);
+        }
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QCOMPARE(cajas.anidadas(), mensajes > 0 ? 1 : 0);
+        if (mensajes > 0) {
+            QTRY_VERIFY(e->hasFocus());
+            QCOMPARE(e->text(), texto);
+        } else if (pulsada) {
+            QTRY_VERIFY(pulsada->hasFocus());
+        }
+        if (!nombre.isEmpty())
+            QCOMPARE(txt(w, 1)->text(), nombre);
+        // A measure refused never reached its field ("1" of "17" did).
+        const ModeloCampos &campos = w.PanelCamposLST();
+        QVERIFY(campos.celda(campo, int(ColCampos::MLateral)).toFloat() +
+                    campos.celda(campo, int(ColCampos::TAncho)).toFloat() <=
+                20.0f);
+        QVERIFY(campos.celda(campo, int(ColCampos::TAlto)).toFloat() > 0.0f);
+    }
+
+    // The arrows of the pair's other measure correct the pair from the box
+    // typed in: they step that measure and judge nothing, the box keeps the
+    // focus, and the field moves once the pair fits. Another measure's
+    // arrows still leave the box, which is judged (see flechasTrasUnRechazo).
+    void flechasDeLaOtraMedida_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tab");    // refused first
+        QTest::addColumn<bool>("arriba"); // the other measure's up arrow, else its down one
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<QString>("pasada"); // the other measure's text after
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<float>("lateral");
+        QTest::addColumn<float>("ancho");
+        const auto fila = [](const char *nombre, int caja, const char *texto, bool tab, bool arriba,
+                             int clics, const char *pasada, int mensajes, float lateral,
+                             float ancho) {
+            QTest::newRow(nombre) << caja << QString(texto) << tab << arriba << clics
+                                  << QString(pasada) << mensajes << lateral << ancho;
+        };
+        // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
+        fila("margen rechazado, el ancho baja hasta caber", 3, "15,5", true, false, 5, "4,5", 1,
+             15.5f, 4.5f);
+        fila("margen rechazado, el ancho aún fuera", 3, "17", true, false, 2, "4,8", 1, 1.f, 5.f);
+        fila("ancho rechazado, el margen baja hasta caber", 5, "18,3", true, false, 3, "1,7", 1,
+             1.7f, 18.3f);
+        // From a pair that fits, the arrow stops at the page's edge.
+        fila("margen que cabe, el ancho en el borde", 3, "15", false, true, 1, "5,0", 0, 15.f, 5.f);
+        fila("margen que cabe, el ancho baja", 3, "15", false, false, 2, "4,8", 0, 15.f, 4.8f);
+    }
+
+    void flechasDeLaOtraMedida()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, tab);
+        QFETCH(bool, arriba);
+        QFETCH(int, clics);
+        QFETCH(QString, pasada);
+        QFETCH(float, lateral);
+        QFETCH(float, ancho);
+        QFETCH(int, mensajes);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, caja);
+        if (tab)
+            rechazadaAlSalir(w, cajas, e, texto);
+        else
+            teclearEn(e, texto);
+        QTest::qWait(30);
+        const QString flecha =
+            QString("PanelCampoCFG_ItemTXT_BTN%1(%2)").arg(arriba ? "up" : "dw").arg(8 - caja);
+        for (int i = 0; i < clics; ++i)
+            clicComoPersona(control<QWidget>(w, flecha));
+        QTest::qWait(100);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QCOMPARE(txt(w, 8 - caja)->text(), pasada);
+        QTRY_VERIFY(e->hasFocus());
+        QCOMPARE(parDelCampo(w), (QVector<float>{lateral, ancho}));
+        // Typing goes on in the box, and leaving it judges the pair.
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTest::qWait(100);
+        const bool cabe =
+            lateral + ancho <= 20.0f && !e->text().isEmpty() &&
+            std::abs(e->text().replace(',', '.').toFloat() - (caja == 3 ? lateral : ancho)) < 0.05f;
+        QCOMPARE(cajas.mostradas(), mensajes + (cabe ? 0 : 1));
     }
 
     // The steppers are pictures, the focus picture under the mouse; the

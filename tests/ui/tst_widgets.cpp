@@ -831,6 +831,72 @@ private Q_SLOTS:
         QCOMPARE(indiceEn(textos, 3, controles.value(control)),
                  control.startsWith("texto") ? control.right(1).toInt() : 0);
     }
+
+    // One refusal at a time. Two fields that each refuse what
+    // they hold on leaving: leaving the first for the second refuses it once,
+    // and the focus given back to it takes the focus from the second without
+    // judging the second (before, the second refused in turn, and each took
+    // the focus from the other without end). While a check runs, another
+    // check of the window does not; the window's activation judges nothing.
+    void unRechazoALaVez()
+    {
+        class Juez : public QObject
+        {
+        public:
+            QStringList juicios;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() != QEvent::FocusOut)
+                    return false;
+                auto *campo = static_cast<QLineEdit *>(o);
+                if (juzgarAlSalir(campo, e, [&] {
+                        juicios << campo->objectName();
+                        return false;
+                    }) == Salida::Rechazada)
+                    volverAlCampo(campo);
+                return false;
+            }
+        };
+        QWidget ventana;
+        auto *a = new QLineEdit(&ventana);
+        a->setObjectName("a");
+        auto *b = new QLineEdit(&ventana);
+        b->setObjectName("b");
+        b->move(0, 40);
+        Juez juez;
+        a->installEventFilter(&juez);
+        b->installEventFilter(&juez);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        a->setFocus(Qt::OtherFocusReason);
+        QVERIFY(a->hasFocus());
+        b->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(juez.juicios, QStringList{"a"});
+        QVERIFY(rechazoEnCurso(b));
+        QVERIFY(!puedeJuzgar(b));
+        QTRY_VERIFY(a->hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(juez.juicios, QStringList{"a"});
+        QVERIFY(!rechazoEnCurso(a));
+        QVERIFY(a->hasFocus());
+
+        // The window losing its activation judges nothing.
+        const QFocusEvent activacion(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QVERIFY(!puedeJuzgar(a, &activacion));
+        const QFocusEvent usuario(QEvent::FocusOut, Qt::TabFocusReason);
+        QVERIFY(puedeJuzgar(a, &usuario));
+        // A check that runs holds the others of its window back.
+        Salida dentro = Salida::Aceptada;
+        QCOMPARE(juzgarAlSalir(a, &usuario,
+                               [&] {
+                                   dentro = juzgarAlSalir(b, &usuario, [] { return false; });
+                                   return true;
+                               }),
+                 Salida::Aceptada);
+        QCOMPARE(dentro, Salida::SinJuicio);
+        QVERIFY(!rechazoEnCurso(a));
+    }
 };
 
 QTEST_MAIN(TstWidgets)
