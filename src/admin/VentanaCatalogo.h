@@ -161,9 +161,6 @@ protected:
     QLineEdit *m_buscar;
     ui::BotonPlano *m_buscarBorrar;
     ui::BotonPlano *m_botonAgregar;
-    // The record loaded is no longer stored: the list follows the store and
-    // the user is told which record it was.
-    void registroAusente();
     ui::BotonPlano *m_botonEliminar;
     ui::BotonPlano *m_botonGuardar;
 
