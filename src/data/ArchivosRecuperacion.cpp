@@ -421,9 +421,11 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
             bool quitada = false;
             if (b.pendientes > 0 && b.automaticas > 0 &&
                 listas - listasPorBase.value(vieja.base) > 0 && leida(vieja)) {
+                // Each waits here once, whether or not it was read already
+                // as a copy that could go.
                 for (int k = 0; k < siguiente; ++k) {
                     Copia &nueva = orden[esperando.at(k)];
-                    if (nueva.huella.isEmpty() && leida(nueva)) {
+                    if (leida(nueva)) {
                         ++porHuella[nueva.huella];
                         ++porHuellaYBase[nueva.huella][nueva.base];
                     }

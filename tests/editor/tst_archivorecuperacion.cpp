@@ -964,6 +964,12 @@ private Q_SLOTS:
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 P x 40", "b1 A z 39"} << QStringList{};
         QTest::newRow("la pendiente igual a otra base")
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 A x 10"} << QStringList{"b0.zuvkxdr"};
+        // The newer copy was read already, as one that could go itself (its
+        // base has both copies, and a newer automatic one of another base
+        // came before it): it still counts.
+        QTest::newRow("la igual más nueva, leída antes como candidata")
+            << QStringList{"c0 A z 5", "b1 P y 30", "b1 A x 10", "b0 P x 60", "b0 A w 50"}
+            << QStringList{"b0.zuvkxdr"};
         QTest::newRow("dos entradas entrelazadas")
             << QStringList{"b0 P x 60", "b0 A x 59", "c0 P x 58 otro", "c0 A x 57 otro",
                            "b1 P x 40", "b1 A x 39", "c1 A x 38 otro"}
