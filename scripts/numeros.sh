@@ -52,6 +52,7 @@ src/documents/EventosCampos.cpp|controles::tag(caja).toDouble()|the value the bo
 src/documents/GeometriaImagen.cpp|partes.at(i).toDouble(&ok)|a thumbnail's geometry the program wrote
 src/documents/GuardarEntrada.cpp|r.valor(0, "n").toInt()|a count the store returns
 src/documents/GuardarEntrada.cpp|maximo.toInt()|the last entry number the store keeps
+src/documents/GuardarEntrada.cpp|ya.valor(0, "NoDocumento").toInt()|an entry number the store keeps
 src/documents/PanelImagenes.cpp|PanelImagenesCANT->text().toInt()|the count the panel shows of itself
 src/documents/ReglasEventos.cpp|core::Val(boton.|a spin button's Tag the page wrote
 src/documents/VerificarEntrada.cpp|core::leerNumeroGuardado(texto, &ok)|a spin button's limit the page wrote

@@ -220,6 +220,26 @@ bool identidadCuentas(Conexion &c, QString *error)
     return r.ok;
 }
 
+// The table of the stored entries' identities, with its unique index; a
+// store that has it already (a copy put back with an older version) keeps it.
+bool identidadEntradas(Conexion &c, QString *error)
+{
+    for (const Tabla &t : tablasPrincipales()) {
+        if (t.nombre != QLatin1String("DocumentosIdentidad") || tablaExiste(c, t.nombre))
+            continue;
+        const QStringList sentencias =
+            QStringList{crearTabla(t, c.fuente().driver)} + crearIndices(t, c.fuente().driver);
+        for (const QString &sql : sentencias) {
+            const ResultadoBd r = c.ejecutar(sql);
+            if (!r.ok) {
+                *error = r.error.descripcion;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
@@ -239,6 +259,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
         {5, "Escribe con la coma decimal los resultados calculados guardados con punto",
          [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
         {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
+        {7, "Crea la tabla de las identidades de los documentos guardados", identidadEntradas},
     };
 }
 
