@@ -5,7 +5,8 @@
 // values of its own and none goes; with "iguales" every copy holds the same
 // values and the sweep removes what a take-up would have left. n from 250
 // to 3,000: the time per copy should stay the same, a few seconds at most
-// for 3,000.
+// for 3,000. BM_CopiasRepetidasCrecimiento fails a sweep whose time grows
+// faster than the copies.
 //   bench_copias_repetidas
 //   bench_copias_repetidas --benchmark_filter='/(250|500|1000)/'
 #include "data/ArchivosRecuperacion.h"
@@ -14,9 +15,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace
@@ -95,6 +99,56 @@ BENCHMARK(BM_QuitarCopiasRepetidas)
     ->Args({1000, 1})
     ->Args({3000, 1})
     ->Iterations(veces(2))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The sweep's own growth: its time over 3,000 copies against its time over
+// 300 (the least of a few rounds each, so that a busy moment counts less).
+// Ten times the copies may take some ten times as long; a sweep that
+// compares every copy with every other takes a hundred times, and fails.
+void BM_CopiasRepetidasCrecimiento(benchmark::State &estado)
+{
+    constexpr int kPocas = 300;
+    constexpr int kMuchas = 3000;
+    // Well under 10 x 10: what the sweep does for each copy may grow a
+    // little with the folder (its listing is sorted), never with the copies.
+    constexpr double kMaximo = 30.0;
+    const bool iguales = estado.range(0) != 0;
+    const auto medir = [iguales](int copias, double *segundos) {
+        *segundos = std::numeric_limits<double>::max();
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            const QString carpeta = folder(copias, iguales);
+            if (carpeta.isEmpty())
+                return false;
+            QElapsedTimer reloj;
+            reloj.start();
+            data::Recuperacion::quitarCopiasRepetidas(carpeta, "usuario1");
+            *segundos = std::min(*segundos, reloj.nsecsElapsed() / 1e9);
+        }
+        return true;
+    };
+    double razon = 0;
+    for (auto _ : estado) {
+        double pocas = 0;
+        double muchas = 0;
+        if (!medir(kPocas, &pocas) || !medir(kMuchas, &muchas)) {
+            estado.SkipWithError("no se pudo escribir la carpeta");
+            return;
+        }
+        razon = muchas / std::max(pocas, 1e-6);
+        estado.counters["segundos_300"] = pocas;
+        estado.counters["segundos_3000"] = muchas;
+    }
+    estado.counters["razon"] = razon;
+    if (razon > kMaximo)
+        estado.SkipWithError("el barrido crece más que las copias: diez veces las copias tardan "
+                             "más de treinta veces");
+}
+BENCHMARK(BM_CopiasRepetidasCrecimiento)
+    ->ArgNames({"iguales"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -31,6 +31,7 @@ src/data/Bd.cpp|nativeErrorCode().toInt(&ok)|the store driver's error code
 src/data/Bd.cpp|return texto.to|PostgreSQL's own text form of a column of the store
 src/data/ConsultaUsuario.cpp|toUInt(nullptr, 16)|a hexadecimal escape of the designer's SQL text
 src/data/Conexiones.cpp|texto.toInt()|a whole number of the settings file (a port, an interval), checked as digits first
+src/data/EntradasRecuperacion.cpp|f.value(2).toInt()|an entry number the store keeps
 src/data/Esquema.cpp|value(0).toInt()|a count the store returns
 src/data/Formularios.cpp|v.toInt() != 0|a boolean column as an older store kept it
 src/data/IndicePacientes.cpp|value(0).to|a count the store returns
@@ -52,6 +53,7 @@ src/documents/EventosCampos.cpp|controles::tag(caja).toDouble()|the value the bo
 src/documents/GeometriaImagen.cpp|partes.at(i).toDouble(&ok)|a thumbnail's geometry the program wrote
 src/documents/GuardarEntrada.cpp|r.valor(0, "n").toInt()|a count the store returns
 src/documents/GuardarEntrada.cpp|maximo.toInt()|the last entry number the store keeps
+src/documents/GuardarEntrada.cpp|ya.valor(0, "NoDocumento").toInt()|an entry number the store keeps
 src/documents/PanelImagenes.cpp|PanelImagenesCANT->text().toInt()|the count the panel shows of itself
 src/documents/ReglasEventos.cpp|core::Val(boton.|a spin button's Tag the page wrote
 src/documents/VerificarEntrada.cpp|core::leerNumeroGuardado(texto, &ok)|a spin button's limit the page wrote

@@ -133,6 +133,9 @@ struct ParametrosEditor {
     int inMOSTRANDO_DocumentoNo = 0;
     bool inRECUPERAR = false;
     QString inRECUPERARarchivo;
+    // The window a take-up that is refused is told over (the pending
+    // documents), which stays open; the new window when null.
+    QWidget *ventanaAvisos = nullptr;
 };
 
 // The record-entry windows, built by the editor library alone.
@@ -141,8 +144,9 @@ class EditorDocumentos
 public:
     virtual ~EditorDocumentos() = default;
     // `APLwDocumentos.proFormUI_Inicializar` on a new record-entry window,
-    // then shown modeless; the window deletes itself when it closes.
-    virtual void proFormUI_Inicializar(const ParametrosEditor &p) = 0;
+    // then shown modeless; the window deletes itself when it closes. False
+    // when a recovery file could not be taken up: no window then shows.
+    virtual bool proFormUI_Inicializar(const ParametrosEditor &p) = 0;
     // Before the program ends: the close prompt (`proFormDatos_Cerrar`) of
     // every open record-entry window, in the order they opened; false at the
     // first that keeps its window, and the program goes on.
@@ -186,6 +190,10 @@ public:
     // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
     // recovery files.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
+    // The entry of `ventana` is stored: every copy of it goes, whatever its
+    // name (the window's own, a pending one beside them, one it was taken up
+    // from), except those another running program holds.
+    virtual void entradaGuardada(QWidget *ventana) = 0;
 };
 
 // The stored-document viewer on the main window's documents pane, and the

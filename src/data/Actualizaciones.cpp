@@ -363,6 +363,26 @@ bool nombresPlegados(Conexion &c, QString *error)
     return true;
 }
 
+// The table of the stored entries' identities, with its unique index; a
+// store that has it already (a copy put back with an older version) keeps it.
+bool identidadEntradas(Conexion &c, QString *error)
+{
+    for (const Tabla &t : tablasPrincipales()) {
+        if (t.nombre != QLatin1String("DocumentosIdentidad") || tablaExiste(c, t.nombre))
+            continue;
+        const QStringList sentencias =
+            QStringList{crearTabla(t, c.fuente().driver)} + crearIndices(t, c.fuente().driver);
+        for (const QString &sql : sentencias) {
+            const ResultadoBd r = c.ejecutar(sql);
+            if (!r.ok) {
+                *error = r.error.descripcion;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
@@ -383,6 +403,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
          [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
         {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
         {7, "Nombra las tablas de los documentos como las halla una consulta", nombresPlegados},
+        {8, "Crea la tabla de las identidades de los documentos guardados", identidadEntradas},
     };
 }
 

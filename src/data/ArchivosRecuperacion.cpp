@@ -1,6 +1,7 @@
 #include "data/ArchivosRecuperacion.h"
 
 #include "data/Carpetas.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/EscrituraArchivo.h"
 #include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
@@ -215,18 +216,25 @@ QFileInfoList archivos(const QString &carpeta, Clase clase)
 
 QStringList pendientesDe(const QString &carpeta, const QString &usuario, QStringList *ilegibles)
 {
+    const EntradasUsuario entradas = entradasDe(carpeta, usuario);
+    if (ilegibles)
+        for (const CopiaIlegible &c : entradas.ilegibles)
+            if (c.clase == Clase::Pendiente)
+                *ilegibles << c.info.fileName();
     QStringList encontrados;
-    for (const QFileInfo &info : archivos(carpeta, Clase::Pendiente)) {
-        CabeceraRecuperacion c;
-        if (!leerCabecera(info.filePath(), c)) {
-            if (ilegibles)
-                *ilegibles << info.fileName();
-            continue;
-        }
-        if (c.autor == usuario)
-            encontrados << c.noHistoria;
-    }
+    for (const EntradaRecuperacion &e : entradas.entradas)
+        if (e.pendiente())
+            encontrados << e.ultima().cabecera.noHistoria;
     return encontrados;
+}
+
+void quitarImagenes(const QString &carpeta, const QString &base)
+{
+    if (carpeta.isEmpty() || base.isEmpty())
+        return;
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
+            QFile::remove(carpeta + nombre);
 }
 
 int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
@@ -421,9 +429,11 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
             bool quitada = false;
             if (b.pendientes > 0 && b.automaticas > 0 &&
                 listas - listasPorBase.value(vieja.base) > 0 && leida(vieja)) {
+                // Each waits here once, whether or not it was read already
+                // as a copy that could go.
                 for (int k = 0; k < siguiente; ++k) {
                     Copia &nueva = orden[esperando.at(k)];
-                    if (nueva.huella.isEmpty() && leida(nueva)) {
+                    if (leida(nueva)) {
                         ++porHuella[nueva.huella];
                         ++porHuellaYBase[nueva.huella][nueva.base];
                     }

@@ -82,11 +82,15 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
 // The regular files of `carpeta` whose names are of `clase` (clasificar), in
 // name order; links and other kinds of file are left out.
 QFileInfoList archivos(const QString &carpeta, Clase clase);
-// History numbers of the pending files of `usuario` (line 5, exact) in
-// `carpeta`, one per file; unreadable files count nothing and are named in
-// `ilegibles`.
+// History numbers of the pending entries of `usuario` (line 5, exact) in
+// `carpeta`: one per entry with a pending copy (EntradasRecuperacion.h),
+// the number its newest copy names; unreadable pending files count nothing
+// and are named in `ilegibles`.
 QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
+// Deletes the pictures of `base` in `carpeta` (esImagenPropia, working files
+// included), regular files only.
+void quitarImagenes(const QString &carpeta, const QString &base);
 // Rebuilds the session's pending list from the folder (never appends).
 void recargarPendientes();
 // Of two text files of `usuario` that hold one copy (the same header, the

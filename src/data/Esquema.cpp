@@ -207,6 +207,16 @@ QVector<Tabla> tablasPrincipales()
               },
               {{"NoHistoria", "NoDocumento"}}});
 
+    // The identity each stored entry's recovery copies name (one entry, one
+    // row): a copy whose entry is here is one of an entry already stored.
+    t.append({"DocumentosIdentidad",
+              {
+                  {"Identidad", Tipo::Texto, 64, true, {}},
+                  {"NoHistoria", Tipo::Texto, 15, true, {}},
+                  {"NoDocumento", Tipo::Entero, 0, true, {}},
+              },
+              {{"Identidad"}}});
+
     t.append({"DocumentosC",
               {
                   {"NoHistoria", Tipo::Texto, 15, true, {}},

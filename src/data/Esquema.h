@@ -15,7 +15,7 @@ namespace Esquema
 
 // The version a store created now has. Raise it together with the declared
 // tables and a new step at the end of pasosPrincipales() (Actualizaciones.cpp).
-inline constexpr int kVersion = 8;
+inline constexpr int kVersion = 9;
 
 enum class Tipo {
     Texto,      // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)

@@ -122,6 +122,7 @@ EntradaClinica ContenidoEntrada::entradaActual() const
     e.prescripciones = prescripciones();
     for (const ImagenModelo &i : m_estado.ZUVDOCvImagenes)
         e.imagenes << i.nombre;
+    e.identidad = m_estado.identidadEntrada;
     return e;
 }
 
@@ -180,6 +181,15 @@ core::ResultadoGuardar ContenidoEntrada::guardar()
         });
     guardado.alPaso([this](int n) { m_editor.ponerAvance(QString("guardando en %1...").arg(n)); });
     const ResultadoGuardado r = guardado.guardar(entradaActual());
+    if (r.yaGuardada) {
+        // Another window of it got there first: a second row of the same
+        // entry is no keeping, and no pending copy is made of it.
+        m_editor.ponerAvance(kCaptionGuardar);
+        m_editor.relojEntrada(true);
+        ui::Mensajes::informar(ventana(), textoYaGuardada(r.yaGuardadaEn, r.yaGuardadaNo),
+                               ui::IconoMensaje::Exclamacion);
+        return core::ResultadoGuardar::Detenido;
+    }
     if (!r.ok) {
         fallaGuardar(r);
         return kNoGuardado;
@@ -188,7 +198,7 @@ core::ResultadoGuardar ContenidoEntrada::guardar()
     m_noDocumentoGuardado = r.noDocumento;
     m_editor.ponerAvance("OK");
     s.pedirRefresco(10);
-    core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(ventana());
+    core::recuperacionDocumentos().entradaGuardada(ventana());
     return core::ResultadoGuardar::Guardado;
 }
 

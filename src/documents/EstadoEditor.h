@@ -64,6 +64,10 @@ struct EstadoEditor {
     // files) and its title. The summary only shows them.
     QString ZUVDOCvEstructuraPrincipal;
     QString ZUVDOCvTituloPrincipal;
+    // The entry's identity: named by each of its recovery copies and stored
+    // with it, so that a copy of an entry already stored is known as such.
+    // Drawn when the entry is begun; a copy taken up gives its own.
+    QString identidadEntrada;
 };
 
 } // namespace documents

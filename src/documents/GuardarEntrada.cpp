@@ -56,6 +56,19 @@ QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QD
            QString("%1").arg(n, 2, 10, QChar('0')) + "-" + momento.toString("ddMMyyHHmmss");
 }
 
+QString textoDocumentoGuardado(const QString &noHistoria, int noDocumento)
+{
+    return QString("el documento No. %1 de la historia '%2'").arg(noDocumento).arg(noHistoria);
+}
+
+QString textoYaGuardada(const QString &noHistoria, int noDocumento)
+{
+    return "¡Este documento ya se guardó! Es " + textoDocumentoGuardado(noHistoria, noDocumento) +
+           ", y un documento se guarda una sola vez: no se guardó otra vez. Lo escrito en esta "
+           "ventana sigue en ella; si algo falta en el documento guardado, cópielo a un "
+           "documento nuevo.";
+}
+
 GuardadoEntrada::GuardadoEntrada(const QString &cadena, const QString &carpetaPrograma,
                                  const QString &carpetaArchivo, EscritorImagen escritor)
     : m_cadena(cadena), m_programa(carpetaPrograma), m_archivo(carpetaArchivo),
@@ -281,6 +294,26 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
                 m_error.numero = data::Errores::kSinRegistroActual;
                 return false;
             }
+            // One entry is stored once: its copies (a pending one and an
+            // automatic one, another program's) all name it.
+            if (!e.identidad.isEmpty()) {
+                const QString sqlIdentidad = "SELECT NoHistoria, NoDocumento FROM "
+                                             "DocumentosIdentidad WHERE Identidad = ?";
+                const data::ResultadoBd ya = c.consultar(sqlIdentidad, {e.identidad});
+                if (!ya.ok) {
+                    m_error = ya.error;
+                    m_error.detalle = sqlIdentidad + clave(m_noHistoria, 0);
+                    return false;
+                }
+                if (!ya.vacio()) {
+                    r.yaGuardada = true;
+                    r.yaGuardadaEn = ya.valor(0, "NoHistoria").toString();
+                    r.yaGuardadaNo = ya.valor(0, "NoDocumento").toInt();
+                    fallar("El documento ya se guardó: sus copias de recuperación lo nombran.",
+                           sqlIdentidad);
+                    return false;
+                }
+            }
             const QString sqlNumero =
                 "SELECT MAX(NoDocumento) AS NoDocumento FROM Documentos WHERE NoHistoria = ?";
             const data::ResultadoBd n = c.consultar(sqlNumero, {e.noHistoria});
@@ -297,6 +330,12 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
                           "Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
                           {e.noHistoria, m_noDocumento, clasificacionGuardada(e.clasificacion),
                            e.fecha, e.hora.toString("HH:mm:ss"), e.autor}))
+                return false;
+            if (!e.identidad.isEmpty() &&
+                !ejecutar(c,
+                          "INSERT INTO DocumentosIdentidad (Identidad, NoHistoria, NoDocumento) "
+                          "VALUES (?, ?, ?)",
+                          {e.identidad, e.noHistoria, m_noDocumento}))
                 return false;
             paso(3);
             for (const DocumentoEntrada &d : e.documentos)

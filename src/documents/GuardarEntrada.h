@@ -36,6 +36,9 @@ struct EntradaClinica {
     QVector<DocumentoEntrada> documentos;
     QVector<QPair<QString, QString>> prescripciones; // name, text
     QStringList imagenes;                            // names; image n at n - 1
+    // The identity its recovery copies name; stored with it, and an entry of
+    // an identity already stored is not stored again. None: no such check.
+    QString identidad;
 };
 
 // The stored columns of a page, by its title tags in index order: texts
@@ -52,11 +55,23 @@ QVariant clasificacionGuardada(const QString &texto);
 // day, month, two-digit year, hour (00-23), minutes and seconds.
 QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QDateTime &momento);
 
+// Where an entry is stored, in the user's words: "el documento No. <n> de la
+// historia '<noHistoria>'".
+QString textoDocumentoGuardado(const QString &noHistoria, int noDocumento);
+// The message when an entry is not stored because it was stored already
+// (ResultadoGuardado::yaGuardada), at `noHistoria`, `noDocumento`.
+QString textoYaGuardada(const QString &noHistoria, int noDocumento);
+
 struct ResultadoGuardado {
     bool ok = false;
     int noDocumento = 0;
     // Refused because the store no longer has the entry's patient.
     bool pacienteAusente = false;
+    // Refused because the entry was stored already (its identity is there):
+    // that entry's history number and document number.
+    bool yaGuardada = false;
+    QString yaGuardadaEn;
+    int yaGuardadaNo = 0;
     // The failure: its statement with placeholders and the record key.
     data::ErrorBd error;
 };
@@ -65,7 +80,10 @@ struct ResultadoGuardado {
 // DocumentosP and DocumentosD with its picture files, all in one
 // transaction: the number is drawn inside it under the write lock, and any
 // failure rolls everything back and removes the files this store wrote. An
-// entry whose patient the store no longer has is refused.
+// entry whose patient the store no longer has is refused, and so is one whose
+// identity the store holds already; the identity is written in the same
+// transaction, so that from its commit on the entry's copies are known as
+// copies of a stored entry.
 // Under the same lock it first sweeps what an interrupted store left.
 class GuardadoEntrada
 {

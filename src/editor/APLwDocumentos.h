@@ -112,10 +112,11 @@ public:
                             const QString &plantilla);
     // The header of an entry begun in this sign-in, new or taken up from a
     // recovery file: the session's date, author and signature, the patient,
-    // and the summary's date, main document and author. The entry is in
-    // create mode from here on.
+    // and the summary's date, main document and author; the entry's identity,
+    // `identidad` or a new one. The entry is in create mode from here on.
     void proFormDatos_Encabezado(const QString &paciente, const QString &noHistoria,
-                                 const QString &estructura, const QString &titulo);
+                                 const QString &estructura, const QString &titulo,
+                                 const QString &identidad = QString());
     // The entry begun is open for work: its clock runs, storing and keeping
     // as pending follow the session's rights, and it starts with `cambios`
     // or without changes.
@@ -123,9 +124,11 @@ public:
     // Rebuilds an entry from the recovery file `archivo` (a name in the
     // recovery folder); false, after telling the user, when its patient is
     // not in the store or the file cannot be read: the window then holds nothing.
+    // What the take-up says is told over `avisos` (the window that asked for
+    // it), over this window when null.
     bool proGeneral_Recuperar_Recuperar(const QString &paciente, const QString &noHistoria,
                                         const QString &estructura, const QString &titulo,
-                                        const QString &archivo);
+                                        const QString &archivo, QWidget *avisos = nullptr);
     // The recovery copy of the entry: `inModo` 0 a temporary save (the entry
     // becomes pending), any other value an automatic one. True when written.
     bool proGeneral_Recuperar_Guardar(int inModo);

@@ -7,6 +7,7 @@
 #include "core/RuedaRaton.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 #include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
@@ -415,7 +416,7 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
         if (p.inRECUPERAR)
             proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
                                            p.inDocumentoNombre, p.inDocumentoTitulo,
-                                           p.inRECUPERARarchivo);
+                                           p.inRECUPERARarchivo, p.ventanaAvisos);
         else
             proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
                                p.inDocumentoTitulo, p.inCREANDO_DocumentoPlantilla);
@@ -451,7 +452,8 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
 }
 
 void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QString &noHistoria,
-                                             const QString &estructura, const QString &titulo)
+                                             const QString &estructura, const QString &titulo,
+                                             const QString &identidad)
 {
     const data::Sesion &s = data::sesion();
     m_estado.ZUVDOCvFormDatosProceso = 1;
@@ -462,6 +464,8 @@ void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QStr
     m_estado.ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
     m_estado.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
     m_estado.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
+    m_estado.identidadEntrada =
+        identidad.isEmpty() ? data::Recuperacion::nuevaIdentidad() : identidad;
     // The sign-in date with the clock time of the opening.
     m_contenido->ponerResumen(
         textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()), titulo, estructura,

@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "data/ArchivosRecuperacion.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -24,6 +25,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,6 +37,14 @@ namespace editor
 
 namespace
 {
+
+// The designed widths of the patient and time columns, in pixels; the
+// patient's gives up to the time's as far as its least, and a cell's text
+// keeps that much room from its edges.
+constexpr int kAnchoPaciente = 250;
+constexpr int kAnchoGuardado = 180;
+constexpr int kAnchoPacienteMinimo = 150;
+constexpr int kMargenCelda = 16;
 
 ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QString &texto,
                                 const QRect &twips)
@@ -73,8 +83,10 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     Listado->agregarColumna("Documento", "Documento", Qt::AlignLeft | Qt::AlignVCenter, -1, 170);
     Listado->agregarColumna("NoHistoria", "No. Historia", Qt::AlignLeft | Qt::AlignVCenter, -1,
                             110);
-    Listado->agregarColumna("Paciente", "Paciente", Qt::AlignLeft | Qt::AlignVCenter, -1, 250);
-    Listado->agregarColumna("Guardado", "Guardado", Qt::AlignLeft | Qt::AlignVCenter, -1, 180);
+    Listado->agregarColumna("Paciente", "Paciente", Qt::AlignLeft | Qt::AlignVCenter, -1,
+                            kAnchoPaciente);
+    Listado->agregarColumna("Guardado", "Guardado", Qt::AlignLeft | Qt::AlignVCenter, -1,
+                            kAnchoGuardado);
     Listado->agregarColumna("DocumentoNombre", "DocumentoNombre");
     Listado->agregarColumna("ArchivoNombre", "ArchivoNombre");
     Listado->setColumnaVisible(5, false);
@@ -134,41 +146,48 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
     bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)
 {
     const data::Sesion &s = data::sesion();
-    if (!inMostrarArchivosAutomaticos) {
-        Listado->limpiar();
+    if (!inMostrarArchivosAutomaticos)
         m_filas.clear();
-    }
     const ListadoPendientes l =
         listarPendientes(data::Recuperacion::carpeta(), inMostrarArchivosAutomaticos,
-                         s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX);
+                         s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX, s.ZUVGLvConexionDatos);
     avisarIlegibles(l.ilegibles);
     QSet<QString> listados;
-    for (int fila = 1; fila <= Listado->filas(); ++fila)
-        listados.insert(Listado->celda(fila, 6));
-    for (const FilaPendiente &f : l.filas) {
-        // The automatic copy of a pending one is listed beside it already.
-        if (listados.contains(f.archivo))
-            continue;
-        const int n = Listado->filas() + 1;
-        const QStringList celdas{f.titulo,   f.noHistoria, f.paciente,
-                                 f.guardado, f.estructura, f.archivo};
-        for (int c = 1; c <= celdas.size(); ++c)
-            Listado->setCelda(n, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
-        m_filas.append(f);
-    }
+    for (const FilaPendiente &f : std::as_const(m_filas))
+        listados.insert(f.archivo);
+    for (const FilaPendiente &f : l.filas)
+        // An entry is listed once, pending or automatic.
+        if (!listados.contains(f.archivo))
+            m_filas.append(f);
     marcarFilas();
     habilitarBotones();
 }
 
 void APLwDocumentosPendientes::marcarFilas()
 {
-    // The automatic copies added below may be newer than a row above.
+    // The automatic copies added below may be newer than a row above: the
+    // newest of a header goes first among its rows.
     marcarMasRecientes(m_filas);
-    for (int i = 0; i < m_filas.size() && i < Listado->filas(); ++i) {
+    Listado->limpiar();
+    QStringList guardados;
+    for (int i = 0; i < m_filas.size(); ++i) {
         const FilaPendiente &f = m_filas.at(i);
-        Listado->setCelda(i + 1, 4, f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado,
-                          ui::Rejilla::UnaLineaCentrada);
+        const QString guardado = f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado;
+        guardados << guardado;
+        const QStringList celdas{f.titulo, f.noHistoria, f.paciente,
+                                 guardado, f.estructura, f.archivo};
+        for (int c = 1; c <= celdas.size(); ++c)
+            Listado->setCelda(i + 1, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
     }
+    // The time column shows its mark whole: what it needs is taken from the
+    // patient's, down to what that one needs of its own.
+    const QFontMetrics medida(Listado->font());
+    int ancho = kAnchoGuardado;
+    for (const QString &g : std::as_const(guardados))
+        ancho = qMax(ancho, medida.horizontalAdvance(g) + kMargenCelda);
+    Listado->setAnchoColumna(4, ancho);
+    Listado->setAnchoColumna(3,
+                             qMax(kAnchoPacienteMinimo, kAnchoPaciente - (ancho - kAnchoGuardado)));
 }
 
 void APLwDocumentosPendientes::avisarIlegibles(const QStringList &ilegibles)
@@ -218,8 +237,12 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
     p.inDocumentoNombre = Listado->celda(fila, 5);
     p.inRECUPERAR = true;
     p.inRECUPERARarchivo = Listado->celda(fila, 6);
-    close();
-    core::editorDocumentos().proFormUI_Inicializar(p);
+    // A take-up refused (the copy held by another program, something under
+    // its lock's name, its entry stored already) is told over this window,
+    // which stays for another choice.
+    p.ventanaAvisos = this;
+    if (core::editorDocumentos().proFormUI_Inicializar(p))
+        close();
 }
 
 void APLwDocumentosPendientes::BotonEliminar_Click()
@@ -232,36 +255,45 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
                                      data::Texto::recortado(Listado->celda(fila, 3)) + "'",
                                  ui::IconoMensaje::Exclamacion))
         return;
-    const QString carpeta = data::Recuperacion::carpeta();
+    namespace R = data::Recuperacion;
+    const QString carpeta = R::carpeta();
     const QString archivo = Listado->celda(fila, 6);
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
     const QString base = ArchivoRecuperacion::baseDe(archivo);
-    // A copy another program's window holds is not deleted under it; this
-    // program's own windows share the hold.
+    // The row is the entry: every copy of it goes, under whichever name.
+    QStringList bases;
+    const R::EntradaRecuperacion entrada =
+        ruta.isEmpty()
+            ? R::EntradaRecuperacion()
+            : R::entradaDelArchivo(carpeta, data::sesion().ZUVGLvUsuarioNombre, archivo, &bases);
+    // A copy another window holds, of another program or of this one, is
+    // not deleted under it.
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    qint64 otro = 0;
-    QString estorbo;
-    if (!ruta.isEmpty() && !recuperacion.reservar(this, base, &otro, &estorbo)) {
-        ui::Mensajes::informar(this,
-                               estorbo.isEmpty()
-                                   ? textoCopiaEnOtroProgramaNoSeElimina(archivo, otro)
-                                   : textoCopiaSinBloqueo(archivo, estorbo, true),
-                               ui::IconoMensaje::Exclamacion);
+    QStringList tomadas;
+    const auto soltar = qScopeGuard([&recuperacion, this, &tomadas] {
+        for (const QString &b : std::as_const(tomadas))
+            recuperacion.soltar(this, b);
+    });
+    if (const QString rechazo = reservarEntrada(this, archivo, bases, true, &tomadas);
+        !rechazo.isEmpty()) {
+        ui::Mensajes::informar(this, rechazo, ui::IconoMensaje::Exclamacion);
         return;
     }
-    const auto soltar =
-        qScopeGuard([&recuperacion, this, &base] { recuperacion.soltar(this, base); });
-    if (!ruta.isEmpty())
+    if (!entrada.copias.isEmpty()) {
+        for (const QString &b : std::as_const(tomadas))
+            R::retirarBase(carpeta, entrada, b);
+    } else if (!ruta.isEmpty()) {
+        // A file that cannot be read is its own row.
         QFile::remove(ruta);
-    // The pictures go with the last text file of their base.
-    if (data::Recuperacion::textosDe(carpeta, base).isEmpty())
-        EscritorRecuperacion::limpiarImagenes(carpeta, base);
-    Listado->removeRow(fila - 1);
+        // The pictures go with the last text file of their base.
+        if (R::textosDe(carpeta, base).isEmpty())
+            EscritorRecuperacion::limpiarImagenes(carpeta, base);
+    }
     if (fila - 1 < m_filas.size())
         m_filas.remove(fila - 1);
     marcarFilas();
     habilitarBotones();
-    data::Recuperacion::recargarPendientes();
+    R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }
 

@@ -60,7 +60,8 @@ private:
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.
     int filaElegida();
-    // The time column of every row, marked again over all rows listed.
+    // The grid drawn again from m_filas, the newest of a header first and
+    // marked, the time column wide enough for its mark.
     void marcarFilas();
 
     // The rows of the grid, in its order.

@@ -21,9 +21,10 @@ namespace editor
 bool APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &paciente,
                                                     const QString &noHistoria,
                                                     const QString &estructura,
-                                                    const QString &titulo, const QString &archivo)
+                                                    const QString &titulo, const QString &archivo,
+                                                    QWidget *avisos)
 {
-    return tomarRecuperacion(*this, paciente, noHistoria, estructura, titulo, archivo);
+    return tomarRecuperacion(*this, paciente, noHistoria, estructura, titulo, archivo, avisos);
 }
 
 bool APLwDocumentos::proGeneral_Recuperar_Guardar(int inModo)

@@ -20,10 +20,11 @@ namespace
 const QString kDoc = QStringLiteral("[DOC]");
 const QString kPre = QStringLiteral("[PRE]");
 const QString kImg = QStringLiteral("[IMG]");
+const QString kEnt = QString::fromLatin1(data::Recuperacion::kEtiquetaEntrada);
 
 bool esEtiqueta(QStringView primera)
 {
-    return primera == kDoc || primera == kPre || primera == kImg;
+    return primera == kDoc || primera == kPre || primera == kImg || primera == kEnt;
 }
 
 // The parts after the tag: the first up to the next "¶", the rest up to the
@@ -243,6 +244,9 @@ QStringList lineas(const ContenidoRecuperacion &c)
         l << kPre + s + p.nombre + s + data::Texto::codificarSaltos(p.texto) + s;
     for (const ImagenRecuperacion &i : c.imagenes)
         l << kImg + s + i.nombre + s + i.parte + s;
+    // Last, where a reader of the three records above stops before it.
+    if (data::Recuperacion::esIdentidad(c.identidad))
+        l << kEnt + s + c.identidad + s;
     l << QString();
     return l;
 }
@@ -288,6 +292,8 @@ bool leerBytes(const QByteArray &bytes, const QString &base, ContenidoRecuperaci
         return false;
     }
     c->cabecera = {cabecera[0], cabecera[1], cabecera[2], cabecera[3], cabecera[4]};
+    // Read where the listing and the sweeps read it: the last line.
+    c->identidad = data::Recuperacion::identidadEnBytes(bytes);
     LectorCuerpo l(lineas);
     while (l.usable() && l.primera() == kDoc) {
         if (c->documentos.size() == kDocumentosMaximo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ArchivosRecuperacion.h"
+#include "data/EntradasRecuperacion.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/TipoCampo.h"
 
@@ -42,7 +43,7 @@ struct ImagenRecuperacion {
 };
 
 // What a recovery file holds: the header, then the documents, prescriptions
-// and pictures in that order.
+// and pictures in that order, and last the entry it is of.
 struct ContenidoRecuperacion {
     data::CabeceraRecuperacion cabecera;
     QVector<DocumentoRecuperacion> documentos;
@@ -50,6 +51,9 @@ struct ContenidoRecuperacion {
     QVector<ImagenRecuperacion> imagenes;
     // The prescription lines past kPrescripcionesMaximo, left out unread.
     int prescripcionesFuera = 0;
+    // The entry the copy is of (data::Recuperacion::nuevaIdentidad), on the
+    // file's last line; "" for a copy that names none.
+    QString identidad;
 };
 
 // The text of a recovery file, line by line. Every line is written ended by

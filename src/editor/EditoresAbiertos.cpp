@@ -5,7 +5,7 @@
 namespace editor
 {
 
-void EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
+bool EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
 {
     auto *ventana = new APLwDocumentos;
     ventana->setAttribute(Qt::WA_DeleteOnClose);
@@ -14,9 +14,10 @@ void EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
     // A recovery file that could not be taken up leaves nothing to show.
     if (p.inRECUPERAR && ventana->estado().ZUVDOCvFormDatosProceso != 1) {
         ventana->deleteLater();
-        return;
+        return false;
     }
     ventana->show();
+    return true;
 }
 
 bool EditoresAbiertos::confirmarCierreEditores()

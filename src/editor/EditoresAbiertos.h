@@ -16,7 +16,7 @@ class APLwDocumentos;
 class EditoresAbiertos : public core::EditorDocumentos
 {
 public:
-    void proFormUI_Inicializar(const core::ParametrosEditor &p) override;
+    bool proFormUI_Inicializar(const core::ParametrosEditor &p) override;
     bool confirmarCierreEditores() override;
 
     // The windows open now, oldest first.

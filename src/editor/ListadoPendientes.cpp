@@ -1,57 +1,62 @@
 #include "editor/ListadoPendientes.h"
 
 #include "core/Regional.h"
-#include "data/ArchivosRecuperacion.h"
+#include "data/EntradasRecuperacion.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace editor
 {
 
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
-                                   const QString &filtro)
+                                   const QString &filtro, const QString &almacen)
 {
     namespace R = data::Recuperacion;
     ListadoPendientes l;
-    const auto agregar = [&](const QFileInfo &info) {
-        FilaPendiente f;
-        f.archivo = info.fileName();
-        f.modificado = info.lastModified();
-        f.guardado = core::Format(f.modificado);
-        data::CabeceraRecuperacion c;
-        if (!R::leerCabecera(info.filePath(), c, &f.ilegible)) {
-            l.ilegibles << f.archivo + ": " + f.ilegible;
-            // Its account and patient are unknown: no patient's listing has it.
-            if (!filtro.isEmpty())
-                return false;
-            f.titulo = kDocumentoIlegible;
-            f.paciente = f.archivo;
-        } else if (c.autor != usuario || (!filtro.isEmpty() && c.noHistoria != filtro)) {
-            return false;
-        } else {
-            f.titulo = c.titulo;
-            f.noHistoria = c.noHistoria;
-            f.paciente = c.paciente;
-            f.estructura = c.estructura;
-        }
-        l.filas.append(f);
-        return true;
-    };
-    // The automatic copies by base, listed once: each pending copy brings
-    // its own along.
-    QHash<QString, QFileInfoList> automaticas;
-    if (!automaticos)
-        for (const QFileInfo &info : R::archivos(carpeta, R::Clase::Automatica))
-            automaticas[R::clasificar(info.fileName()).base] << info;
+    const R::EntradasUsuario entradas = R::entradasDe(carpeta, usuario);
     const R::Clase clase = automaticos ? R::Clase::Automatica : R::Clase::Pendiente;
-    for (const QFileInfo &info : R::archivos(carpeta, clase)) {
-        if (!agregar(info) || automaticos)
+    for (const R::CopiaIlegible &c : entradas.ilegibles) {
+        l.ilegibles << c.info.fileName() + ": " + c.motivo;
+        // Its account and patient are unknown: no patient's listing has it.
+        if (c.clase != clase || !filtro.isEmpty())
             continue;
-        for (const QFileInfo &otra : automaticas.value(R::clasificar(info.fileName()).base))
-            agregar(otra);
+        FilaPendiente f;
+        f.archivo = c.info.fileName();
+        f.modificado = c.info.lastModified();
+        f.guardado = core::Format(f.modificado);
+        f.ilegible = c.motivo;
+        f.titulo = kDocumentoIlegible;
+        f.paciente = f.archivo;
+        l.filas.append(f);
     }
+    QStringList identidades;
+    for (const R::EntradaRecuperacion &e : entradas.entradas)
+        identidades << e.identidades();
+    // A store that cannot be asked hides nothing: the take-up and the store
+    // ask again.
+    const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);
+    for (const R::EntradaRecuperacion &e : entradas.entradas) {
+        const R::CopiaEntrada &c = e.ultima();
+        if (e.pendiente() == automaticos || R::guardadaEn(guardadas, e) ||
+            (!filtro.isEmpty() && c.cabecera.noHistoria != filtro))
+            continue;
+        FilaPendiente f;
+        f.archivo = c.nombre;
+        f.modificado = c.modificado;
+        f.guardado = core::Format(f.modificado);
+        f.titulo = c.cabecera.titulo;
+        f.noHistoria = c.cabecera.noHistoria;
+        f.paciente = c.cabecera.paciente;
+        f.estructura = c.cabecera.estructura;
+        l.filas.append(f);
+    }
+    std::stable_sort(
+        l.filas.begin(), l.filas.end(),
+        [](const FilaPendiente &a, const FilaPendiente &b) { return a.archivo < b.archivo; });
     marcarMasRecientes(l.filas);
     return l;
 }
@@ -59,25 +64,31 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
 void marcarMasRecientes(QVector<FilaPendiente> &filas)
 {
     QHash<QString, QVector<int>> porEntrada;
+    QStringList orden;
     for (int i = 0; i < filas.size(); ++i) {
         const FilaPendiente &f = filas.at(i);
         filas[i].masReciente = false;
-        porEntrada[QStringList{f.estructura, f.titulo, f.noHistoria, f.paciente}.join('\n')] << i;
+        const QString clave =
+            QStringList{f.estructura, f.titulo, f.noHistoria, f.paciente}.join('\n');
+        if (!porEntrada.contains(clave))
+            orden << clave;
+        porEntrada[clave] << i;
     }
-    for (const QVector<int> &copias : std::as_const(porEntrada)) {
-        if (copias.size() < 2)
+    const QVector<FilaPendiente> antes = filas;
+    for (const QString &clave : std::as_const(orden)) {
+        const QVector<int> &lugares = porEntrada.value(clave);
+        if (lugares.size() < 2)
             continue;
-        int ultima = copias.first();
-        bool unica = true;
-        for (int i : copias.mid(1)) {
-            if (filas.at(i).modificado > filas.at(ultima).modificado) {
-                ultima = i;
-                unica = true;
-            } else if (filas.at(i).modificado == filas.at(ultima).modificado) {
-                unica = false; // two written at once: neither is the newer
-            }
-        }
-        filas[ultima].masReciente = unica;
+        QVector<int> copias = lugares;
+        // Newest first; rows of one moment keep their order.
+        std::stable_sort(copias.begin(), copias.end(), [&antes](int a, int b) {
+            return antes.at(a).modificado > antes.at(b).modificado;
+        });
+        for (int k = 0; k < lugares.size(); ++k)
+            filas[lugares.at(k)] = antes.at(copias.at(k));
+        // Two written at once: neither is the newer.
+        filas[lugares.first()].masReciente =
+            antes.at(copias.at(0)).modificado > antes.at(copias.at(1)).modificado;
     }
 }
 

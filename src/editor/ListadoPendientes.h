@@ -29,9 +29,10 @@ struct FilaPendiente {
 // as the patient's.
 inline constexpr const char *kDocumentoIlegible = "No se pudo leer";
 
-// Marks in `filas` the one written last of each entry listed more than once:
-// rows of the same header, under one base or several (a copy taken up on
-// another day, or taken up while the entry had both copies).
+// Marks in `filas` the one written last of each entry listed more than once
+// (rows of the same header under entries that name none, copies written
+// before copies named their entry), and puts it first among them: the rows
+// of one header keep the places they had, newest first.
 void marcarMasRecientes(QVector<FilaPendiente> &filas);
 
 struct ListadoPendientes {
@@ -41,16 +42,18 @@ struct ListadoPendientes {
     QStringList ilegibles;
 };
 
-// The pending recovery files of `carpeta` (or, with `automaticos`, the
-// automatic ones; data::Recuperacion::clasificar) written by `usuario` (line 5, exact) and,
-// when `filtro` is not empty, of that history number (line 3, exact), in the
-// folder's name order. A pending file whose entry has an automatic copy too
-// brings it along right after it, so a newer copy is never out of sight; of
-// the copies of one entry listed the one written last is marked. A file
-// that cannot be read (empty, cut, not text, not readable) is named in
+// The entries of `carpeta` written by `usuario` (line 5, exact), one row each
+// (data::Recuperacion::entradasDe): without `automaticos` those with a
+// pending copy, with it those with automatic copies only; each row is the
+// entry's newest copy, with its file's name and time. A history number in
+// `filtro` keeps the entries whose newest copy names it (line 3, exact). An
+// entry the main store at `almacen` holds already is not listed: it was
+// stored, and its copies wait for the sign-in's sweep. Rows in the order of
+// their files' names, the newest of a header first (marcarMasRecientes). A
+// file that cannot be read (empty, cut, not text, not readable) is named in
 // `ilegibles` and, unless a history number is asked for, listed as a row of
 // its own whoever wrote it, so that it can be seen and deleted.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
-                                   const QString &filtro);
+                                   const QString &filtro, const QString &almacen = QString());
 
 } // namespace editor

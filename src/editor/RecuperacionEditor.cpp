@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
@@ -135,6 +136,22 @@ void RecuperacionEditor::soltar(QWidget *ventana, const QString &base)
         m_estados[ventana].bloqueos.remove(base);
 }
 
+bool RecuperacionEditor::tiene(const QWidget *ventana, const QString &base) const
+{
+    const auto e = m_estados.constFind(ventana);
+    return e != m_estados.cend() && e->bloqueos.contains(base);
+}
+
+bool RecuperacionEditor::deOtraVentana(const QWidget *ventana, const QString &base) const
+{
+    // A closed window waiting to be deleted holds nothing any more.
+    for (auto it = m_estados.cbegin(); it != m_estados.cend(); ++it)
+        if (it.key() != ventana && qobject_cast<const APLwDocumentos *>(it.key()) &&
+            it.key()->isVisible() && (it->base == base || it->bloqueos.contains(base)))
+            return true;
+    return false;
+}
+
 ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
 {
     ContenidoRecuperacion c;
@@ -150,6 +167,7 @@ ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
     }
     for (const documents::PrescripcionModelo &p : e.ZUVDOCvPrescripciones)
         c.prescripciones.append({p.nombre, p.texto});
+    c.identidad = e.identidadEntrada;
     return c;
 }
 
@@ -286,6 +304,45 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
         e.escritas.insert(n, {actuales.at(n - 1).clave, parte,
                               data::Recuperacion::identidad(carpeta + parte + extension)});
     }
+}
+
+void RecuperacionEditor::entradaGuardada(QWidget *ventana)
+{
+    namespace R = data::Recuperacion;
+    auto *w = qobject_cast<APLwDocumentos *>(ventana);
+    // Files another program took meanwhile are that program's.
+    mantenerBloqueo(ventana);
+    const QString carpeta = R::carpeta();
+    const QString propia = base(ventana);
+    const QString identidad = w ? w->estado().identidadEntrada : QString();
+    const R::EntradasUsuario entradas = R::entradasDe(carpeta, data::sesion().ZUVGLvUsuarioNombre);
+    if (const R::EntradaRecuperacion *e = R::entradaDe(entradas, identidad, propia)) {
+        // The window's own base last: until it goes, the entry's other
+        // copies are joined to the copies that name it.
+        QSet<QString> tomadas;
+        R::retirar(
+            carpeta, *e,
+            [&](const QString &b) {
+                if (b == propia)
+                    return false;
+                qint64 otro = 0;
+                if (tiene(ventana, b))
+                    return true;
+                if (!reservar(ventana, b, &otro))
+                    return false;
+                tomadas.insert(b);
+                return true;
+            },
+            [&](const QString &b) {
+                if (tomadas.contains(b))
+                    soltar(ventana, b);
+            });
+        if (!propia.isEmpty())
+            R::retirarBase(carpeta, *e, propia);
+    }
+    if (!propia.isEmpty())
+        EscritorRecuperacion::eliminar(carpeta, propia);
+    R::recargarPendientes();
 }
 
 void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)

@@ -35,6 +35,11 @@ public:
     bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
     // Deletes every file of the entry's base name.
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
+    // Retires every copy of the stored entry: those of other bases that name
+    // it or share a base with one that does (data::Recuperacion::entradasDe),
+    // then the window's own base. A base another running program holds is
+    // left to it: its copies name a stored entry, which nothing offers again.
+    void entradaGuardada(QWidget *ventana) override;
 
     // The base the window's files take; "" before its first save.
     QString base(const QWidget *ventana) const;
@@ -59,6 +64,11 @@ public:
     bool mantenerBloqueo(QWidget *ventana);
     // The window lets go of what reservar() took for `base`.
     void soltar(QWidget *ventana, const QString &base);
+    // Whether the window holds the copies of `base` through reservar().
+    bool tiene(const QWidget *ventana, const QString &base) const;
+    // Whether another open record-entry window of this program holds the
+    // copies of `base` (windows of one program share their holds).
+    bool deOtraVentana(const QWidget *ventana, const QString &base) const;
     // A save of the window is under way.
     bool guardando(const QWidget *ventana) const;
     // The window's pictures (number in the panel, file they were read from)

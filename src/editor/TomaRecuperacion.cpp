@@ -5,11 +5,13 @@
 #include "core/PacienteGuardado.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/CampoPagina.h"
+#include "documents/GuardarEntrada.h"
 #include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
@@ -88,6 +90,15 @@ QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso)
            "imágenes: siga en aquella ventana, o ciérrela y vuelva a intentarlo.";
 }
 
+QString textoCopiaEnOtraVentana(const QString &archivo, bool eliminar)
+{
+    return "El documento recuperado '" + archivo +
+           "' está abierto en otra ventana de este Clinara" +
+           (eliminar ? QString(" y no se elimina mientras aquella ventana lo tenga: ciérrela y "
+                               "vuelva a intentarlo.")
+                     : QString(". No se abre aquí también: siga en aquella ventana."));
+}
+
 QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso)
 {
     return copiaEnOtroPrograma(archivo, "está abierto", proceso) +
@@ -102,6 +113,34 @@ QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, boo
            estorbo + " Quítelo de allí y vuelva a intentarlo.";
 }
 
+QString textoRecuperadoYaGuardado(const QString &archivo, const QString &noHistoria,
+                                  int noDocumento)
+{
+    return "El documento recuperado '" + archivo + "' ya se guardó: es " +
+           documents::textoDocumentoGuardado(noHistoria, noDocumento) +
+           ". No se abre para guardarlo otra vez, y sus copias de recuperación se eliminan.";
+}
+
+QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringList &bases,
+                        bool eliminar, QStringList *tomadas)
+{
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    for (const QString &b : bases) {
+        if (recuperacion.deOtraVentana(ventana, b))
+            return textoCopiaEnOtraVentana(archivo, eliminar);
+        qint64 otro = 0;
+        QString estorbo;
+        if (!recuperacion.reservar(ventana, b, &otro, &estorbo)) {
+            if (!estorbo.isEmpty())
+                return textoCopiaSinBloqueo(archivo, estorbo, eliminar);
+            return eliminar ? textoCopiaEnOtroProgramaNoSeElimina(archivo, otro)
+                            : textoCopiaEnOtroPrograma(archivo, otro);
+        }
+        *tomadas << b;
+    }
+    return QString();
+}
+
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 {
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
@@ -109,8 +148,8 @@ QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 
 QString textoCopiaConservada(const QString &ruta)
 {
-    return "El documento recuperado no se sobrescribe ni se borra: queda en '" + ruta +
-           "' hasta que usted lo elimine en Ver/Documentos recuperados.";
+    return "El documento recuperado no se sobrescribe: queda en '" + ruta +
+           "' hasta que usted guarde el documento o lo elimine en Ver/Documentos recuperados.";
 }
 
 QString textoPrescripcionesFuera(int fuera, const QString &ruta)
@@ -209,50 +248,69 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
 namespace
 {
 
-// The file taken up becomes the window's automatic copy, no longer pending.
-// When the entry's other copy is there too (a pending one beside a newer
-// automatic one, or the reverse), neither is written over: the window keeps
-// its copies under a base of its own, and the file taken up goes once the
-// window's first copy holds what it held; the other stays until the user
-// takes it up or deletes it. A file holding what the entry could not take
-// (`conservar`) stays as it is, pending or automatic, for the user to delete.
-// The pictures taken up keep their bytes in the window's copies.
+// The entry's copies after its take-up (`e`, read before it; none when the
+// file was read alone). The file taken up, written last of its base, becomes
+// the window's automatic copy and the older copies of its base go: the
+// window writes over them. A file beside a copy of its base as new, or holding
+// what the entry could not take (`conservar`), stays as it is, pending or
+// automatic, and the window's copies go under a base of their own. Either way
+// the window's first copy is written at once, and every copy of the entry
+// left names it (the copies of other bases already do). The pictures taken up
+// keep their bytes in the window's copies.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
+                    const data::Recuperacion::EntradaRecuperacion &e,
                     const QVector<QPair<int, QString>> &imagenes, bool conservar,
                     const std::function<void(const QString &)> &registrar)
 {
     namespace R = data::Recuperacion;
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    if (conservar) {
-        recuperacion.tomarImagenes(w, imagenes);
-        return;
-    }
     const QString base = ArchivoRecuperacion::baseDe(archivo);
-    bool otra = false;
-    for (const QString &nombre : R::textosDe(carpeta, base))
-        otra = otra || (nombre != archivo && R::noComun(carpeta + nombre).isEmpty());
-    if (!otra) {
+    const QString automatica = base + R::kAutomatico;
+    QDateTime escrito;
+    for (const R::CopiaEntrada &c : e.copias)
+        if (c.nombre == archivo)
+            escrito = c.modificado;
+    // Another copy of its base written at its moment or later may hold
+    // typing it has not: neither is written over.
+    bool otraNoMasVieja = false;
+    for (const R::CopiaEntrada &c : e.copias)
+        otraNoMasVieja = otraNoMasVieja || (c.base == base && c.nombre != archivo &&
+                                            escrito.isValid() && c.modificado >= escrito);
+    const bool adoptada = !conservar && !otraNoMasVieja;
+    if (adoptada) {
         // Any name but the automatic one as the writer spells it ("X.zuvkxdr",
         // "X.ZUVKXDRAUTO"): not renamed, it would stay beside the window's
         // automatic copies, pending or as a second automatic copy.
-        if (archivo != base + R::kAutomatico) {
+        if (archivo != automatica) {
             QString error;
-            if (!data::renombrarArchivo(carpeta + archivo, carpeta + base + R::kAutomatico, &error))
+            if (!data::renombrarArchivo(carpeta + archivo, carpeta + automatica, &error))
                 registrar(error);
-            R::recargarPendientes();
-            data::sesion().pedirRefresco(40);
         }
+        // Older copies of the base: the one taken up holds the entry's later
+        // typing, and the window's copies write over them.
+        for (const R::CopiaEntrada &c : e.copias)
+            if (c.base == base && c.nombre != archivo && c.nombre != automatica &&
+                data::esArchivoComun(carpeta + c.nombre))
+                QFile::remove(carpeta + c.nombre);
         recuperacion.adoptarBase(&w, base);
-        recuperacion.tomarImagenes(w, imagenes);
-        return;
     }
-    // The pictures go into the window's copy as they are: a copy that holds
-    // what the file held is recognised as such should the file outlive it.
     recuperacion.tomarImagenes(w, imagenes);
-    if (!w.proGeneral_Recuperar_Guardar(-1))
-        return;
-    QFile::remove(carpeta + archivo);
-    EscritorRecuperacion::limpiarImagenes(carpeta, base);
+    // The window's own copy, naming the entry, from the start.
+    const bool escrita = w.proGeneral_Recuperar_Guardar(-1);
+    for (R::CopiaEntrada c : e.copias) {
+        if (!c.identidad.isEmpty())
+            continue;
+        if (adoptada) {
+            // The others of its base went; the one taken up is the window's
+            // copy unless that could not be written.
+            if (c.nombre != archivo || escrita)
+                continue;
+            c.nombre = automatica;
+        }
+        QString error;
+        if (!R::marcarIdentidad(carpeta + c.nombre, w.estado().identidadEntrada, &error))
+            registrar(error);
+    }
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }
@@ -313,11 +371,15 @@ QString textoDesconocidos(const QStringList &nombres)
 } // namespace
 
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
-                       const QString &estructura, const QString &titulo, const QString &archivo)
+                       const QString &estructura, const QString &titulo, const QString &archivo,
+                       QWidget *avisos)
 {
+    namespace R = data::Recuperacion;
     data::Sesion &s = data::sesion();
-    const QString carpeta = data::Recuperacion::carpeta();
+    const QString carpeta = R::carpeta();
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
+    // Said over the window that asked for the take-up, which the user sees.
+    QWidget *sobre = avisos ? avisos : &w;
     const auto registrar = [&](const QString &descripcion) {
         core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
                                 "proGeneral_Recuperar_Recuperar", s.ZUVGLvUsuarioNombre,
@@ -326,26 +388,47 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // A file refused is logged and the user is told why.
     const auto rechazar = [&](const QString &motivo) {
         registrar(motivo);
-        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo, motivo),
+        ui::Mensajes::informar(sobre, textoRecuperadoIlegible(archivo, motivo),
                                ui::IconoMensaje::Critico);
         return false;
     };
 
-    // Two programs of this user at work on one copy would write over each
-    // other's text and remove each other's pictures: the second is refused
-    // before anything changes. A take-up that fails lets the copy go.
+    // The entry's copies, whatever their names: the file's own base first.
+    QStringList bases;
+    const R::EntradaRecuperacion entrada =
+        ruta.isEmpty() ? R::EntradaRecuperacion()
+                       : R::entradaDelArchivo(carpeta, s.ZUVGLvUsuarioNombre, archivo, &bases);
+    // Two programs of this user at work on one entry would write over each
+    // other's text and remove each other's pictures, or store it twice: the
+    // second is refused before anything changes. The window holds every base
+    // of the entry; a take-up that fails lets them go.
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    const QString base = ArchivoRecuperacion::baseDe(archivo);
-    qint64 otro = 0;
-    QString estorbo;
-    if (!ruta.isEmpty() && !recuperacion.reservar(&w, base, &otro, &estorbo)) {
-        const QString texto = estorbo.isEmpty() ? textoCopiaEnOtroPrograma(archivo, otro)
-                                                : textoCopiaSinBloqueo(archivo, estorbo, false);
-        registrar(texto);
-        ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
+    QStringList tomadas;
+    auto soltar = qScopeGuard([&recuperacion, &w, &tomadas] {
+        for (const QString &b : std::as_const(tomadas))
+            recuperacion.soltar(&w, b);
+    });
+    if (const QString rechazo = reservarEntrada(&w, archivo, bases, false, &tomadas);
+        !rechazo.isEmpty()) {
+        registrar(rechazo);
+        ui::Mensajes::informar(sobre, rechazo, ui::IconoMensaje::Exclamacion);
         return false;
     }
-    auto soltar = qScopeGuard([&recuperacion, &w, &base] { recuperacion.soltar(&w, base); });
+    // An entry stored already is never offered again: its copies go, as the
+    // sign-in's sweep would take them, since the window holds them all.
+    R::EntradaGuardada guardada;
+    if (R::guardadaEn(R::entradasGuardadas(s.ZUVGLvConexionDatos, entrada.identidades()), entrada,
+                      &guardada)) {
+        const QString texto =
+            textoRecuperadoYaGuardado(archivo, guardada.noHistoria, guardada.noDocumento);
+        registrar(texto);
+        for (const QString &b : std::as_const(tomadas))
+            R::retirarBase(carpeta, entrada, b);
+        R::recargarPendientes();
+        s.pedirRefresco(40);
+        ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);
+        return false;
+    }
 
     FichaPaciente ficha;
     bool hallado = false;
@@ -359,7 +442,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                 false);
         ficha.Nombre = paciente;
     } else if (!hallado) {
-        ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
+        ui::Mensajes::informar(sobre, textoPacienteNoHallado(paciente, noHistoria));
         return false;
     }
     // The entry is stored only for the row that holds both its number and its
@@ -371,11 +454,11 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (consultado && !core::esPaciente(ficha.NoHistoria, ficha.Nombre, noHistoria, paciente)) {
         // An entry is kept under a history number: a row without one takes none.
         if (ficha.NoHistoria.isEmpty()) {
-            ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
+            ui::Mensajes::informar(sobre, textoPacienteNoHallado(paciente, noHistoria));
             return false;
         }
         if (!ui::Mensajes::preguntar(
-                &w, textoPacienteCambiado(paciente, noHistoria, ficha.Nombre, ficha.NoHistoria),
+                sobre, textoPacienteCambiado(paciente, noHistoria, ficha.Nombre, ficha.NoHistoria),
                 ui::IconoMensaje::Exclamacion))
             return false;
         pacienteEntrada = ficha.Nombre;
@@ -409,8 +492,12 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                 .arg(kCamposToma));
     }
 
-    // The entry is a new one of this sign-in.
-    w.proFormDatos_Encabezado(pacienteEntrada, historiaEntrada, estructura, titulo);
+    // The entry is a new one of this sign-in, of the entry the copies name:
+    // the file's own identity, another copy's, or a new one.
+    QString identidad = c.identidad;
+    if (identidad.isEmpty() && !entrada.identidades().isEmpty())
+        identidad = entrada.identidades().first();
+    w.proFormDatos_Encabezado(pacienteEntrada, historiaEntrada, estructura, titulo, identidad);
     if (!llenarPanelPaciente(w, ficha))
         registrar("No se pudo leer la foto del paciente: '" + ficha.Imagen + "'");
 
@@ -461,17 +548,17 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (c.prescripcionesFuera > 0) {
         const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera, ruta);
         registrar(texto);
-        ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);
     }
     if (textosDeMas > 0)
-        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas, ruta),
+        ui::Mensajes::informar(sobre, textoPrescripcionesDeMas(textosDeMas, ruta),
                                ui::IconoMensaje::Exclamacion);
     // Typed text the page cannot take is shown, for the user to copy where it
     // belongs, and stays in the file, which the window's copies never replace.
     if (!sinLugar.isEmpty()) {
         QString detalle;
         const QString texto = textoValoresSinLugar(sinLugar, estructura, ruta, &detalle);
-        ui::Mensajes::informarConDetalle(&w, texto, detalle, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informarConDetalle(sobre, texto, detalle, ui::IconoMensaje::Exclamacion);
     }
     ProblemasToma ajenas(registrar,
                          "El documento recuperado tiene %1 líneas de imagen que no se tomaron "
@@ -487,7 +574,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     QString primeraFaltante;
     ProblemasToma faltantes(registrar, "Faltan %1 imágenes del documento recuperado. La primera: "
                                        "%2");
-    QVector<QPair<int, QString>> tomadas; // number in the panel, file
+    QVector<QPair<int, QString>> tomadasImagenes; // number in the panel, file
     for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
         const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
         const QString motivo = data::Recuperacion::noComun(imagen);
@@ -498,7 +585,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
             // One the panel refused has been named with its reason; its file
             // stays with the copy, which the window's copies never replace.
             if (w.estado().ZUVDOCvImagenes.size() > antes)
-                tomadas.append({antes + 1, imagen});
+                tomadasImagenes.append({antes + 1, imagen});
             else
                 ++ilegibles;
             continue;
@@ -511,7 +598,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // Said once, as every picture road says it: the file and why.
     if (faltan > 0)
         ui::Mensajes::informar(
-            &w,
+            sobre,
             core::mensajeNoAgregada(
                 core::leerImagen(primeraFaltante, data::Lectura::Enlace::Rechazar),
                 primeraFaltante) +
@@ -520,7 +607,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
             ui::IconoMensaje::Exclamacion);
 
     if (ilegibles > 0)
-        ui::Mensajes::informar(&w, textoImagenesNoTomadas(ilegibles, ruta),
+        ui::Mensajes::informar(sobre, textoImagenesNoTomadas(ilegibles, ruta),
                                ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
@@ -528,7 +615,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     const bool conservar =
         !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
     soltar.dismiss();
-    adoptarArchivo(w, carpeta, archivo, tomadas, conservar, registrar);
+    adoptarArchivo(w, carpeta, archivo, entrada, tomadasImagenes, conservar, registrar);
     return true;
 }
 

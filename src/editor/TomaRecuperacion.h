@@ -27,12 +27,25 @@ QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria
 // The message when the copies of recovery file `archivo` are held by another
 // running program, of process number `proceso` (-1 unknown).
 QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso);
+// The message when recovery file `archivo` is of an entry another window of
+// this program has open; `eliminar`: when "Eliminar" meets it.
+QString textoCopiaEnOtraVentana(const QString &archivo, bool eliminar);
 // The message when "Eliminar" in the pending window meets recovery file
 // `archivo` held by another running program, of process number `proceso`.
 QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proceso);
 // The message when recovery file `archivo` is not opened (`eliminar`: not
 // deleted) because `estorbo` stands under its lock's name.
 QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, bool eliminar);
+// The message when recovery file `archivo` is not taken up because its entry
+// was stored already, as document `noDocumento` of history `noHistoria`.
+QString textoRecuperadoYaGuardado(const QString &archivo, const QString &noHistoria,
+                                  int noDocumento);
+// Holds `bases` (the bases of the entry of recovery file `archivo`) for
+// `ventana` against other windows and programs, each added to `tomadas` as it
+// is taken. "" when all are held; otherwise, at the first that is not, the
+// message why (`eliminar`: when "Eliminar" meets it, else a take-up).
+QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringList &bases,
+                        bool eliminar, QStringList *tomadas);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the
@@ -63,18 +76,26 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the
 // main document with the file's field values by name, its prescriptions and
-// pictures; then the entry is marked changed, its timer runs, and a pending
-// file becomes automatic. A file holding text the entry could not take
+// pictures; then the entry is marked changed, its timer runs, and it takes
+// the identity the file names (data::Recuperacion::EntradaRecuperacion).
+// The window holds every base of the entry's copies against other programs.
+// A file written last of its base becomes the window's automatic copy, and
+// the older copies of that base go; the window's first copy is written at
+// once, naming the entry. A file holding text the entry could not take
 // (values whose field is gone or changed, texts too long, prescriptions past
-// what an entry holds) stays as it is, and the window's copies go under a
-// base of their own: the user is shown those values and told where the file
-// is. With the file's copies held by another running program
-// (RecuperacionEditor::reservar), without the patient in the store, or with a
-// file that cannot be read or whose records would build more than kCamposToma
-// fields, the user is told why, nothing of `w` or of the file changes, and the
-// result is false.
+// what an entry holds), or with a copy of its base as new beside it, stays as
+// it is, and the window's copies go under a base of their own: the user is
+// shown those values and told where the file is. Every copy of the entry then
+// names it, so that storing it retires them all. With any of the entry's
+// copies held by another running program (RecuperacionEditor::reservar), the
+// entry stored already, without the patient in the store, or with a file that
+// cannot be read or whose records would build more than kCamposToma fields,
+// the user is told why (over `avisos` when given), nothing of `w` or of the
+// file changes (the copies of an entry stored already go), and the result is
+// false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
-                       const QString &estructura, const QString &titulo, const QString &archivo);
+                       const QString &estructura, const QString &titulo, const QString &archivo,
+                       QWidget *avisos = nullptr);
 
 // Fills the patient panel of `w` from the patient's row, with the photo its
 // `Imagen` names in the Archivo folder; false when that photo cannot be read

@@ -1,6 +1,7 @@
 #include "mainwindow/Pendientes.h"
 
 #include "data/ArchivosRecuperacion.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 
 #include <QDateTime>
@@ -11,7 +12,11 @@ namespace mainwindow
 void Pendientes::proAPP_proRecuperacionCARGAR()
 {
     namespace R = data::Recuperacion;
-    R::quitarCopiasRepetidas(R::carpeta(), data::sesion().ZUVGLvUsuarioNombre);
+    const data::Sesion &s = data::sesion();
+    // The copies of entries stored already (a store stopped between its
+    // commit and their removal) go first: nothing offers them again.
+    R::retirarGuardadas(R::carpeta(), s.ZUVGLvUsuarioNombre, s.ZUVGLvConexionDatos);
+    R::quitarCopiasRepetidas(R::carpeta(), s.ZUVGLvUsuarioNombre);
     R::recargarPendientes();
     R::barrerImagenesHuerfanas(R::carpeta(),
                                QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana));

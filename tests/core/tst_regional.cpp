@@ -424,6 +424,12 @@ private Q_SLOTS:
         QTest::newRow("el menor escrito con sus ceros") << "0," + veces("0", 322) + "5" << true;
         QTest::newRow("con 600 blancos alrededor")
             << veces(" ", 300) + "1.234,5" + veces(" ", 300) << true;
+        // The bound itself: 512 characters are a number, 513 are not.
+        QTest::newRow("512 caracteres") << veces("0", 511) + "1" << true;
+        QTest::newRow("513 caracteres") << veces("0", 512) + "1" << false;
+        QTest::newRow("512 caracteres con decimales") << veces("0", 509) + ",51" << true;
+        QTest::newRow("513 caracteres con decimales") << veces("0", 510) + ",51" << false;
+        QTest::newRow("512 caracteres entre blancos") << "  " + veces("0", 511) + "1  " << true;
         QTest::newRow("600 ceros delante de un 1") << veces("0", 600) + "1" << false;
         QTest::newRow("1,5 y 600 ceros decimales") << "1,5" + veces("0", 600) << false;
         QTest::newRow("0, con 600 ceros y un 1") << "0," + veces("0", 600) + "1" << false;

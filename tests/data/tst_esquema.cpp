@@ -113,8 +113,10 @@ bool existe(const QString &cadena, const QString &tabla)
 
 // The last version whose builds stored a calculated result in the C form.
 constexpr int kVersionResultadosConPunto = 5;
-// The last version whose accounts had no identity of their own.
+// The versions before accounts had an identity, and before stored entries'
+// identities were kept.
 constexpr int kVersionCuentasSinIdentidad = 6;
+constexpr int kVersionDocumentosSinIdentidad = 8;
 
 // Structure `documento` as a build of that version left it: its rows in
 // EstructuraDocumentosD and, unless `conTabla` is false, its data table made
@@ -703,6 +705,47 @@ private Q_SLOTS:
         QCOMPARE(distintas.size(), despues.size());
         if (!sinColumna)
             QCOMPARE(despues.value("Beto"), deBeto);
+    }
+
+    // A store made before stored entries kept their identity gets the table
+    // of them, with the index that keeps one entry stored once; one that has
+    // it (a copy put back with the older version) keeps its rows.
+    void identidadDeDocumentosAnteriores_data()
+    {
+        QTest::addColumn<bool>("sinTabla");
+        QTest::newRow("sin la tabla") << true;
+        QTest::newRow("con la tabla y sus filas") << false;
+    }
+    void identidadDeDocumentosAnteriores()
+    {
+        QFETCH(bool, sinTabla);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const QString identidad = QString("a").repeated(32);
+        if (sinTabla)
+            QVERIFY(clinica.ejecutar("DROP TABLE DocumentosIdentidad"));
+        else
+            QVERIFY(clinica.ejecutar("INSERT INTO DocumentosIdentidad (Identidad, NoHistoria, "
+                                     "NoDocumento) VALUES (?, ?, ?)",
+                                     {identidad, "1", 1}));
+        QVERIFY(ponerVersion(cadena, kVersionDocumentosSinIdentidad));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(version(cadena), Esquema::kVersion);
+        const ResultadoBd filas =
+            Bd::consultar(cadena, "SELECT COUNT(*) AS n FROM DocumentosIdentidad");
+        QVERIFY(filas.ok);
+        QCOMPARE(filas.valor(0, "n").toInt(), sinTabla ? 0 : 1);
+        // One entry, one row: the same identity a second time is refused.
+        QVERIFY(clinica.ejecutar("INSERT INTO DocumentosIdentidad (Identidad, NoHistoria, "
+                                 "NoDocumento) VALUES (?, ?, ?)",
+                                 {QString("b").repeated(32), "1", 2}));
+        QVERIFY(!Bd::ejecutar(cadena,
+                              "INSERT INTO DocumentosIdentidad (Identidad, NoHistoria, "
+                              "NoDocumento) VALUES (?, ?, ?)",
+                              {QString("b").repeated(32), "1", 3})
+                     .ok);
     }
 
     // The rewrite runs once, in one transaction with the version it records:

@@ -607,7 +607,9 @@ private Q_SLOTS:
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
         QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
-        QVERIFY(w->proFormDatos_Guardar());
+        // "Guardar", as the clinician stores it: the entry turns read-only.
+        ::control<ui::BotonPlano>(*w, "BotonGuardar")->click();
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("OK"));
         const data::ResultadoBd r = data::Bd::consultar(
             m_clinica->cadenaDatos(),
             "SELECT Nombre, Prescripcion FROM DocumentosP WHERE NoHistoria = ?", {"1234"});

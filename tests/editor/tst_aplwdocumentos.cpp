@@ -1535,8 +1535,8 @@ private Q_SLOTS:
         const int cancelar = int(ui::Respuesta::Cancelar);
         QTest::newRow("sin cambios")
             << false << 0 << si << true << true << true << 0 << QStringList() << "";
-        QTest::newRow("sí, guardada") << true << 0 << si << true << true << true << 1
-                                      << QStringList{"Recuperar_Eliminar"} << "";
+        QTest::newRow("sí, guardada")
+            << true << 0 << si << true << true << true << 1 << QStringList{"entradaGuardada"} << "";
         // The clinician's own "Cancelar" to the confirmation is the last word.
         QTest::newRow("sí, confirmación cancelada")
             << true << 0 << si << false << true << false << 0 << QStringList() << "";

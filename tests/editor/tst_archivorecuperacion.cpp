@@ -964,6 +964,12 @@ private Q_SLOTS:
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 P x 40", "b1 A z 39"} << QStringList{};
         QTest::newRow("la pendiente igual a otra base")
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 A x 10"} << QStringList{"b0.zuvkxdr"};
+        // The newer copy was read already, as one that could go itself (its
+        // base has both copies, and a newer automatic one of another base
+        // came before it): it still counts.
+        QTest::newRow("la igual más nueva, leída antes como candidata")
+            << QStringList{"c0 A z 5", "b1 P y 30", "b1 A x 10", "b0 P x 60", "b0 A w 50"}
+            << QStringList{"b0.zuvkxdr"};
         QTest::newRow("dos entradas entrelazadas")
             << QStringList{"b0 P x 60", "b0 A x 59", "c0 P x 58 otro", "c0 A x 57 otro",
                            "b1 P x 40", "b1 A x 39", "c1 A x 38 otro"}
@@ -1168,13 +1174,18 @@ private Q_SLOTS:
             QVERIFY(!existe("v" + pendiente));
             QVERIFY(existe("v" + automatica) && existe("v-IMGS-01.zuvkxdrimg"));
         } else if (lugar == "listado") {
-            // The pending window brings a pending copy's automatic one along.
+            // The pending window lists a pending copy and the newer automatic
+            // one of its base as one entry, by the newer.
             QVERIFY(copiaEscrita("p" + pendiente, {}));
             QVERIFY(copiaEscrita("p" + automatica, {}));
+            QFile f(m_carpeta + "p" + pendiente);
+            QVERIFY(f.open(QIODevice::ReadWrite) &&
+                    f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
             QStringList listados;
             for (const FilaPendiente &f : listarPendientes(m_carpeta, false, "u", QString()).filas)
                 listados << f.archivo;
-            QCOMPARE(listados, (QStringList{"p" + pendiente, "p" + automatica}));
+            QCOMPARE(listados, QStringList{"p" + automatica});
         }
     }
 
@@ -1345,7 +1356,8 @@ private Q_SLOTS:
     // A process killed half-way through a save leaves the copy before it
     // whole: the automatic file byte for byte, its pictures readable; for
     // any history number the patient form takes. After a pending copy, the
-    // automatic one that followed is listed beside it, marked the newer.
+    // automatic one that followed is the entry's one row, its newest typing,
+    // and the pending copy stays whole beside it.
     void muerteAMitad_data()
     {
         QTest::addColumn<QString>("punto");
@@ -1405,8 +1417,8 @@ private Q_SLOTS:
         }
         QCOMPARE(bytes(nombre), copiaA);
         const bool conB = punto.endsWith(":fin");
-        QCOMPARE(l.filas.size(), conB ? 2 : 1);
-        QCOMPARE(l.filas[0].archivo, nombre);
+        QCOMPARE(l.filas.size(), 1);
+        QCOMPARE(l.filas[0].archivo, conB ? base + ".zuvkxdrauto" : nombre);
         QCOMPARE(l.filas[0].noHistoria, noHistoria);
         QVERIFY(!l.filas[0].masReciente);
         ContenidoRecuperacion c;
@@ -1415,9 +1427,7 @@ private Q_SLOTS:
         for (const ImagenRecuperacion &i : c.imagenes)
             QVERIFY(!QImage(m_carpeta + i.parte + ".zuvkxdrimg").isNull());
         if (conB) {
-            QCOMPARE(l.filas[1].archivo, base + ".zuvkxdrauto");
-            QVERIFY(l.filas[1].masReciente);
-            QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + l.filas[1].archivo, &c, &error));
+            QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + l.filas[0].archivo, &c, &error));
             QCOMPARE(c.documentos[0].campos[0].valor, QString("B"));
         }
     }

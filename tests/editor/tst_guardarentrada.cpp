@@ -595,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         QCOMPARE(data::sesion().refrescoPendiente(), 10);
         QCOMPARE(data::sesion().dialogoAceptado(), false);
-        QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Eliminar"});
+        QCOMPARE(recuperacion().llamadas, QStringList{"entradaGuardada"});
         QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"APLwDocumentosGuardar"});
 
         const auto d = data::Bd::consultar(m_clinica->cadenaDatos(),

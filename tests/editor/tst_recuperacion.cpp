@@ -2,6 +2,7 @@
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/ArchivosRecuperacion.h"
+#include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,16 @@ class TstRecuperacion : public QObject
         QFile f(carpeta() + nombre);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xEF\xBB\xBF" + bytes);
+    }
+
+    // The bytes of a copy written before copies named their entry, with the
+    // line naming entry `identidad` before its closing empty line.
+    static QByteArray conEntrada(const QByteArray &antes, const QString &identidad)
+    {
+        const QByteArray separador =
+            antes.startsWith("\xEF\xBB\xBF") || antes.isValidUtf8() ? "\xC2\xB6" : "\xB6";
+        return antes.chopped(2) + "[ENT]" + separador + identidad.toLatin1() + separador +
+               "\r\n\r\n";
     }
 
     // An automatic copy at every tick.
@@ -682,6 +694,7 @@ private Q_SLOTS:
             data::Texto::escribirLineas(carpeta() + archivo, lineas, data::Texto::Respaldo::Utf8)
                 .ok);
         const QByteArray antes = leer(archivo);
+        const QDateTime escritoAntes = QFileInfo(carpeta() + archivo).lastModified();
 
         // Taken up as the user does: the row picked in the pending-documents
         // window, then "Abrir".
@@ -745,7 +758,9 @@ private Q_SLOTS:
         for (int i = 0; i < fuera.size(); i += 2)
             QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
                                                                "¶"));
-        QCOMPARE(enDisco, antes);
+        // Every byte, and its time, with the line that names its entry.
+        QCOMPARE(enDisco, conEntrada(antes, r->estado().identidadEntrada));
+        QCOMPARE(QFileInfo(ruta).lastModified(), escritoAntes);
         // What the user typed is in the window's own copy, beside it.
         const QString propia = editor::RecuperacionEditor::instancia().base(r);
         QVERIFY(!propia.isEmpty() && propia != editor::ArchivoRecuperacion::baseDe(archivo));
@@ -757,9 +772,9 @@ private Q_SLOTS:
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
                  automatica ? QStringList() : QStringList{"1234"});
-        // Stored, the entry removes its own copies; the file stays.
+        // Discarded, the entry removes its own copies; the file stays.
         r->proGeneral_Recuperar_Eliminar();
-        QCOMPARE(leer(archivo), antes);
+        QCOMPARE(leer(archivo), conEntrada(antes, r->estado().identidadEntrada));
         QVERIFY(!QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
     }
 
@@ -899,6 +914,7 @@ private Q_SLOTS:
             QCOMPARE(leer(c.imagenes.first().parte + data::Recuperacion::kImagen), escrita);
         }
         // Taken up as after a kill, the copy gives back the window's picture.
+        delete w;
         APLwDocumentos *r = abrir(parametros(texto));
         QVERIFY(r);
         QCOMPARE(plataforma().textos(), QStringList());
@@ -2097,76 +2113,65 @@ private Q_SLOTS:
             QCOMPARE(detalles.count(QString(n)), 1);
     }
 
-    // The road of a pending copy with a newer automatic one beside it (the
-    // store refused, the timer ran, the power went): both are listed, the
-    // newer marked, and taking either up writes over neither.
+    // The road of a pending copy with a newer automatic one of its base
+    // beside it ("Guardar como pendiente", more typing, the power gone), and
+    // of the reverse: the pending window lists the entry once, by its newest
+    // copy, with or without the automatic files. Taken up from there, the
+    // window shows that newest typing and holds the lock of the copy it
+    // shows; the older copy goes and the entry is pending no more.
     void pendienteYAutomaticaNuevas_data()
     {
-        QTest::addColumn<QString>("tomado");
-        QTest::addColumn<QString>("otro");
-        QTest::addColumn<QString>("valor");
-        QTest::newRow("la pendiente") << "a.zuvkxdr"
-                                      << "a.zuvkxdrauto"
-                                      << "viejo";
-        QTest::newRow("la automatica") << "a.zuvkxdrauto"
-                                       << "a.zuvkxdr"
-                                       << "nuevo";
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<QString>("vieja");
+        QTest::newRow("la automática, más nueva") << "a.zuvkxdrauto"
+                                                  << "a.zuvkxdr";
+        QTest::newRow("la pendiente, más nueva") << "a.zuvkxdr"
+                                                 << "a.zuvkxdrauto";
     }
     void pendienteYAutomaticaNuevas()
     {
-        QFETCH(QString, tomado);
-        QFETCH(QString, otro);
-        QFETCH(QString, valor);
+        QFETCH(QString, nueva);
+        QFETCH(QString, vieja);
         const QString s = QChar(0xB6);
-        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "viejo" + s});
-        escribir("a.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s});
-        QFile pendiente(carpeta() + "a.zuvkxdr");
-        QVERIFY(pendiente.open(QIODevice::ReadWrite));
-        QVERIFY(pendiente.setFileTime(QDateTime::currentDateTime().addSecs(-120),
-                                      QFileDevice::FileModificationTime));
-        pendiente.close();
-        const QByteArray otroAntes = leer(otro);
+        escribir(vieja, {"[DOC]" + s + "EVOLUCION", "texto" + s + "viejo" + s});
+        escribir(nueva, {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s});
+        QFile anterior(carpeta() + vieja);
+        QVERIFY(anterior.open(QIODevice::ReadWrite));
+        QVERIFY(anterior.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                     QFileDevice::FileModificationTime));
+        anterior.close();
 
-        editor::APLwDocumentosPendientes v;
-        v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("a.zuvkxdrauto"));
-        QVERIFY(!::control<ui::Rejilla>(v, "Listado")->celda(1, 4).contains("más reciente"));
-        QVERIFY(::control<ui::Rejilla>(v, "Listado")->celda(2, 4).endsWith(" (más reciente)"));
-        // Ticking the automatic files does not list the pair twice.
-        v.Check1_Click();
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
-        v.Check1_Click();
-
-        ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(tomado == "a.zuvkxdr" ? 1 : 2);
-        v.BotonRecuperar_Click();
-        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
-        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
-        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), valor);
-        QCOMPARE(leer(otro), otroAntes);
-        // What was taken up lives on in the window's own copy.
-        QVERIFY(!QFile::exists(carpeta() + tomado));
-        const QString base = editor::RecuperacionEditor::instancia().base(r);
-        QVERIFY(!base.isEmpty() && base != "a");
-        QVERIFY(leer(base + ".zuvkxdrauto").contains(valor.toUtf8()));
-        // Its later copies and their deletion leave the other alone.
-        control<QLineEdit>(r, arreglo::TXT, 1)->setText("mas");
-        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
-        QVERIFY(r->proGeneral_Recuperar_Guardar(0));
-        r->proGeneral_Recuperar_Eliminar();
-        QCOMPARE(leer(otro), otroAntes);
-        QCOMPARE(archivos(data::Recuperacion::kPendiente).size() +
-                     archivos(data::Recuperacion::kAutomatico).size(),
-                 1);
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
-                 otro == "a.zuvkxdr" ? QStringList{"1234"} : QStringList());
+        {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            QCOMPARE(listado->filas(), 1);
+            QCOMPARE(listado->celda(1, 6), nueva);
+            QVERIFY(!listado->celda(1, 4).contains("más reciente"));
+            // Ticking the automatic files does not list the entry twice.
+            v.Check1_Click();
+            QCOMPARE(listado->filas(), 1);
+            v.Check1_Click();
+        }
+        APLwDocumentos *r = tomarConClic(nueva);
+        QVERIFY(r);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("nuevo"));
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("a"));
+        QCOMPARE(otroProgramaIntenta("a"),
+                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
+        // One copy is left, the window's own, naming the entry.
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"), QStringList{"a.zuvkxdrauto"});
+        QCOMPARE(data::Recuperacion::identidadDe(carpeta() + "a.zuvkxdrauto"),
+                 r->estado().identidadEntrada);
+        QVERIFY(data::Texto::decodificar(leer("a.zuvkxdrauto")).contains("texto¶nuevo¶"));
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
     }
 
-    // A take-up stopped between the window's own copy and the removal of the
-    // file it took (the pending copy had a newer automatic one beside it)
-    // leaves one copy twice; the next start keeps the newer only, pictures
-    // and all, and the automatic copy of other content stays.
+    // What an earlier build's take-up left when stopped between its own copy
+    // and the removal of the file it took (the pending copy had a newer
+    // automatic one beside it): one copy twice, under two bases, its picture
+    // with its bytes under each. The next start keeps the newer only,
+    // pictures and all, and the automatic copy of other content stays.
     void tomaInterrumpidaNoRepite()
     {
         APLwDocumentos *w = abrir(parametros());
@@ -2182,34 +2187,30 @@ private Q_SLOTS:
         w->proModulo_Imagen_Agregar(png, "Radiografía", false);
         QVERIFY(w->proGeneral_Recuperar_Guardar(0));
         const QString base = editor::RecuperacionEditor::instancia().base(w);
-        w->close();
-        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
+        const QString identidad = w->estado().identidadEntrada;
+        delete w;
         const QString pendiente = base + ".zuvkxdr";
-        const QByteArray tomado = leer(pendiente);
-        QFile otra(carpeta() + base + ".zuvkxdrauto");
-        QVERIFY(otra.open(QIODevice::WriteOnly));
-        otra.write(QByteArray(tomado).replace("escrito", "despues"));
-        otra.close();
-        const auto fechar = [this](const QString &nombre, int segundos) {
+        // As an earlier build wrote it: no line names its entry.
+        const QByteArray tomado =
+            QByteArray(leer(pendiente))
+                .replace("[ENT]\xB6" + identidad.toLatin1() + "\xB6\r\n", QByteArray());
+        QVERIFY(!tomado.contains("[ENT]"));
+        const auto escribirBytes = [this](const QString &nombre, const QByteArray &bytes,
+                                          int segundos) {
             QFile f(carpeta() + nombre);
-            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+            f.flush();
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
                                   QFileDevice::FileModificationTime));
         };
-        fechar(pendiente, 120);
-
-        APLwDocumentos *r = abrir(parametros(pendiente));
-        QVERIFY(r);
-        const QString propia = editor::RecuperacionEditor::instancia().base(r);
-        QVERIFY(propia != base);
-        QVERIFY(!QFile::exists(carpeta() + pendiente));
-        // The kill came before the removal: the file taken up is still there.
-        QFile f(carpeta() + pendiente);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(tomado);
-        f.close();
-        fechar(pendiente, 60);
-        QCOMPARE(leer(propia + "-IMGS-01.zuvkxdrimg"), leer(base + "-IMGS-01.zuvkxdrimg"));
+        escribirBytes(pendiente, tomado, 120);
+        escribirBytes(base + ".zuvkxdrauto", QByteArray(tomado).replace("escrito", "despues"), 90);
+        const QString propia = "20240315-1234-EVOLUCION-0000abcd";
+        escribirBytes(propia + ".zuvkxdrauto",
+                      QByteArray(tomado).replace(base.toUtf8(), propia.toUtf8()), 60);
+        QVERIFY(QFile::copy(carpeta() + base + "-IMGS-01.zuvkxdrimg",
+                            carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
 
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
         QVERIFY(!QFile::exists(carpeta() + pendiente));
@@ -2274,9 +2275,10 @@ private Q_SLOTS:
                  nueva ? QStringList{"Rodilla frente"} : QStringList({"foto2", "Rodilla frente"}));
     }
 
-    // Copies of one entry under different bases (taken up on another day,
-    // or while the entry had both copies): the one written last is marked
-    // among all the rows listed, pending and automatic.
+    // Copies of one entry under different bases, written before copies named
+    // their entry (taken up on another day, or while the entry had both
+    // copies): the one written last is offered first among the rows of the
+    // entry and marked, whole, pending and automatic alike.
     void masRecienteEntreBases()
     {
         const QString s = QChar(0xB6);
@@ -2295,10 +2297,21 @@ private Q_SLOTS:
         fechar("c.zuvkxdrauto", 200);
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
-        QVERIFY(!::control<ui::Rejilla>(v, "Listado")->celda(1, 4).contains("más reciente"));
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        QCOMPARE(listado->filas(), 1);
+        QVERIFY(!listado->celda(1, 4).contains("más reciente"));
         v.Check1_Click();
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 4);
+        // The newest first among the rows of the entry, marked, its mark
+        // whole in its column.
+        QStringList orden;
+        for (int fila = 1; fila <= listado->filas(); ++fila)
+            orden << listado->celda(fila, 6);
+        QCOMPARE(orden,
+                 QStringList({"b.zuvkxdrauto", "c.zuvkxdrauto", "a.zuvkxdr", "d.zuvkxdrauto"}));
+        QVERIFY(listado->celda(1, 4).endsWith(" (más reciente)"));
+        QVERIFY2(QFontMetrics(listado->font()).horizontalAdvance(listado->celda(1, 4)) <
+                     listado->columnWidth(3),
+                 qPrintable(listado->celda(1, 4)));
         QStringList marcadas;
         for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
             if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
@@ -2316,6 +2329,7 @@ private Q_SLOTS:
             if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
                 marcadas << ::control<ui::Rejilla>(v, "Listado")->celda(fila, 6);
         QCOMPARE(marcadas, QStringList{"c.zuvkxdrauto"});
+        QCOMPARE(listado->celda(1, 6), QString("c.zuvkxdrauto"));
     }
 
     void eliminar()
@@ -2398,31 +2412,37 @@ private Q_SLOTS:
         QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
     }
 
-    // Deleting one copy in the pending window keeps the pictures another
-    // copy of its base names, whatever the letter case of its extension.
-    void eliminarJuntoAOtraCopia_data()
+    // "Eliminar" on an entry's row deletes the entry: every copy of it,
+    // whatever the letter case of its extension, with their pictures; another
+    // entry's copies stay.
+    void eliminarLaEntrada_data()
     {
-        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("pendiente");
         QTest::newRow("pendiente") << "q.zuvkxdr";
         QTest::newRow("pendiente en mayúsculas") << "q.ZUVKXDR";
     }
-    void eliminarJuntoAOtraCopia()
+    void eliminarLaEntrada()
     {
-        QFETCH(QString, queda);
+        QFETCH(QString, pendiente);
         copiaConFoto("q.zuvkxdrauto", "q");
-        QVERIFY(QFile::copy(carpeta() + "q.zuvkxdrauto", carpeta() + queda));
-        editor::APLwDocumentosPendientes v;
-        v.proDocumentos_proPUTarchivosEncontrado(true, QString());
-        auto *listado = ::control<ui::Rejilla>(v, "Listado");
-        for (int fila = 1; fila <= listado->filas(); ++fila)
-            if (listado->celda(fila, 6) == "q.zuvkxdrauto")
-                listado->setFilaSeleccionada(fila);
-        QCOMPARE(listado->celda(listado->filaSeleccionada(), 6), QString("q.zuvkxdrauto"));
+        QVERIFY(QFile::copy(carpeta() + "q.zuvkxdrauto", carpeta() + pendiente));
+        copiaConFoto("z.zuvkxdr", "z");
+        auto v = pendientesCon("q.zuvkxdr");
+        if (!v)
+            v = pendientesCon("q.zuvkxdrauto");
+        if (!v)
+            v = pendientesCon(pendiente);
+        QVERIFY(v);
+        auto *listado = ::control<ui::Rejilla>(*v, "Listado");
+        QCOMPARE(listado->filas(), 2);
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
-        v.BotonEliminar_Click();
-        QVERIFY(!QFile::exists(carpeta() + "q.zuvkxdrauto"));
-        QVERIFY(QFile::exists(carpeta() + queda));
-        QVERIFY(QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        QCOMPARE(listado->filas(), 1);
+        QCOMPARE(listado->celda(1, 6), QString("z.zuvkxdr"));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "q"), QStringList());
+        QVERIFY(!QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "z"), QStringList{"z.zuvkxdr"});
+        QVERIFY(QFile::exists(carpeta() + "z-IMGS-01.zuvkxdrimg"));
     }
 
     // A copy whose text cannot be read (empty, cut in its header, bytes no
@@ -2612,15 +2632,111 @@ private Q_SLOTS:
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // A take-up refused (the copy held by another running program, something
+    // under its lock's name, another window of this program on it) is told
+    // over the pending window, which stays open for another choice.
+    void abrirRechazadoQuedaEnPendientes_data()
+    {
+        QTest::addColumn<QString>("caso");
+        for (const char *caso : {"otro programa", "tubería", "carpeta", "otra ventana"})
+            QTest::newRow(caso) << QString(caso);
+    }
+    void abrirRechazadoQuedaEnPendientes()
+    {
+        QFETCH(QString, caso);
+        copiaConFoto("t.zuvkxdr", "t");
+        const QByteArray candado =
+            QFile::encodeName(carpeta() + "t" + data::Recuperacion::kBloqueo);
+        QProcess otro;
+        QString archivo = "t.zuvkxdr";
+        if (caso == "otro programa") {
+            otroProgramaCon(otro, "t");
+            if (QTest::currentTestFailed())
+                return;
+        } else if (caso == "tubería") {
+            QCOMPARE(::mkfifo(candado.constData(), 0600), 0);
+        } else if (caso == "carpeta") {
+            QVERIFY(QDir().mkdir(QFile::decodeName(candado)));
+        } else {
+            QVERIFY(tomarConClic(archivo));
+            archivo = "t.zuvkxdrauto";
+            plataforma().mensajes.clear();
+        }
+        auto v = pendientesCon(archivo, caso == "otra ventana");
+        QVERIFY(v);
+        const int antes = entrada_programa::editoresVisibles().size();
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+        QVERIFY(v->isVisible());
+        QCOMPARE(entrada_programa::editoresVisibles().size(), antes);
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        QCOMPARE(plataforma().mensajes.first().padre.data(), v.get());
+        QVERIFY2(plataforma().textos().first().startsWith("El documento recuperado '" + archivo),
+                 qPrintable(plataforma().textos().first()));
+        QVERIFY(::control<ui::BotonPlano>(*v, "BotonRecuperar")->isEnabled());
+        QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
+        otro.kill();
+        otro.waitForFinished();
+    }
+
+    // An entry whose copies lie under two names (a take-up on another day,
+    // one of an earlier build), each naming the entry: one row, by the newer.
+    // While another program holds either, the entry is neither taken up nor
+    // deleted; once it is gone, the window that takes it up holds both.
+    void entradaEnDosBasesDeOtroPrograma()
+    {
+        const QString s = QChar(0xB6);
+        const QString identidad = data::Recuperacion::nuevaIdentidad();
+        const QString entrada = "[ENT]" + s + identidad + s;
+        escribir("x.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "uno" + s, entrada});
+        escribir("y.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "dos" + s, entrada});
+        QFile vieja(carpeta() + "x.zuvkxdr");
+        QVERIFY(vieja.open(QIODevice::ReadWrite));
+        QVERIFY(vieja.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                  QFileDevice::FileModificationTime));
+        vieja.close();
+        {
+            QProcess otro;
+            otroProgramaCon(otro, "x");
+            if (QTest::currentTestFailed())
+                return;
+            auto v = pendientesCon("y.zuvkxdrauto");
+            QVERIFY(v);
+            QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
+            clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+            QCOMPARE(plataforma().textos(), QStringList{editor::textoCopiaEnOtroPrograma(
+                                                "y.zuvkxdrauto", otro.processId())});
+            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
+            plataforma().respuestas.enqueue(ui::Respuesta::Si);
+            clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+            QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "x"), QStringList{"x.zuvkxdr"});
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "y"), QStringList{"y.zuvkxdrauto"});
+            otro.kill();
+            QVERIFY(otro.waitForFinished());
+        }
+        plataforma().mensajes.clear();
+        APLwDocumentos *r = tomarConClic("y.zuvkxdrauto");
+        QVERIFY(r);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("dos"));
+        QCOMPARE(r->estado().identidadEntrada, identidad);
+        const QByteArray ocupada =
+            "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid());
+        QCOMPARE(otroProgramaIntenta("x"), ocupada);
+        QCOMPARE(otroProgramaIntenta("y"), ocupada);
+    }
+
     // The pending-documents window listing every pending copy, shown, with
     // the row of `archivo` clicked; nullptr when it is not listed.
-    std::unique_ptr<editor::APLwDocumentosPendientes> pendientesCon(const QString &archivo)
+    std::unique_ptr<editor::APLwDocumentosPendientes> pendientesCon(const QString &archivo,
+                                                                    bool automaticos = false)
     {
         auto v = std::make_unique<editor::APLwDocumentosPendientes>();
         v->proDocumentos_proPUTarchivosEncontrado(false, QString());
         v->show();
         if (!QTest::qWaitForWindowExposed(v.get()))
             return nullptr;
+        if (automaticos)
+            clicComoPersona(::control<QLabel>(*v, "Check1Texto"));
         auto *listado = ::control<ui::Rejilla>(*v, "Listado");
         for (int fila = 1; fila <= listado->filas(); ++fila)
             if (listado->celda(fila, 6) == archivo) {

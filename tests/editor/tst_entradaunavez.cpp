@@ -1,0 +1,364 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/ArchivosRecuperacion.h"
+#include "data/Bd.h"
+#include "data/EntradasRecuperacion.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/GuardarEntrada.h"
+#include "documents/PaginaCampos.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/TomaRecuperacion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/EntradaPrograma.h"
+#include "mainwindow/Pendientes.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using editor::APLwDocumentos;
+namespace R = data::Recuperacion;
+
+// One entry is stored once, whatever copies of it the recovery folder holds:
+// entries of "Paciente Ejemplo" ("1234") on EVOLUCION (one short text
+// "motivo", with its data table) written, kept as pending, copied, taken up
+// from the pending window and stored through the program's own wiring, on
+// the fixture's store.
+class TstEntradaUnaVez : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QTemporaryDir m_raiz;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+    QString carpeta() const { return m_carpeta->path() + "/"; }
+
+    int filas(const QString &tabla) const
+    {
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT COUNT(*) AS n FROM " + tabla);
+        return r.ok ? r.valor(0, "n").toInt() : -1;
+    }
+
+    // The text files of the recovery folder, in name order.
+    QStringList copias() const
+    {
+        QStringList r;
+        for (const QString &n : QDir(carpeta()).entryList(QDir::Files, QDir::Name))
+            if (R::clasificar(n).esTexto())
+                r << n;
+        return r;
+    }
+
+    QByteArray leer(const QString &nombre) const
+    {
+        QFile f(carpeta() + nombre);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void fechar(const QString &nombre, int segundos)
+    {
+        QFile f(carpeta() + nombre);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                              QFileDevice::FileModificationTime));
+    }
+
+    // A copy written by hand, as a copy of an earlier build: its header and
+    // `cuerpo`, no line naming its entry.
+    void escribir(const QString &nombre, const QStringList &cuerpo)
+    {
+        QStringList lineas{"EVOLUCION", "Evolución médica", "1234", "Paciente Ejemplo",
+                           "Administrador"};
+        lineas << cuerpo << QString();
+        QVERIFY(data::Texto::escribirLineas(carpeta() + nombre, lineas, data::Texto::Respaldo::Utf8)
+                    .ok);
+    }
+
+    static QLineEdit *motivo(APLwDocumentos *w)
+    {
+        return w && w->pagina(1) ? w->pagina(1)->control<QLineEdit>(documents::arreglo::TXT, 1)
+                                 : nullptr;
+    }
+
+    // A new entry, shown, with `texto` typed into "motivo".
+    static APLwDocumentos *nueva(const QString &texto)
+    {
+        APLwDocumentos *w = entrada_programa::abrirEditor(entrada_programa::parametrosEvolucion());
+        if (!w)
+            return nullptr;
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w) || !motivo(w))
+            return nullptr;
+        QTest::keyClicks(motivo(w), texto);
+        return w;
+    }
+
+    // "Opciones" › "Guardar como pendiente", as the clinician clicks it.
+    static void guardarComoPendiente(APLwDocumentos *w)
+    {
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonOpciones"));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 2));
+    }
+
+    // "Guardar" and "Sí, guardar documento".
+    static void guardar(APLwDocumentos *w)
+    {
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
+    }
+
+    // The pending window listing every entry (and with `automaticos` the
+    // automatic ones), shown.
+    static std::unique_ptr<editor::APLwDocumentosPendientes> pendientes(bool automaticos)
+    {
+        auto v = std::make_unique<editor::APLwDocumentosPendientes>();
+        v->proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v->show();
+        if (!QTest::qWaitForWindowExposed(v.get()))
+            return nullptr;
+        if (automaticos)
+            clicComoPersona(::control<QLabel>(*v, "Check1Texto"));
+        return v;
+    }
+
+    static QStringList filasDe(editor::APLwDocumentosPendientes &v)
+    {
+        QStringList r;
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        for (int fila = 1; fila <= listado->filas(); ++fila)
+            r << listado->celda(fila, 6);
+        return r;
+    }
+
+    // The only row of the pending window taken up with "Abrir"; the window
+    // it opened.
+    static APLwDocumentos *tomarUnica()
+    {
+        auto v = pendientes(false);
+        if (!v || filasDe(*v).size() != 1)
+            return nullptr;
+        auto *listado = ::control<ui::Rejilla>(*v, "Listado");
+        QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
+                          listado->visualItemRect(listado->item(0, 0)).center());
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+        const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
+        return abiertos.size() == 1 ? abiertos.first() : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        const QString error = entrada_programa::crearEvolucion(*m_clinica);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void init()
+    {
+        for (const char *t : {"\"EVOLUCION\"", "DocumentosC", "DocumentosIdentidad", "Documentos"})
+            QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_carpeta->isValid());
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvCarpetaRecuperacion = carpeta();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        entrada_programa::confirmarGuardadosEn(*m_clinica);
+    }
+
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
+
+    // Every road that leaves two copies of one entry in the folder, pending
+    // and automatic, under one name or two: the pending window lists the
+    // entry once, by its newest typing, with the automatic files or without;
+    // taken up and stored, it is stored once, and no copy of it is left to
+    // offer it again.
+    void copiasDeUnaEntrada_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<QString>("texto"); // what the entry stores
+        QTest::newRow("pendiente, una copia automática, cerrada") << "pendiente y tic"
+                                                                  << "hola";
+        QTest::newRow("pendiente, más tecleo y una copia automática, el programa muerto")
+            << "pendiente, tecleo y tic"
+            << "hola luego";
+        QTest::newRow("guardar que falla, una copia automática") << "guardar falla y tic"
+                                                                 << "hola";
+        QTest::newRow("de antes, pendiente y automática más nueva") << "de antes"
+                                                                    << "nuevo";
+        QTest::newRow("tomada con un valor sin lugar") << "sin lugar"
+                                                       << "queda";
+    }
+    void copiasDeUnaEntrada()
+    {
+        QFETCH(QString, camino);
+        QFETCH(QString, texto);
+        const QString s = QChar(0xB6);
+        if (camino == "de antes") {
+            escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s});
+            escribir("a.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s});
+            fechar("a.zuvkxdr", 120);
+        } else if (camino == "sin lugar") {
+            escribir("b.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "queda" + s,
+                                   "quitado" + s + "algo escrito" + s});
+        } else {
+            APLwDocumentos *w = nueva("hola");
+            QVERIFY(w);
+            if (camino == "guardar falla y tic") {
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION\" RENAME TO \"EVOLUCION2\""));
+                guardar(w);
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION2\" RENAME TO \"EVOLUCION\""));
+                QCOMPARE(filas("Documentos"), 0);
+                plataforma().mensajes.clear();
+            } else {
+                guardarComoPendiente(w);
+            }
+            const QString base = editor::RecuperacionEditor::instancia().base(w);
+            QVERIFY(QFile::exists(carpeta() + base + R::kPendiente));
+            if (camino == "pendiente, tecleo y tic")
+                QTest::keyClicks(motivo(w), " luego");
+            fechar(base + R::kPendiente, 60);
+            w->PanelResumenTiempo_Timer();
+            QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+            if (camino == "pendiente, tecleo y tic") {
+                // The program killed: nothing asked, nothing removed.
+                delete w;
+            } else {
+                // Unchanged since it was kept: closing asks nothing.
+                QVERIFY(w->close());
+                QCOMPARE(plataforma().textos(), QStringList());
+            }
+        }
+
+        for (const bool automaticos : {false, true}) {
+            auto v = pendientes(automaticos);
+            QVERIFY(v);
+            QCOMPARE(filasDe(*v).size(), 1);
+        }
+        APLwDocumentos *r = tomarUnica();
+        QVERIFY(r);
+        QCOMPARE(motivo(r)->text(), texto);
+        plataforma().mensajes.clear();
+        guardar(r);
+        QCOMPARE(::control<ui::BotonPlano>(*r, "BotonGuardar")->text(), QString("OK"));
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(filas("Documentos"), 1);
+        QCOMPARE(filas("DocumentosIdentidad"), 1);
+        QCOMPARE(filas("\"EVOLUCION\""), 1);
+        // Not one copy of it is left, whatever its name.
+        QCOMPARE(copias(), QStringList());
+        for (const bool automaticos : {false, true}) {
+            auto v = pendientes(automaticos);
+            QVERIFY(v);
+            QCOMPARE(filasDe(*v), QStringList());
+        }
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+    }
+
+    // The way back from a store stopped between its commit and the removal of
+    // the entry's copies (the program killed there): the copies as they were
+    // are copies of a stored entry. The pending window does not list them,
+    // "Abrir" says so and removes them, the sign-in's sweep removes them, and
+    // another window of the same entry is not stored a second time.
+    void copiaDeEntradaGuardada_data()
+    {
+        QTest::addColumn<QString>("vuelta");
+        QTest::newRow("la ventana de pendientes") << "listado";
+        QTest::newRow("Abrir") << "abrir";
+        QTest::newRow("el barrido al iniciar sesión") << "barrido";
+        QTest::newRow("otra ventana de la entrada") << "otra ventana";
+    }
+    void copiaDeEntradaGuardada()
+    {
+        QFETCH(QString, vuelta);
+        APLwDocumentos *w = nueva("hola");
+        QVERIFY(w);
+        guardarComoPendiente(w);
+        QTest::keyClicks(motivo(w), " luego");
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString identidad = w->estado().identidadEntrada;
+        QHash<QString, QByteArray> antes;
+        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
+            antes.insert(n, leer(n));
+        QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+        guardar(w);
+        QCOMPARE(filas("Documentos"), 1);
+        QCOMPARE(copias(), QStringList());
+        delete w;
+        // The copies, their pictures and lock as the kill left them.
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            QFile f(carpeta() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        plataforma().mensajes.clear();
+
+        if (vuelta == "listado") {
+            for (const bool automaticos : {false, true}) {
+                auto v = pendientes(automaticos);
+                QVERIFY(v);
+                QCOMPARE(filasDe(*v), QStringList());
+            }
+            return;
+        }
+        if (vuelta == "abrir") {
+            core::ParametrosEditor p = entrada_programa::parametrosEvolucion();
+            p.inRECUPERAR = true;
+            p.inRECUPERARarchivo = base + R::kAutomatico;
+            QVERIFY(!entrada_programa::abrirEditor(p));
+            QCOMPARE(plataforma().textos(), QStringList{editor::textoRecuperadoYaGuardado(
+                                                base + R::kAutomatico, "1234", 1)});
+            QCOMPARE(copias(), QStringList());
+        } else if (vuelta == "barrido") {
+            mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+            QCOMPARE(copias(), QStringList());
+            QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        } else {
+            // As a window of another program that had it before its lock was
+            // taken from it: the same entry, typed on.
+            APLwDocumentos *otra = nueva("hola");
+            QVERIFY(otra);
+            otra->proFormDatos_Encabezado("Paciente Ejemplo", "1234", "EVOLUCION",
+                                          "Evolución médica", identidad);
+            QTest::keyClicks(motivo(otra), " otra vez");
+            guardar(otra);
+            QCOMPARE(plataforma().textos(), QStringList{documents::textoYaGuardada("1234", 1)});
+            // Not stored, not kept as pending, the typing still in the window.
+            QCOMPARE(::control<ui::BotonPlano>(*otra, "BotonGuardar")->text(), QString("Guardar"));
+            QCOMPARE(motivo(otra)->text(), QString("hola otra vez"));
+            QVERIFY(!QFile::exists(carpeta() + editor::RecuperacionEditor::instancia().base(otra) +
+                                   R::kPendiente));
+        }
+        QCOMPARE(filas("Documentos"), 1);
+        QCOMPARE(filas("DocumentosIdentidad"), 1);
+    }
+};
+
+QTEST_MAIN(TstEntradaUnaVez)
+#include "tst_entradaunavez.moc"
