@@ -1,6 +1,7 @@
 #include "data/Actualizaciones.h"
 
 #include "data/Bd.h"
+#include "data/ConsultasRenombradas.h"
 #include "data/CuentaRetenida.h"
 #include "data/Esquema.h"
 #include "data/IndicePacientes.h"
@@ -260,12 +261,14 @@ bool relacionesDelEsquema(Conexion &c, QSet<QString> &nombres, QString *error)
 
 // One object of a structure's table that the step renames: what it is, as
 // the message names it; the statement that renames it ("%1" the old name
-// quoted, "%2" the new one); the names it may not take (held by others).
+// quoted, "%2" the new one); the names it may not take (held by others); the
+// old names of those it renamed, when that is asked.
 struct Renombrado {
     const char *que;
     const char *quienLoTiene;
     QString sentencia;
     QSet<QString> *ocupados;
+    QSet<QString> *hechos = nullptr;
 };
 
 // Gives `nombre` the name a plain name finds, unless it has it already or is
@@ -293,6 +296,70 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
     }
     r.ocupados->remove(nombre);
     r.ocupados->insert(plegado);
+    if (r.hechos)
+        r.hechos->insert(nombre);
+    return true;
+}
+
+// The columns of the schema's tables and views whose names a plain name never
+// finds (not folded), by name: the relations holding each. The renamed tables
+// hold none any more.
+bool columnasAjenas(Conexion &c, ColumnasAjenas &ajenas, QString *error)
+{
+    const ResultadoBd r = c.consultar(QStringLiteral(
+        "SELECT a.attname, t.relname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class t "
+        "ON t.oid = a.attrelid WHERE t.relnamespace = current_schema()::regnamespace AND "
+        "t.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 AND NOT a.attisdropped"));
+    if (!r.ok) {
+        *error = r.error.descripcion;
+        return false;
+    }
+    ajenas.clear();
+    for (const QSqlRecord &f : r.filas) {
+        const QString columna = f.value(0).toString();
+        if (Bd::nombreGuardado(columna, c.fuente().driver) != columna)
+            ajenas[columna].insert(f.value(1).toString());
+    }
+    return true;
+}
+
+// Queries stored before the renames that name a renamed table or column
+// quoted in its old letter case, as they had to on a server to find it, name
+// it as it now stands: a list or search field's query on the main store
+// (EstructuraDocumentosD.Datos of list and search rows, in the form of today
+// or the earliest, the only stored queries). Only those names change; the
+// rest of each row stays as it was.
+bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, QString *error)
+{
+    if (tablas.isEmpty())
+        return true;
+    ColumnasAjenas ajenas;
+    if (!columnasAjenas(c, ajenas, error))
+        return false;
+    const ResultadoBd campos = c.consultar(
+        QStringLiteral("SELECT Documento, Campo, Datos, Objeto FROM EstructuraDocumentosD WHERE "
+                       "Objeto IN (?, ?) OR (Objeto IN (?, ?) AND Tipo = ?)"),
+        {QStringLiteral("LSTBD"), QStringLiteral("BUSBD"), QStringLiteral("Cuadro combinado"),
+         QStringLiteral("Cuadro de texto"), QStringLiteral("Datos")});
+    if (!campos.ok) {
+        *error = campos.error.descripcion;
+        return false;
+    }
+    for (const QSqlRecord &f : campos.filas) {
+        const QString datos = f.value(2).toString();
+        const bool antigua = f.value(3).toString().startsWith(QLatin1String("Cuadro"));
+        const QString nuevos = ConsultasRenombradas::renombrarDatos(datos, tablas, ajenas, antigua);
+        if (nuevos == datos)
+            continue;
+        const ResultadoBd r = c.ejecutar(
+            QStringLiteral(
+                "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ?"),
+            {nuevos, f.value(0), f.value(1)});
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -300,9 +367,10 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
 // key on a server quoted in their letter case ("VIEJA", "cA"), which the
 // plain name of a clinic's query never finds: the server folds it to lower
 // case. They take the names the server folds them to, as the program now
-// gives them (Bd::nombreGuardado). Nothing is merged: a name held by another
-// object stops the step, naming both, and nothing is renamed. SQLite finds a
-// name in any letter case, and keeps its names as they are.
+// gives them (Bd::nombreGuardado), and the stored queries that named them
+// quoted name them so. Nothing is merged: a name held by another object
+// stops the step, naming both, and nothing is renamed. SQLite finds a name in
+// any letter case, and keeps its names as they are.
 bool nombresPlegados(Conexion &c, QString *error)
 {
     if (c.esSqlite())
@@ -316,6 +384,7 @@ bool nombresPlegados(Conexion &c, QString *error)
     QSet<QString> relaciones;
     if (!relacionesDelEsquema(c, relaciones, error))
         return false;
+    QVector<TablaRenombrada> renombradas;
     for (const QSqlRecord &e : estructuras.filas) {
         const QString documento = e.value(0).toString();
         const QString tabla = nombreAnterior(c, documento);
@@ -344,8 +413,10 @@ bool nombresPlegados(Conexion &c, QString *error)
         QSet<QString> nombres;
         for (const QSqlRecord &f : columnas.filas)
             nombres.insert(f.value(0).toString());
+        TablaRenombrada renombrada{documento, {}};
         const Renombrado columna{"La columna", "otra columna de su tabla",
-                                 "ALTER TABLE " + tabla + " RENAME COLUMN %1 TO %2", &nombres};
+                                 "ALTER TABLE " + tabla + " RENAME COLUMN %1 TO %2", &nombres,
+                                 &renombrada.columnas};
         for (const QSqlRecord &f : columnas.filas)
             if (!plegarNombre(c, columna, f.value(0).toString(), documento, error))
                 return false;
@@ -355,12 +426,15 @@ bool nombresPlegados(Conexion &c, QString *error)
         for (const QSqlRecord &f : claves.filas)
             if (!plegarNombre(c, clave, f.value(0).toString(), documento, error))
                 return false;
+        QSet<QString> tablaRenombrada;
         const Renombrado propia{"La tabla", "otra tabla u objeto de la base de datos",
-                                "ALTER TABLE %1 RENAME TO %2", &relaciones};
+                                "ALTER TABLE %1 RENAME TO %2", &relaciones, &tablaRenombrada};
         if (!plegarNombre(c, propia, documento, documento, error))
             return false;
+        if (!tablaRenombrada.isEmpty() || !renombrada.columnas.isEmpty())
+            renombradas << renombrada;
     }
-    return true;
+    return consultasRenombradas(c, renombradas, error);
 }
 
 // The table of the stored entries' identities, with its unique index; a

@@ -85,6 +85,8 @@ struct Pieza {
     Clase clase;
     QString texto;   // Palabra: in lower case; Citado: as written; Simbolo: the character
     QString escrito; // Palabra: as written
+    int inicio = 0;  // where it stands in the text read, and how long it is there
+    int largo = 0;
 };
 
 bool espacio(QChar c)
@@ -121,58 +123,13 @@ public:
     bool leer()
     {
         while (m_i < m_sql.size()) {
-            const QChar c = m_sql.at(m_i);
-            const QChar s = m_i + 1 < m_sql.size() ? m_sql.at(m_i + 1) : QChar();
-            if (espacio(c)) {
-                m_salida += c;
-                ++m_i;
-            } else if (c == '-' && s == '-') {
-                while (m_i < m_sql.size() && m_sql.at(m_i) != '\n' && m_sql.at(m_i) != '\r')
-                    ++m_i;
-                m_salida += ' ';
-            } else if (c == '/' && s == '*') {
-                if (!comentario())
-                    return false;
-            } else if (m_sql.mid(m_i, kMarca.size()) == kMarca) {
-                m_valores << m_valor;
-                m_salida += marcador();
-                m_piezas.push_back({Clase::Marcador, kMarca});
-                m_i += kMarca.size();
-            } else if (c == '\'') {
-                QString contenido;
-                if (!literalComun(contenido))
-                    return false;
-                literal(contenido);
-            } else if (c == '"') {
-                if (!citado('"'))
-                    return false;
-            } else if (!m_pg && c == '[') {
-                if (!citado(']'))
-                    return false;
-            } else if (!m_pg && c == '`') {
-                if (!citado('`'))
-                    return false;
-            } else if (inicioNombre(c)) {
-                if (!nombre())
-                    return false;
-            } else if (digito(c) || (c == '.' && digito(s))) {
-                if (!numero())
-                    return false;
-            } else if (c == '$' && m_pg) {
-                if (!dolares())
-                    return false;
-            } else if (c == ';') {
-                return falla("La consulta debe ser una sola instrucción.");
-            } else if (!m_pg &&
-                       (c == '?' || c == '$' || c == '@' || (c == ':' && parteNombre(s)))) {
-                return falla(
-                    "La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
-            } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-                return falla("La consulta tiene un carácter de control fuera de un texto.");
-            } else {
-                m_salida += c;
-                m_piezas.push_back({Clase::Simbolo, QString(c)});
-                ++m_i;
+            const int inicio = m_i;
+            const size_t antes = m_piezas.size();
+            if (!leerPieza())
+                return false;
+            if (m_piezas.size() > antes) {
+                m_piezas.back().inicio = inicio;
+                m_piezas.back().largo = m_i - inicio;
             }
         }
         return true;
@@ -182,6 +139,63 @@ public:
     const QString &error() const { return m_error; }
 
 private:
+    // Reads what starts at m_i: at most one piece.
+    bool leerPieza()
+    {
+        const QChar c = m_sql.at(m_i);
+        const QChar s = m_i + 1 < m_sql.size() ? m_sql.at(m_i + 1) : QChar();
+        if (espacio(c)) {
+            m_salida += c;
+            ++m_i;
+        } else if (c == '-' && s == '-') {
+            while (m_i < m_sql.size() && m_sql.at(m_i) != '\n' && m_sql.at(m_i) != '\r')
+                ++m_i;
+            m_salida += ' ';
+        } else if (c == '/' && s == '*') {
+            if (!comentario())
+                return false;
+        } else if (m_sql.mid(m_i, kMarca.size()) == kMarca) {
+            m_valores << m_valor;
+            m_salida += marcador();
+            m_piezas.push_back({Clase::Marcador, kMarca});
+            m_i += kMarca.size();
+        } else if (c == '\'') {
+            QString contenido;
+            if (!literalComun(contenido))
+                return false;
+            literal(contenido);
+        } else if (c == '"') {
+            if (!citado('"'))
+                return false;
+        } else if (!m_pg && c == '[') {
+            if (!citado(']'))
+                return false;
+        } else if (!m_pg && c == '`') {
+            if (!citado('`'))
+                return false;
+        } else if (inicioNombre(c)) {
+            if (!nombre())
+                return false;
+        } else if (digito(c) || (c == '.' && digito(s))) {
+            if (!numero())
+                return false;
+        } else if (c == '$' && m_pg) {
+            if (!dolares())
+                return false;
+        } else if (c == ';') {
+            return falla("La consulta debe ser una sola instrucción.");
+        } else if (!m_pg && (c == '?' || c == '$' || c == '@' || (c == ':' && parteNombre(s)))) {
+            return falla("La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            return falla("La consulta tiene un carácter de control fuera de un texto.");
+        } else {
+            m_salida += c;
+            m_piezas.push_back({Clase::Simbolo, QString(c)});
+            ++m_i;
+        }
+        return true;
+    }
+
     bool falla(const QString &motivo)
     {
         m_error = motivo;
@@ -644,7 +658,51 @@ QStringList nombresTrasPunto(const std::vector<Pieza> &p)
     return nombres;
 }
 
+// The statement as the reader takes it: without the blanks around it and the
+// ";" after it, a back-quote made a quote when it stands for one. Where it
+// starts in `sql` goes to `desde`.
+QString textoLeido(const QString &sql, bool comillaInvertida, int *desde = nullptr)
+{
+    QString r = sql.trimmed();
+    if (desde) {
+        *desde = 0;
+        while (*desde < sql.size() && sql.at(*desde).isSpace())
+            ++*desde;
+    }
+    if (comillaInvertida)
+        r.replace('`', '\'');
+    while (r.endsWith(';'))
+        r.chop(1);
+    return r;
+}
+
 } // namespace
+
+bool leerPiezas(const QString &sql, bool comillaInvertida, Dialecto dialecto,
+                QVector<PiezaLeida> &piezas, QString *error)
+{
+    int desde = 0;
+    const QString texto = textoLeido(sql, comillaInvertida, &desde);
+    // The reader keeps a reference to the searched value: one that outlives it.
+    const QString sinValor;
+    QString sentencia;
+    QVariantList valores;
+    Lector lector(texto, dialecto, sinValor, sentencia, valores);
+    piezas.clear();
+    if (!lector.leer()) {
+        if (error)
+            *error = lector.error();
+        return false;
+    }
+    for (const Pieza &p : lector.piezas()) {
+        const ClasePieza clase = p.clase == Clase::Palabra   ? ClasePieza::Nombre
+                                 : p.clase == Clase::Citado  ? ClasePieza::NombreCitado
+                                 : p.clase == Clase::Simbolo ? ClasePieza::Simbolo
+                                                             : ClasePieza::Otra;
+        piezas.append({clase, nombreEscrito(p), desde + p.inicio, p.largo});
+    }
+    return true;
+}
 
 bool funcionPermitida(const QString &nombre)
 {
@@ -821,11 +879,7 @@ bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comil
             *error = m;
         return false;
     };
-    QString sql = sqlOriginal.trimmed();
-    if (comillaInvertida)
-        sql.replace('`', '\'');
-    while (sql.endsWith(';'))
-        sql.chop(1);
+    const QString sql = textoLeido(sqlOriginal, comillaInvertida);
     sentencia.clear();
     valores.clear();
     Lector lector(sql, dialecto, valorBuscar, sentencia, valores);

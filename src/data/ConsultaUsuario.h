@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 namespace data
 {
@@ -29,6 +30,22 @@ enum class Dialecto { Sqlite, Postgresql };
 bool preparar(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
               Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
               QStringList *trasPunto = nullptr);
+
+// One piece of a statement as preparar() reads it: a name, a quoted name, a
+// symbol ("." "," "("...), or anything else (a literal, a number, the
+// marker); comments and blanks are no piece.
+enum class ClasePieza { Nombre, NombreCitado, Simbolo, Otra };
+struct PiezaLeida {
+    ClasePieza clase;
+    QString texto; // a name as written; a quoted name without its quotes; a symbol
+    int inicio;    // where it stands in the text given, quotes included
+    int largo;
+};
+// The pieces of `sql` read as preparar() reads it (comments, literals of
+// every form, quoted names), in order. False, with `error` saying why, for a
+// text it cannot read surely; what it would refuse beside that is no matter.
+bool leerPiezas(const QString &sql, bool comillaInvertida, Dialecto dialecto,
+                QVector<PiezaLeida> &piezas, QString *error = nullptr);
 
 // Functions a list's query may call, by name in any letter case: ordinary
 // text, number, date and aggregate functions. Nothing that acts on other

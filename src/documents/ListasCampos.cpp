@@ -5,16 +5,6 @@
 namespace documents
 {
 
-ConfiguracionLista leerConfiguracionLista(const QString &configuracion)
-{
-    ConfiguracionLista c;
-    const QStringList piezas = configuracion.split(';');
-    c.consulta = piezas.value(0);
-    c.tieneSelector = piezas.size() > 1;
-    c.principal = c.tieneSelector && almacenPrincipal(piezas.at(1));
-    return c;
-}
-
 QString textoErrorLista(const QString &motivo)
 {
     // Long enough for a server's sentence and the name it quotes.

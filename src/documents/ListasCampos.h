@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/DatosCampo.h"
 #include "structures/AlmacenConsulta.h"
 #include "structures/TiposCampo.h"
 
@@ -29,13 +30,9 @@ QString textoErrorLista(const QString &motivo);
 // query: it names no real table, so it never runs.
 inline const QString &kMuestraListaBD = structures::kConfiguracionInicialListaBD;
 
-// A list or search configuration: "<query>;<selector>[;ignored...]".
-struct ConfiguracionLista {
-    QString consulta; // as written: back-quotes and the marker untouched
-    bool tieneSelector = false;
-    bool principal = false;
-};
-ConfiguracionLista leerConfiguracionLista(const QString &configuracion);
+// A list or search configuration (data/DatosCampo.h).
+using data::DatosCampo::ConfiguracionLista;
+using data::DatosCampo::leerConfiguracionLista;
 
 // The items of a list text: every piece between ";" is one item, empty ones
 // too; no item for "".

@@ -5,11 +5,6 @@
 namespace structures
 {
 
-bool almacenPrincipal(const QString &selector)
-{
-    return selector.trimmed().compare(QLatin1String("ZUV DATOS"), Qt::CaseInsensitive) == 0;
-}
-
 QString textoListaFilas(const QVector<QSqlRecord> &filas)
 {
     QString texto;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatosCampo.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
@@ -7,11 +9,8 @@
 namespace structures
 {
 
-// A list or search field's store selector names the main store when it reads
-// "ZUV DATOS", blanks around it and letter case aside; anything else is the
-// reference store. The configuration test and the field controls share it, so
-// a configuration that passes the test runs where the field runs it.
-bool almacenPrincipal(const QString &selector);
+// A list or search field's store selector (data/DatosCampo.h).
+using data::DatosCampo::almacenPrincipal;
 
 // The list text of a query's rows, on the entry page, the design page and in
 // the configuration test: ";" and the first column of each row in order (a

@@ -18,29 +18,6 @@ bool CampoRegistro::operator==(const CampoRegistro &o) const
            MSuperior == o.MSuperior && TAncho == o.TAncho && TAlto == o.TAlto && Tipo == o.Tipo;
 }
 
-DatosLeidos leerDatos(const QString &datos)
-{
-    DatosLeidos r;
-    if (datos.isEmpty())
-        return r;
-    const QStringList partes = datos.split(kSeparador);
-    if (partes.first() != kMarcaDatos)
-        return r;
-    if (partes.size() < 3) {
-        r.forma = DatosLeidos::Forma::Incompleta;
-        return r;
-    }
-    r.forma = DatosLeidos::Forma::Actual;
-    r.predeterminado = partes.at(1);
-    r.configuracion = partes.at(2);
-    return r;
-}
-
-QString escribirDatos(const QString &predeterminado, const QString &configuracion)
-{
-    return kMarcaDatos + kSeparador + predeterminado + kSeparador + configuracion;
-}
-
 namespace
 {
 

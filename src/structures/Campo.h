@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DatosCampo.h"
 #include "structures/TipoCampo.h"
 
 #include <QString>
@@ -45,25 +46,12 @@ struct CampoRegistro {
 // The width of the page that shows a structure's fields, in twips.
 inline constexpr int kAnchoPagina = 11355;
 
-// Stored field data `Datos`: "ZUV5¶<default>¶<configuration>".
-inline const QString kMarcaDatos = QStringLiteral("ZUV5");
-inline const QString kSeparador = QStringLiteral("¶");
-
-struct DatosLeidos {
-    enum class Forma {
-        Antigua,    // empty, or the first part is not the marker: an old row's data
-        Actual,     // the marker and at least two parts after it
-        Incompleta, // the marker with fewer parts: the row cannot be read
-    };
-    Forma forma = Forma::Antigua;
-    QString predeterminado;
-    QString configuracion;
-};
-
-// Splits at every "¶"; the marker counts only as "ZUV5" exactly, parts after
-// the third are ignored.
-DatosLeidos leerDatos(const QString &datos);
-QString escribirDatos(const QString &predeterminado, const QString &configuracion);
+// Stored field data `Datos` (data/DatosCampo.h).
+using data::DatosCampo::DatosLeidos;
+using data::DatosCampo::escribirDatos;
+using data::DatosCampo::kMarcaDatos;
+using data::DatosCampo::kSeparador;
+using data::DatosCampo::leerDatos;
 
 // Converts a row written by earlier versions (display name in `Objeto`, data
 // kind in `Tipo`, bare `Datos`) to its kind code, moving the whole `Datos` to

@@ -7,6 +7,7 @@
 #include "documents/GuardarEntrada.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/ConsultasEstructura.h"
+#include "fixtures/EstructuraAntigua.h"
 #include "printing/DisenoDocumento.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "structures/AlmacenConsulta.h"
@@ -29,6 +30,7 @@
 
 using namespace data;
 using Estado = EstadoAlmacen::Estado;
+using namespace estructuraantigua;
 
 namespace
 {
@@ -74,12 +76,6 @@ const QVector<Esquema::PasoActualizacion> kPasosConFalla = {
     kPasos.at(2),
 };
 
-bool ponerVersion(const QString &cadena, int version)
-{
-    return Bd::transaccion(
-        cadena, [version](Conexion &c) { return Esquema::guardarVersion(c, version, nullptr); });
-}
-
 int version(const QString &cadena)
 {
     Conexion c(cadena);
@@ -118,62 +114,6 @@ constexpr int kVersionResultadosConPunto = 5;
 constexpr int kVersionCuentasSinIdentidad = 6;
 constexpr int kVersionDocumentosSinIdentidad = 8;
 
-// Structure `documento` as a build of that version left it: its rows in
-// EstructuraDocumentosD and, unless `conTabla` is false, its data table made
-// by the program's own statement. `campos` gives name, kind and availability.
-struct CampoAntiguo {
-    const char *campo;
-    const char *objeto;
-    bool activo;
-};
-bool estructuraAntigua(const ClinicaPrueba &clinica, const QString &documento,
-                       const QVector<CampoAntiguo> &campos, bool conTabla = true)
-{
-    if (!clinica.ejecutar(
-            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
-            {documento, documento, true}))
-        return false;
-    QVector<structures::CampoRegistro> columnas;
-    int orden = 0;
-    for (const CampoAntiguo &c : campos) {
-        ++orden;
-        if (!clinica.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, "
-                              "Titulo, Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, "
-                              "Tamaño, Datos, Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?)",
-                              {documento, orden, c.campo, c.campo, c.objeto, "1",
-                               QString::number(orden * 2), "6", "1", "",
-                               QString(c.objeto) == "TXTCT" ? "50" : "",
-                               QString("ZUV5") + QChar(0xB6) + QChar(0xB6), "0", c.activo}))
-            return false;
-        structures::CampoRegistro r;
-        r.Campo = c.campo;
-        r.Objeto = c.objeto;
-        r.Tamano = QString(c.objeto) == "TXTCT" ? "50" : "";
-        columnas << r;
-    }
-    if (!conTabla)
-        return true;
-    Conexion c(clinica.cadenaDatos());
-    const structures::SentenciaTabla s = structures::sentenciaCrearTabla(c, documento, columnas);
-    if (!c.abierta() || !s.ok)
-        return false;
-    // Those builds quoted every name as written: on a server, "Control".
-    QString sql = s.sql;
-    const auto comoEscrito = [&c, &sql](const QString &nombre) {
-        sql.replace(c.identificador(nombre), '"' + nombre + '"');
-    };
-    comoEscrito(documento + "PrimaryKey");
-    comoEscrito(documento);
-    for (const structures::CampoRegistro &r : columnas)
-        comoEscrito(r.Campo);
-    return c.ejecutar(sql).ok;
-}
-
-// The version from which a server's structure tables and columns have the
-// names a plain name in a query finds.
-constexpr int kVersionNombresPlegados = 8;
-
 // A structure's table or column as the store at `cadena` keeps it for its
 // version: the program's own name from that version, quoted as written
 // before it.
@@ -182,28 +122,6 @@ QString nombrado(const QString &cadena, const QString &nombre)
     Conexion c(cadena);
     return Esquema::versionGuardada(c) >= kVersionNombresPlegados ? c.identificador(nombre)
                                                                   : '"' + nombre + '"';
-}
-
-// Entry `numero` of patient "H1" with `valores` in the data table of `documento`.
-bool entradaAntigua(const ClinicaPrueba &clinica, const QString &documento, int numero,
-                    const QVector<QPair<QString, QVariant>> &valores)
-{
-    if (!clinica.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)",
-                          {"H1", numero}) ||
-        !clinica.ejecutar(
-            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
-            {"H1", numero, documento}))
-        return false;
-    QString columnas = "NoHistoria, NoDocumento";
-    QString marcas = "?, ?";
-    QVariantList v{"H1", numero};
-    for (const auto &[columna, valor] : valores) {
-        columnas += ", \"" + columna + "\"";
-        marcas += ", ?";
-        v << valor;
-    }
-    return clinica.ejecutar(
-        QString("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(documento, columnas, marcas), v);
 }
 
 // How the tests write NULL.
