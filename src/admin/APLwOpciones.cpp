@@ -246,7 +246,8 @@ QLineEdit *APLwOpciones::campoLista(int indice, QWidget *pagina, const char *tit
     auto *t = new QLineEdit(pagina);
     t->setObjectName(arreglo("ItemList", indice));
     t->setFrame(false);
-    t->setMaxLength(50);
+    // Locked, with no cap of its own: it takes what its list offers whole (50
+    // characters would cut a template's or a payer's longer name).
     t->setReadOnly(true);
     ui::colorear(t, kBlanco);
     ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 600, 315);

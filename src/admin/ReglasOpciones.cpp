@@ -70,7 +70,9 @@ bool primeraLineaPlantilla(const QString &carpeta, const QString &nombre, QStrin
         return false;
     };
     if (ruta.isEmpty())
-        return fallar(52, QString::fromUtf8("Nombre o número de archivo incorrecto"));
+        return fallar(52, QString("El nombre de plantilla '%1' no es válido: %2.")
+                              .arg(data::Texto::recortado(nombre, data::Texto::kCitaNombre),
+                                   structures::motivoNombrePlantilla(carpeta, nombre)));
     // A file gone since the list was drawn is said by the reader, in the
     // words of every other road.
     QString motivo;

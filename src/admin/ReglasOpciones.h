@@ -23,7 +23,7 @@ QString textoPegado(const QString &texto);
 
 // The first line of template `nombre` in `carpeta`, to match it against a
 // structure's internal name. False with `error` set when the name is no
-// plain file name, or the file is missing, unreadable or not text.
+// template's (saying why), or the file is missing, unreadable or not text.
 bool primeraLineaPlantilla(const QString &carpeta, const QString &nombre, QString *linea,
                            data::ErrorBd *error);
 

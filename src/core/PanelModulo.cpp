@@ -20,35 +20,53 @@ int cambioGrande(double altoMarco, double altoPagina)
     return altoPagina > 0 ? int(redondearPar(altoMarco * 100.0 / altoPagina)) : 100;
 }
 
-QRectF barraDePagina(const QRectF &marco, const QRectF &pagina, const QRectF &barra, BarraPagina &b)
+LugarPagina lugarPagina(const QSizeF &marco, const QSizeF &pagina, double margen)
 {
-    if (pagina.height() <= marco.height()) {
+    LugarPagina l;
+    // A page as wide as its room or wider goes to the margin, and needs the
+    // bar unless it has no margin and fits exactly.
+    const auto ancha = [&](double libre) {
+        return pagina.width() > 0 && pagina.width() >= libre &&
+               margen + pagina.width() + margen > libre;
+    };
+    l.vertical = pagina.height() > marco.height();
+    l.horizontal = ancha(marco.width() - (l.vertical ? kGrosorBarra : 0));
+    // The horizontal bar shortens the room below it: the page may need the
+    // vertical one now, which narrows the room beside it in turn.
+    if (l.horizontal && !l.vertical)
+        l.vertical = pagina.height() > marco.height() - kGrosorBarra;
+    l.util = QSizeF(qMax(0.0, marco.width() - (l.vertical ? kGrosorBarra : 0)),
+                    qMax(0.0, marco.height() - (l.horizontal ? kGrosorBarra : 0)));
+    if (!l.horizontal) {
+        l.izquierda = l.util.width() / 2 - pagina.width() / 2;
+        return l;
+    }
+    l.izquierda = margen;
+    l.recorrido = margen + pagina.width() + margen - l.util.width();
+    return l;
+}
+
+QRectF LugarPagina::barraVertical() const
+{
+    return QRectF(util.width(), 0, kGrosorBarra, qMax(0.0, util.height() - 15));
+}
+
+QRectF LugarPagina::barraHorizontal() const
+{
+    return QRectF(0, util.height(), util.width(), kGrosorBarra);
+}
+
+QRectF barraDePagina(const LugarPagina &lugar, double altoPagina, const QRectF &barra,
+                     BarraPagina &b)
+{
+    if (!lugar.vertical) {
         b.visible = false;
         return barra;
     }
-    b.cambioGrande = cambioGrande(marco.height(), pagina.height());
+    b.cambioGrande = cambioGrande(lugar.util.height(), altoPagina);
     b.cambioPequeno = b.cambioGrande / 4;
     b.visible = true;
-    return QRectF(marco.width() - 300, 0, 300, marco.height() - 15);
-}
-
-double izquierdaCentrada(const QRectF &marco, double anchoPagina, const BarraPagina &b)
-{
-    const double libre = marco.width() - (b.visible ? 300 : 0);
-    return anchoPagina > libre ? 0 : libre / 2 - anchoPagina / 2;
-}
-
-AnchoPagina anchoPagina(double libre, double anchoPagina, double margen)
-{
-    AnchoPagina r;
-    if (anchoPagina < libre) {
-        r.izquierda = libre / 2 - anchoPagina / 2;
-        return r;
-    }
-    r.izquierda = margen;
-    r.barra = true;
-    r.recorrido = margen + anchoPagina + margen - libre;
-    return r;
+    return lugar.barraVertical();
 }
 
 void aplicarBarra(QScrollBar *barra, const BarraPagina &b)

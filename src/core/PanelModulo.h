@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QRectF>
+#include <QSizeF>
 
 class QLabel;
 class QLineEdit;
@@ -29,25 +30,35 @@ double topePagina(int valor, double recorrido);
 // Large change of a page's bar: visible share of the page in percent, to the
 // nearest whole, halves to even.
 int cambioGrande(double altoMarco, double altoPagina);
-// A page's bar at the right edge of its frame `marco` (twips) when the page
-// is taller than the frame: its rectangle in the frame, and its steps in `b`;
-// `b` not visible, and `barra` unchanged, when the page fits.
-QRectF barraDePagina(const QRectF &marco, const QRectF &pagina, const QRectF &barra,
-                     BarraPagina &b);
-// The left edge of a page centred in the part of its frame left of the bar,
-// or 0 when it does not fit there.
-double izquierdaCentrada(const QRectF &marco, double anchoPagina, const BarraPagina &b);
-// How a page of fixed width lies across `libre`, the width its area leaves
-// beside its vertical bar: centred when the page fits whole; otherwise
-// `margen` from the area's left edge, and the area needs a horizontal bar
-// whose travel takes the page's right edge to `margen` short of the vertical
-// bar, so that no part of the page stays under a bar out of reach.
-struct AnchoPagina {
-    double izquierda = 0; // with the horizontal bar at its start
-    bool barra = false;
-    double recorrido = 0; // twips the page moves left over the bar's range
+// The thickness of a page's scroll bars, twips.
+inline constexpr double kGrosorBarra = 300;
+// Where a page of fixed size lies in its frame, and which bars the frame
+// needs so that no part of the page lies under a bar out of reach. Each bar
+// takes its room from the other's.
+struct LugarPagina {
+    bool vertical = false;   // the page is taller than the room left for it
+    bool horizontal = false; // the page is wider than the room left for it
+    QSizeF util;             // what the bars leave of the frame
+    // The page's left edge with the horizontal bar at its start: centred in
+    // `util` when it fits, else the margin.
+    double izquierda = 0;
+    // Twips the page moves left over the horizontal bar's range: its right
+    // edge ends the margin short of the vertical bar.
+    double recorrido = 0;
+    // The bars' rectangles in the frame: the vertical one down its right
+    // edge, 15 twips short of the room above the horizontal one; that one
+    // along the foot, as wide as the room beside the vertical one.
+    QRectF barraVertical() const;
+    QRectF barraHorizontal() const;
 };
-AnchoPagina anchoPagina(double libre, double anchoPagina, double margen);
+// The page `pagina` in a frame of `marco` (twips); `margen` is what a page
+// wider than its room keeps at its left, and at its right once scrolled.
+LugarPagina lugarPagina(const QSizeF &marco, const QSizeF &pagina, double margen);
+// A page's vertical bar as `lugar` places it: its steps in `b` from the
+// visible share of a page `altoPagina` high; `b` not visible, and `barra`
+// unchanged, when the page fits.
+QRectF barraDePagina(const LugarPagina &lugar, double altoPagina, const QRectF &barra,
+                     BarraPagina &b);
 // Gives a scroll bar the range, steps and value of `b` without a change
 // notice; shows or hides it as `b` says.
 void aplicarBarra(QScrollBar *barra, const BarraPagina &b);

@@ -93,6 +93,10 @@ void ContenidoEntrada::construirPagina(QWidget *w)
     QObject::connect(barra, &QScrollBar::valueChanged, frm,
                      [this] { DocumentoPAGscroll_Change(); });
     m_c.DocumentoPAGscroll = barra;
+    m_c.DocumentoPAGscrollH = new QScrollBar(Qt::Horizontal, frm);
+    m_c.DocumentoPAGscrollH->setObjectName("DocumentoPAGscrollH");
+    m_c.DocumentoPAGscrollH->setRange(0, 0);
+    m_c.DocumentoPAGscrollH->hide();
     m_c.ImagenPAG = new QLabel(frm);
     m_c.ImagenPAG->setObjectName("ImagenPAG");
     m_c.ImagenPAG->setScaledContents(true);

@@ -51,6 +51,8 @@ struct PartesEntrada {
     QLabel *DocumentoFRM_IMGfdo = nullptr;
     QLabel *ImagenPAG = nullptr;
     QScrollBar *DocumentoPAGscroll = nullptr;
+    // Across an item wider than the frame leaves it; its range in twips.
+    QScrollBar *DocumentoPAGscrollH = nullptr;
     HojaPrescripcion *Formulario[2] = {};
     QFrame *PanelContenido = nullptr;
     QFrame *PanelResumen = nullptr;

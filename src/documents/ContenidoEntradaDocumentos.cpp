@@ -296,8 +296,10 @@ void ContenidoEntrada::DocumentoPAGscroll_Change()
         hoja = m_c.Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
     if (hoja) {
         const int alto = pag ? pag->altoTwips() : ui::Twips::dePixeles(hoja->height());
-        m_estado.ZUVDOCvScrollRecorrido =
-            rangoDesplazamiento(alto, ui::Twips::dePixeles(m_c.DocumentoFRM->height()));
+        // The room above the bar across, where the layout put it.
+        const QScrollBar *barraH = m_c.DocumentoPAGscrollH;
+        const int util = barraH->isHidden() ? m_c.DocumentoFRM->height() : barraH->y();
+        m_estado.ZUVDOCvScrollRecorrido = rangoDesplazamiento(alto, ui::Twips::dePixeles(util));
         ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()),
                          arribaPagina(valor, m_estado.ZUVDOCvScrollRecorrido));
     }

@@ -546,7 +546,12 @@ private:
     void FormDatosTituloTXT_Foco(bool entra);
     // Where the layout puts things now.
     void distribuir(bool todo);
-    int altoItemMostrado() const;
+    // The item shown (a document's page or the sheet in use) and its size in
+    // twips; null and empty for none.
+    QWidget *itemMostrado() const;
+    QSize tamanoItemMostrado() const;
+    // The item shown where the bar across puts it.
+    void moverItemH();
     void ponerTitulo(const QString &titulo);
     // The patient panel as the document print reads it.
     printing::PanelPacienteImpreso panelImpreso() const;
@@ -555,6 +560,7 @@ private:
 
     documents::EstadoEditor m_estado;
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
+    int m_izquierdaItem = 0;         // the item's left edge with the bar across at its start
     bool m_guardando = false;        // a store under way
     bool m_esperarEnVistas = false;  // previews wait in turn (esperarEnVistas)
     ui::ConexionAcotada m_focoOrden; // the arrangement's buttons following its chosen row

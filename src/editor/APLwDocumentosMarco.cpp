@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -200,6 +201,8 @@ void APLwDocumentos::construirMarco()
         if (m_partes->DocumentoPAGscroll->isVisibleTo(this))
             m_partes->DocumentoPAGscroll->setValue(valor);
     });
+    connect(m_partes->DocumentoPAGscrollH, &QScrollBar::valueChanged, this,
+            &APLwDocumentos::moverItemH);
 
     // The entry's clock in the summary.
     PanelResumenCONT = rotuloEntrada(m_partes->PanelResumen, "PanelResumenCONT", "0:00", 240, 2700,
@@ -252,16 +255,24 @@ QSize APLwDocumentos::tamanoTwips() const
     return QSize(ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
 }
 
-int APLwDocumentos::altoItemMostrado() const
+QWidget *APLwDocumentos::itemMostrado() const
 {
-    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const PaginaCampos *p = pagina(documentoSeleccionado());
-        return p ? p->altoTwips() : 0;
-    }
+    if (m_estado.ZUVDOCvFormDatosTipo == 1)
+        return pagina(documentoSeleccionado());
     if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioIndice >= 1)
-        return ui::Twips::dePixeles(
-            m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
-    return 0;
+        return m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
+    return nullptr;
+}
+
+QSize APLwDocumentos::tamanoItemMostrado() const
+{
+    QWidget *item = itemMostrado();
+    if (!item)
+        return QSize(0, 0);
+    // A document's page is as high as its lowest field says.
+    return QSize(ui::Twips::dePixeles(item->width()),
+                 m_estado.ZUVDOCvFormDatosTipo == 1 ? pagina(documentoSeleccionado())->altoTwips()
+                                                    : ui::Twips::dePixeles(item->height()));
 }
 
 void APLwDocumentos::distribuir(bool todo)
@@ -274,10 +285,9 @@ void APLwDocumentos::distribuir(bool todo)
     m.fotoPaciente = PanelPacienteSecccion2->property(ui::kTag).toString() == "LOAD";
     m.proceso = m_estado.ZUVDOCvFormDatosProceso;
     m.tipo = m_estado.ZUVDOCvFormDatosTipo;
-    m.altoPagina = altoItemMostrado();
-    PaginaCampos *pag = pagina(documentoSeleccionado());
-    m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
-    m.anchoFormulario = ui::Twips::dePixeles(m_partes->Formulario[0]->width());
+    const QSize item = tamanoItemMostrado();
+    m.altoPagina = item.height();
+    m.anchoPagina = item.width();
     const DistribucionEditor d = DistribucionEditor::calcular(m);
 
     if (todo) {
@@ -319,15 +329,8 @@ void APLwDocumentos::distribuir(bool todo)
         documento.setTop(documento.top() + ui::Twips::dePixeles(alto));
     }
     ui::Twips::colocar(m_partes->DocumentoFRM, documento);
-    ui::Twips::mover(m_partes->DocumentoFRM_IMGfdo, 0,
-                     documento.height() -
-                         ui::Twips::dePixeles(m_partes->DocumentoFRM_IMGfdo->height()));
+    // The bars, where the item lies across the frame, and the frame's picture.
     proFormUI_ScrollAjustar();
-    if (pag)
-        ui::Twips::mover(pag, d.izquierdaPagina, ui::Twips::dePixeles(pag->y()));
-    ui::Twips::mover(m_partes->Formulario[0], d.izquierdaFormulario,
-                     ui::Twips::dePixeles(m_partes->Formulario[0]->y()));
-    m_partes->Formulario[1]->move(m_partes->Formulario[0]->x(), m_partes->Formulario[1]->y());
     const int mostrada = m_contenido->imagenSeleccionada();
     if (m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada >= 1 &&
         mostrada <= m_estado.ZUVDOCvImagenes.size())
@@ -346,7 +349,7 @@ void APLwDocumentos::proFormUI_ScrollAjustar()
     DistribucionEditor d;
     d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(m_partes->DocumentoFRM->width()),
                                            ui::Twips::dePixeles(m_partes->DocumentoFRM->height())));
-    DistribucionEditor::ajustarScroll(d, altoItemMostrado());
+    DistribucionEditor::ajustarScroll(d, tamanoItemMostrado());
     if (!d.scrollVisible) {
         m_partes->DocumentoPAGscroll->hide();
     } else {
@@ -357,10 +360,36 @@ void APLwDocumentos::proFormUI_ScrollAjustar()
         m_partes->DocumentoPAGscroll->show();
         m_partes->DocumentoPAGscroll->raise();
     }
+    QScrollBar *barraH = m_partes->DocumentoPAGscrollH;
+    {
+        const QSignalBlocker bloqueo(barraH);
+        barraH->setRange(0, d.scrollHVisible ? d.recorridoH : 0);
+        barraH->setPageStep(qMax(1, d.scrollH.width()));
+        barraH->setSingleStep(qMax(1, d.scrollH.width() / 10));
+    }
+    if (d.scrollHVisible) {
+        ui::Twips::colocar(barraH, d.scrollH);
+        barraH->show();
+        barraH->raise();
+    } else {
+        barraH->hide();
+    }
+    m_izquierdaItem = d.izquierdaItem;
+    moverItemH();
+    // The frame's picture at the foot of what the bar across leaves.
+    ui::Twips::mover(m_partes->DocumentoFRM_IMGfdo, 0,
+                     d.altoUtil - ui::Twips::dePixeles(m_partes->DocumentoFRM_IMGfdo->height()));
     FormScroll->setMaximum(m_partes->DocumentoPAGscroll->maximum());
     FormScroll->setPageStep(m_partes->DocumentoPAGscroll->pageStep());
     FormScroll->setSingleStep(m_partes->DocumentoPAGscroll->singleStep());
     FormScroll->setValue(m_partes->DocumentoPAGscroll->value());
+}
+
+void APLwDocumentos::moverItemH()
+{
+    if (QWidget *item = itemMostrado())
+        ui::Twips::mover(item, m_izquierdaItem - m_partes->DocumentoPAGscrollH->value(),
+                         ui::Twips::dePixeles(item->y()));
 }
 
 void APLwDocumentos::resizeEvent(QResizeEvent *evento)

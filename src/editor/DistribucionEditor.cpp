@@ -1,5 +1,6 @@
 #include "editor/DistribucionEditor.h"
 
+#include "core/PanelModulo.h"
 #include "documents/ReglasEventos.h"
 
 #include <QtGlobal>
@@ -13,13 +14,6 @@ namespace
 int noNegativo(int valor)
 {
     return qMax(0, valor);
-}
-
-// A page no wider than the free width is centred, a wider one starts 90
-// twips in and is cut at the right.
-int izquierdaCentrada(int libre, int ancho)
-{
-    return libre <= ancho ? DistribucionEditor::kIzquierdaPaginaAncha : libre / 2 - ancho / 2;
 }
 
 } // namespace
@@ -63,27 +57,29 @@ DistribucionEditor DistribucionEditor::calcular(const MedidasEditor &m)
     const int l = m.panelPacienteVisible ? kAnchoPanelPaciente : 0;
     d.documentoFRM =
         QRect(l, abajoBotones, noNegativo(w - (l + kAnchoContenido)), noNegativo(h - abajoBotones));
-    ajustarScroll(d, m.tipo == 1 || m.tipo == 2 ? m.altoPagina : 0);
-    const int libre = d.documentoFRM.width() - (d.scrollVisible ? kAnchoScroll : 0);
-    d.izquierdaPagina = izquierdaCentrada(libre, m.anchoPagina);
-    d.izquierdaFormulario = izquierdaCentrada(libre, m.anchoFormulario);
+    ajustarScroll(d, m.tipo == 1 || m.tipo == 2 ? QSize(m.anchoPagina, m.altoPagina) : QSize(0, 0));
     d.formScroll = QPoint(w, h);
     return d;
 }
 
-void DistribucionEditor::ajustarScroll(DistribucionEditor &d, int altoItem)
+void DistribucionEditor::ajustarScroll(DistribucionEditor &d, const QSize &item)
 {
-    const int marco = d.documentoFRM.height();
-    d.scrollVisible = altoItem > marco;
+    const core::LugarPagina l =
+        core::lugarPagina(QSizeF(d.documentoFRM.size()), QSizeF(item), kIzquierdaPaginaAncha);
+    d.altoUtil = qRound(l.util.height());
+    d.izquierdaItem = qRound(l.izquierda);
+    d.scrollHVisible = l.horizontal;
+    d.recorridoH = qRound(l.recorrido);
+    d.scrollH = l.barraHorizontal().toRect();
+    d.scrollVisible = l.vertical;
     if (!d.scrollVisible) {
         d.largeChange = 0;
         d.smallChange = 0;
         return;
     }
-    d.recorrido = documents::rangoDesplazamiento(altoItem, marco);
-    d.scroll =
-        QRect(d.documentoFRM.width() - kAnchoScroll, 0, kAnchoScroll, noNegativo(marco - 15));
-    d.largeChange = int(qint64(marco) * 100 / altoItem);
+    d.recorrido = documents::rangoDesplazamiento(item.height(), d.altoUtil);
+    d.scroll = l.barraVertical().toRect();
+    d.largeChange = int(qint64(d.altoUtil) * 100 / item.height());
     d.smallChange = d.largeChange / 4;
 }
 

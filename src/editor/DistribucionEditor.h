@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 namespace editor
 {
@@ -15,9 +16,9 @@ struct MedidasEditor {
     int proceso = 0;           // `ZUVDOCvFormDatosProceso`
     // The item shown (`ZUVDOCvFormDatosTipo`): 1 a document, 2 a sheet, else none.
     int tipo = 0;
-    int altoPagina = 0; // `DocumentoPAG` (kind 1) or the sheet in use (kind 2)
+    // Its size: `DocumentoPAG` (kind 1) or the sheet in use (kind 2).
+    int altoPagina = 0;
     int anchoPagina = 0;
-    int anchoFormulario = 0; // `Formulario(1)`
 };
 
 // Where the editor window's parts go for a size: the Resize event,
@@ -41,7 +42,6 @@ struct DistribucionEditor {
     static constexpr int kAnchoBotonGuardar = 2340;
     static constexpr int kAnchoBotonImprimir = 2340;
     static constexpr int kAnchoBotonImprimirOpciones = 600;
-    static constexpr int kAnchoScroll = 300;
     static constexpr int kPaginaArriba = 360;
     static constexpr int kIzquierdaPaginaAncha = 90;
 
@@ -66,21 +66,27 @@ struct DistribucionEditor {
     QRect documentoFRM;
 
     // `proFormUI_ScrollAjustar`: the page scroll bar, shown only for an item
-    // taller than the frame; `recorrido` is `ZUVDOCvScrollRecorrido`.
+    // taller than the room the frame leaves it; `recorrido` is
+    // `ZUVDOCvScrollRecorrido`.
     bool scrollVisible = false;
     QRect scroll; // inside the frame
     int recorrido = 0;
     int largeChange = 0;
     int smallChange = 0;
+    // The bar across an item wider than its room (`DocumentoPAGscrollH`), its
+    // range in twips, and the item's left edge with that bar at its start.
+    bool scrollHVisible = false;
+    QRect scrollH; // inside the frame
+    int recorridoH = 0;
+    int izquierdaItem = 0;
+    int altoUtil = 0; // the frame's height above the bar across
 
-    int izquierdaPagina = 0;
-    int izquierdaFormulario = 0;
     QPoint formScroll; // just outside the visible area
 
     static DistribucionEditor calcular(const MedidasEditor &m);
-    // The page scroll bar alone, for a frame and an item of these heights
-    // (`recorrido`, `largeChange`, `smallChange`, `scrollVisible`, `scroll`).
-    static void ajustarScroll(DistribucionEditor &d, int altoItem);
+    // The page's bars alone, for the frame `d.documentoFRM` and an item of
+    // `item` (none: empty): the fields from `scrollVisible` to `altoUtil`.
+    static void ajustarScroll(DistribucionEditor &d, const QSize &item);
 };
 
 // Pop-ups open under their toolbar button (`boton` inside `botones`, the

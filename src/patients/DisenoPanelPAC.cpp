@@ -52,16 +52,20 @@ void DisenoPanelPAC::aplicar(double ancho, double alto)
     const QRectF marco = r("ModuloPAC_FRM");
     g["ModuloPAC_FRMimg"].moveTo(0, marco.height() - r("ModuloPAC_FRMimg").height());
     barra.valor = 0;
-    g["ModuloPAC_Form"].moveTop(core::topePagina(0, recorrido));
-    g["ModuloPAC_FRMscroll"] =
-        core::barraDePagina(marco, r("ModuloPAC_Form"), r("ModuloPAC_FRMscroll"), barra);
+    QRectF &pagina = g["ModuloPAC_Form"];
+    pagina.moveTop(core::topePagina(0, recorrido));
     // The form lays itself out in whatever width its page has: on a pane too
     // narrow for the designed page it takes what the frame leaves beside the
-    // bar, instead of passing under it.
-    const double libre = marco.width() - (barra.visible ? 300 : 0);
-    QRectF &pagina = g["ModuloPAC_Form"];
-    pagina.setWidth(qMin(disenadas().value("ModuloPAC_Form").width(), libre));
-    pagina.moveLeft(core::izquierdaCentrada(marco, pagina.width(), barra));
+    // bar, instead of passing under it or needing a bar across.
+    pagina.setWidth(disenadas().value("ModuloPAC_Form").width());
+    core::LugarPagina l = core::lugarPagina(marco.size(), pagina.size(), 0);
+    if (l.horizontal) {
+        pagina.setWidth(l.util.width());
+        l = core::lugarPagina(marco.size(), pagina.size(), 0);
+    }
+    g["ModuloPAC_FRMscroll"] =
+        core::barraDePagina(l, pagina.height(), r("ModuloPAC_FRMscroll"), barra);
+    pagina.moveLeft(l.izquierda);
 }
 
 } // namespace patients

@@ -16,6 +16,7 @@ QHash<QString, QRectF> DisenoPanelVisor::disenadas()
         {QStringLiteral("ModuloDOC_DocPAG"), QRectF(2490, 360, 11355, 3855)},
         {QStringLiteral("ModuloDOC_FRMimg"), QRectF(60, 5340, 1170, 1200)},
         {QStringLiteral("ModuloDOC_FRMscroll"), QRectF(15735, 0, 300, 6630)},
+        {QStringLiteral("ModuloDOC_FRMscrollH"), QRectF(0, 6345, 15735, 300)},
         {QStringLiteral("ModuloDOCimg"), QRectF(60, 8235, 1170, 1200)},
         {QStringLiteral("ModuloDOC_LBLEstado"), QRectF(4860, 570, 6300, 555)},
     };
@@ -25,21 +26,34 @@ QString DisenoPanelVisor::contenedor(const QString &nombre)
 {
     const bool enMarco = nombre == QLatin1String("ModuloDOC_DocPAG") ||
                          nombre == QLatin1String("ModuloDOC_FRMimg") ||
-                         nombre == QLatin1String("ModuloDOC_FRMscroll");
+                         nombre == QLatin1String("ModuloDOC_FRMscroll") ||
+                         nombre == QLatin1String("ModuloDOC_FRMscrollH");
     return enMarco ? QStringLiteral("ModuloDOC_FRM") : QStringLiteral("ModuloDOC");
 }
 
 void DisenoPanelVisor::relayPagina()
 {
     const QRectF pagina = r("ModuloDOC_DocPAG");
-    const QRectF marco = r("ModuloDOC_FRM");
-    if (pagina.height() > marco.height())
-        recorrido = core::redondearPar(pagina.height() + 710 - marco.height());
-    g["ModuloDOC_FRMscroll"] = core::barraDePagina(marco, pagina, r("ModuloDOC_FRMscroll"), barra);
+    lugar = core::lugarPagina(r("ModuloDOC_FRM").size(), pagina.size(), 0);
+    if (lugar.vertical)
+        recorrido = core::redondearPar(pagina.height() + 710 - lugar.util.height());
+    g["ModuloDOC_FRMscroll"] =
+        core::barraDePagina(lugar, pagina.height(), r("ModuloDOC_FRMscroll"), barra);
+    if (lugar.horizontal)
+        g["ModuloDOC_FRMscrollH"] = lugar.barraHorizontal();
+    // The frame's picture at the foot of what the bar across leaves.
+    g["ModuloDOC_FRMimg"].moveTo(0, lugar.util.height() - r("ModuloDOC_FRMimg").height());
+    moverPaginaH();
     if (visible && barra.visible) {
         barra.valor = 0;
         g["ModuloDOC_DocPAG"].moveTop(core::topePagina(0, recorrido));
     }
+}
+
+void DisenoPanelVisor::moverPaginaH()
+{
+    valorH = qBound(0, valorH, qRound(lugar.recorrido));
+    g["ModuloDOC_DocPAG"].moveLeft(lugar.izquierda - valorH);
 }
 
 void DisenoPanelVisor::aplicar(double ancho, double alto)
@@ -73,10 +87,7 @@ void DisenoPanelVisor::aplicar(double ancho, double alto)
     }
 
     g["ModuloDOC_FRM"] = QRectF(0, 930, ancho, alto - 930);
-    g["ModuloDOC_FRMimg"].moveTo(0, r("ModuloDOC_FRM").height() - r("ModuloDOC_FRMimg").height());
     relayPagina();
-    g["ModuloDOC_DocPAG"].moveLeft(
-        core::izquierdaCentrada(r("ModuloDOC_FRM"), r("ModuloDOC_DocPAG").width(), barra));
 }
 
 } // namespace printing

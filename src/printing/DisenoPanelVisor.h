@@ -17,6 +17,11 @@ struct DisenoPanelVisor {
     QHash<QString, QRectF> g = disenadas();
     core::BarraPagina barra; // ModuloDOC_FRMscroll
     double recorrido = 0;    // the page's scroll travel
+    // Where the page lies across the frame and whether it needs the bar
+    // across it (ModuloDOC_FRMscrollH, its range in twips); `valorH` is that
+    // bar's value.
+    core::LugarPagina lugar;
+    int valorH = 0;
     // What the toolbar's buttons take side by side: on a narrow pane the
     // toolbar keeps that much and the title gives way.
     double anchoBotones = 0;
@@ -33,8 +38,10 @@ struct DisenoPanelVisor {
     static QString contenedor(const QString &nombre);
     // One pass for a pane of `ancho` x `alto` twips.
     void aplicar(double ancho, double alto);
-    // The page took its document's height: its travel and bar again.
+    // The page took its document's height: its place, travel and bars again.
     void relayPagina();
+    // The page's left edge for the bar across at `valorH`.
+    void moverPaginaH();
 };
 
 } // namespace printing

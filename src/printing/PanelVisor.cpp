@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVector>
 
 #include <utility>
@@ -49,6 +50,10 @@ PanelVisor::PanelVisor(QWidget *padre) : core::PanelDocumentos(padre)
     m_desplazamiento->setCursor(Qt::PointingHandCursor);
     core::aplicarBarra(m_desplazamiento, m_diseno.barra);
     connect(m_desplazamiento, &QScrollBar::valueChanged, this, &PanelVisor::paginaMovidaA);
+    m_desplazamientoH =
+        ui::nuevaBarraPlana(m_marco, QStringLiteral("ModuloDOC_FRMscrollH"), Qt::Horizontal);
+    aplicarBarraH();
+    connect(m_desplazamientoH, &QScrollBar::valueChanged, this, &PanelVisor::paginaMovidaH);
     escribir();
     for (QLabel *imagen : {m_imagen, m_marcoImagen})
         ui::ponerFondo(imagen);
@@ -100,6 +105,7 @@ QVector<std::pair<QWidget *, QString>> PanelVisor::partes() const
             {m_pagina, QStringLiteral("ModuloDOC_DocPAG")},
             {m_marcoImagen, QStringLiteral("ModuloDOC_FRMimg")},
             {m_desplazamiento, QStringLiteral("ModuloDOC_FRMscroll")},
+            {m_desplazamientoH, QStringLiteral("ModuloDOC_FRMscrollH")},
             {m_imagen, QStringLiteral("ModuloDOCimg")},
             {m_estado, QStringLiteral("ModuloDOC_LBLEstado")}};
 }
@@ -110,6 +116,7 @@ void PanelVisor::leer()
         if (p.first)
             m_diseno[p.second] = ui::Twips::dePixeles(p.first->geometry());
     m_diseno.barra.valor = m_desplazamiento->value();
+    m_diseno.valorH = m_desplazamientoH->value();
     m_diseno.visible = !isHidden();
     m_diseno.anchoBotones = m_barra ? ui::Twips::dePixeles(m_barra->sizeHint().width()) : 0;
 }
@@ -127,6 +134,7 @@ void PanelVisor::disenar()
     m_diseno.aplicar(ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribir();
     core::aplicarBarra(m_desplazamiento, m_diseno.barra);
+    aplicarBarraH();
 }
 
 void PanelVisor::paginaPuesta()
@@ -135,6 +143,7 @@ void PanelVisor::paginaPuesta()
     m_diseno.relayPagina();
     escribir();
     core::aplicarBarra(m_desplazamiento, m_diseno.barra);
+    aplicarBarraH();
     Q_EMIT paginaLista();
 }
 
@@ -146,6 +155,27 @@ void PanelVisor::paginaMovidaA(int valor)
     ui::Twips::colocar(m_pagina, pagina);
     m_diseno["ModuloDOC_DocPAG"] = pagina;
     Q_EMIT paginaMovida(valor);
+}
+
+void PanelVisor::paginaMovidaH(int valor)
+{
+    m_diseno.valorH = valor;
+    m_diseno.moverPaginaH();
+    ui::Twips::colocar(m_pagina, m_diseno.r("ModuloDOC_DocPAG"));
+}
+
+void PanelVisor::aplicarBarraH()
+{
+    const core::LugarPagina &l = m_diseno.lugar;
+    const QSignalBlocker bloqueo(m_desplazamientoH);
+    const int util = qRound(l.util.width());
+    m_desplazamientoH->setRange(0, qRound(l.recorrido));
+    m_desplazamientoH->setPageStep(qMax(1, util));
+    m_desplazamientoH->setSingleStep(qMax(1, util / 10));
+    m_desplazamientoH->setValue(m_diseno.valorH);
+    m_desplazamientoH->setVisible(l.horizontal);
+    if (l.horizontal)
+        m_desplazamientoH->raise();
 }
 
 bool PanelVisor::eventFilter(QObject *objeto, QEvent *evento)

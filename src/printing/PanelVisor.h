@@ -34,7 +34,8 @@ public:
     QLabel *contador(int i) const { return m_contadores[i]; } // ...DocsLBL, ...PresLBL, ...ImgsLBL
     QFrame *marco() const { return m_marco; }                 // ModuloDOC_FRM
     QFrame *pagina() const { return m_pagina; }               // ModuloDOC_DocPAG
-    QScrollBar *desplazamiento() const { return m_desplazamiento; } // ModuloDOC_FRMscroll
+    QScrollBar *desplazamiento() const { return m_desplazamiento; }   // ModuloDOC_FRMscroll
+    QScrollBar *desplazamientoH() const { return m_desplazamientoH; } // ModuloDOC_FRMscrollH
     QScrollBar *barraPagina() const override { return m_desplazamiento; }
 
     void ponerBarra(QWidget *barra) override;
@@ -62,6 +63,9 @@ private:
     void leer();
     void escribir();
     void paginaMovidaA(int valor);
+    void paginaMovidaH(int valor);
+    // The bar across the page as the last pass left it.
+    void aplicarBarraH();
 
     QLabel *m_titulo = nullptr;
     QLabel *m_estado = nullptr;
@@ -71,6 +75,7 @@ private:
     QLabel *m_marcoImagen = nullptr;
     QFrame *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;
+    QScrollBar *m_desplazamientoH = nullptr;
     QPointer<QWidget> m_barra; // ModuloDOC_BRR, the window's
     DisenoPanelVisor m_diseno;
 };

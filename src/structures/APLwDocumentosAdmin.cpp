@@ -660,21 +660,14 @@ void APLwDocumentosAdmin::proFormDatos_MarcarCambios(bool cambios)
 void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
 {
     const int pagina = m_pagina->altoTwips();
-    const int area = ui::Twips::dePixeles(m_documentoFrm->height());
-    const int ancho = ui::Twips::dePixeles(m_documentoFrm->width());
-    const int anchoPagina = ui::Twips::dePixeles(m_pagina->width());
-    // Each bar takes its room from the other's: the vertical one is asked
-    // again once the horizontal one shows.
-    bool vertical = pagina > area && pagina > 0;
-    core::AnchoPagina h = core::anchoPagina(ancho - (vertical ? 300 : 0), anchoPagina, 90);
-    if (h.barra && !vertical && pagina > 0 && pagina > area - 300) {
-        vertical = true;
-        h = core::anchoPagina(ancho - 300, anchoPagina, 90);
-    }
-    const int alto = area - (h.barra ? 300 : 0);
-    if (vertical) {
+    const core::LugarPagina l =
+        core::lugarPagina(QSizeF(ui::Twips::dePixeles(m_documentoFrm->width()),
+                                 ui::Twips::dePixeles(m_documentoFrm->height())),
+                          QSizeF(ui::Twips::dePixeles(m_pagina->width()), pagina), 90);
+    if (l.vertical) {
+        const int alto = qRound(l.util.height());
         m_desplazamiento = pagina + 710 - alto;
-        ui::Twips::colocar(m_scroll, ancho - 300, 0, 300, alto - 15);
+        ui::Twips::colocar(m_scroll, l.barraVertical());
         m_scroll->setPageStep(qRound(double(alto) * 100 / pagina));
         m_scroll->setSingleStep(m_scroll->pageStep() / 4);
         m_scroll->show();
@@ -682,11 +675,11 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
     } else {
         m_scroll->hide();
     }
-    m_izquierda = qRound(h.izquierda);
-    if (h.barra) {
-        const int util = ancho - (vertical ? 300 : 0);
-        ui::Twips::colocar(m_scrollH, 0, area - 300, util, 300);
-        m_scrollH->setRange(0, qRound(h.recorrido));
+    m_izquierda = qRound(l.izquierda);
+    if (l.horizontal) {
+        const int util = qRound(l.util.width());
+        ui::Twips::colocar(m_scrollH, l.barraHorizontal());
+        m_scrollH->setRange(0, qRound(l.recorrido));
         m_scrollH->setPageStep(util);
         m_scrollH->setSingleStep(util / 10);
         m_scrollH->show();

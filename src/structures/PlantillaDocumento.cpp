@@ -163,11 +163,6 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
-bool nombrePlantillaAdmitido(const QString &nombre)
-{
-    return data::NombreArchivo::validar(nombre).isEmpty() && textoEnUnaLinea(nombre);
-}
-
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
     // Read as applying or showing the template reads it (its decoding, its
@@ -257,10 +252,12 @@ QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
     const QFileInfoList archivos = data::Lectura::archivosCompartidos(
         carpeta, {"*" + kExtensionPlantilla}, data::Lectura::kTexto);
     for (const QFileInfo &f : archivos) {
-        // A name that applying would refuse is not offered either.
+        // A name that applying would refuse is not offered either: judged as
+        // every road judges it.
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;
-        if (nombrePlantillaAdmitido(nombre) && primeraLineaPlantilla(f.filePath(), &primera))
+        if (motivoNombrePlantilla(carpeta, nombre).isEmpty() &&
+            primeraLineaPlantilla(f.filePath(), &primera))
             r.append({nombre, primera});
     }
     return r;

@@ -73,9 +73,6 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre);
 // Why `nombre` can be no template's name in `carpeta`, in words that follow
 // "Ese nombre de plantilla no es válido: "; "" when it can be one.
 QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre);
-// Whether the lists offer a template of this name: a file name that stays
-// in its folder and shows on one line, in its order (textoEnUnaLinea).
-bool nombrePlantillaAdmitido(const QString &nombre);
 // Whether `texto` shows on one line as written: no control character, no
 // line or paragraph separator, no mark that reverses what follows it.
 bool textoEnUnaLinea(const QString &texto);

@@ -36,20 +36,24 @@ QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &text
     return l;
 }
 
-QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre)
+QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre, Qt::Orientation orientacion)
 {
-    auto *b = new QScrollBar(Qt::Vertical, padre);
+    auto *b = new QScrollBar(orientacion, padre);
     b->setObjectName(nombre);
     b->setRange(0, 100);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QString("QScrollBar:vertical { background: %1; border: none; margin: 0; }"
-                "QScrollBar::handle:vertical { background: %2; min-height: 36px;"
-                " margin: 4px 5px; border-radius: 5px; }"
-                "QScrollBar::handle:vertical:hover { background: %3; }"
-                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
-                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(css(paleta::kGrisCanal), css(paleta::kGrisAsa), css(paleta::kVerde)));
+    const bool vertical = orientacion == Qt::Vertical;
+    b->setStyleSheet(QString("QScrollBar:%4 { background: %1; border: none; margin: 0; }"
+                             "QScrollBar::handle:%4 { background: %2; %5: 36px;"
+                             " margin: %6; border-radius: 5px; }"
+                             "QScrollBar::handle:%4:hover { background: %3; }"
+                             "QScrollBar::add-line, QScrollBar::sub-line { %7: 0; border: none; }"
+                             "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                         .arg(css(paleta::kGrisCanal), css(paleta::kGrisAsa), css(paleta::kVerde),
+                              vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"),
+                              vertical ? QStringLiteral("min-height") : QStringLiteral("min-width"),
+                              vertical ? QStringLiteral("4px 5px") : QStringLiteral("5px 4px"),
+                              vertical ? QStringLiteral("height") : QStringLiteral("width")));
     b->hide();
     return b;
 }

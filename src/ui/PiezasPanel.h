@@ -24,7 +24,8 @@ QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &text
                       Qt::Alignment alineacion = Qt::AlignCenter);
 // The flat scroll bar of a module's page: 0 to 100, a thin grey track and
 // handle, no arrows; hidden until the layout shows it.
-QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre);
+QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre,
+                            Qt::Orientation orientacion = Qt::Vertical);
 // The panes' font, Open Sans.
 QFont fuentePanel(double puntos, bool negrita = false);
 // The picture at the foot of a module's page frame ("imgFondo"): like an

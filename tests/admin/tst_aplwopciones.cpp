@@ -9,6 +9,7 @@
 #include "data/Clave.h"
 #include "data/CuentaRetenida.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/CuentaAlEntrar.h"
@@ -841,6 +842,79 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Borrada"));
         QVERIFY(plataforma().mensajes.isEmpty());
         escribir(ruta, "HC\r\n");
+    }
+
+    // A template name stored in the preference that no file of the folder can
+    // have (written by another program, or under another folder): its check
+    // is refused in the error window saying why, and the document keeps it.
+    void plantillaGuardadaNoValida_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("de 300 caracteres")
+            << QString(300, QLatin1Char('x'))
+            << "es demasiado largo para un nombre de archivo: con «.mvvpdc» tendría 307 bytes";
+        QTest::newRow("con corchetes")
+            << "Control [2]"
+            << "tiene caracteres que no se permiten en un nombre de archivo";
+        QTest::newRow("con dos puntos")
+            << "Control: 2"
+            << "tiene caracteres que no se permiten en un nombre de archivo";
+    }
+    void plantillaGuardadaNoValida()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, motivo);
+        prepararDocumentos("Específicos;Evolución;" + nombre);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicFila(w, "Evolución");
+        const QStringList errores = m_clinica->erroresMostrados();
+        QCOMPARE(errores.size(), 1);
+        const QString citado = data::Texto::recortado(nombre, data::Texto::kCitaNombre);
+        QVERIFY2(errores.first().startsWith("El nombre de plantilla '" + citado +
+                                            "' no es válido: " + motivo),
+                 qPrintable(errores.first()));
+        QCOMPARE(documentos(w).first(), "Evolución(" + nombre + ")+");
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    // A choice longer than its field is wide is taken whole: a template's
+    // name, a payer's name.
+    void eleccionLarga_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::newRow("plantilla") << 2;
+        QTest::newRow("entidad") << 9;
+    }
+    void eleccionLarga()
+    {
+        QFETCH(int, campo);
+        const QString nombre = "Control prenatal del segundo trimestre, con ecografía";
+        QVERIFY(nombre.size() > 50);
+        prepararDocumentos("Específicos;Evolución;Control", true);
+        ubicacionExistente();
+        const QString ruta = m_dir.path() + "/PlantillasDoc/" + nombre + ".mvvpdc";
+        escribir(ruta, "HC\r\n");
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+            {"9", nombre, true}));
+        const auto limpiar = qScopeGuard([&] {
+            QFile::remove(ruta);
+            m_clinica->ejecutar("DELETE FROM Entidades");
+        });
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicFila(w, "Evolución");
+        elegir(w, campo, nombre);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", campo)->text(), nombre);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        w.BotonAceptar_Click();
+        QVERIFY(!w.isVisible());
+        if (campo == 2)
+            QCOMPARE(mostrarGuardado(), "Específicos;Evolución;" + nombre);
+        else
+            QCOMPARE(columna("SELECT PredetPacienteEntidad FROM OpcionesZUV").toString(), nombre);
     }
 
     void subirYBajar()

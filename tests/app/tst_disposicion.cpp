@@ -802,14 +802,7 @@ private Q_SLOTS:
     void cleanup()
     {
         engine::proReporteCerrar();
-        // The main window goes last: the others may still call on it as they close.
-        for (bool principal : {false, true}) {
-            const QWidgetList abiertas = QApplication::topLevelWidgets();
-            QList<QPointer<QWidget>> vivas(abiertas.begin(), abiertas.end());
-            for (const QPointer<QWidget> &w : vivas)
-                if (w && !w->parentWidget() && w->inherits("APLwAPP") == principal)
-                    delete w.data();
-        }
+        cerrarVentanas();
     }
 
     // The check itself, on a small window of its own: each case names what it

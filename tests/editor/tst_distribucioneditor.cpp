@@ -76,32 +76,64 @@ private Q_SLOTS:
         QVERIFY(DistribucionEditor::calcular(m).scrollVisible);
     }
 
+    // An item as wide as its room or wider starts 90 twips in, and the bar
+    // across brings its right edge to 90 twips short of the frame's right or
+    // the vertical bar; a narrower one is centred. Each bar takes its room
+    // from the other's.
     void lugarDeLaPagina_data()
     {
-        QTest::addColumn<int>("anchoMarco");
+        QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("altoPagina");
         QTest::addColumn<int>("anchoPagina");
         QTest::addColumn<int>("izquierda");
-        QTest::newRow("tan ancha como el espacio") << 12000 << 100 << 12000 << 90;
-        QTest::newRow("más ancha") << 12000 << 100 << 15000 << 90;
-        QTest::newRow("más angosta, centrada") << 12000 << 100 << 10000 << 1000;
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("recorridoH"); // 0: no bar across
+        QTest::newRow("tan ancha como el espacio") << 1 << 100 << 12000 << 90 << false << 180;
+        QTest::newRow("más ancha") << 1 << 100 << 15000 << 90 << false << 3180;
+        QTest::newRow("más angosta, centrada") << 1 << 100 << 10000 << 1000 << false << 0;
         // The scroll bar takes 300 twips of the free width.
-        QTest::newRow("con barra, tan ancha") << 12000 << 20000 << 11700 << 90;
-        QTest::newRow("con barra, centrada") << 12000 << 20000 << 11000 << 350;
+        QTest::newRow("con barra, tan ancha") << 1 << 20000 << 11700 << 90 << true << 180;
+        QTest::newRow("con barra, centrada") << 1 << 20000 << 11000 << 350 << true << 0;
+        QTest::newRow("con barra, más ancha") << 1 << 20000 << 11800 << 90 << true << 280;
+        // The bar across takes 300 twips of the height: a page that fitted
+        // now needs the vertical bar, which narrows its room in turn.
+        QTest::newRow("alta por la barra de abajo") << 1 << 8800 << 12100 << 90 << true << 580;
+        QTest::newRow("alta sin la barra de abajo") << 1 << 8800 << 11000 << 500 << false << 0;
+        // A prescription sheet the same way.
+        QTest::newRow("hoja horizontal") << 2 << 7654 << 12189 << 90 << false << 369;
+        // A picture is fitted to the frame: no bar.
+        QTest::newRow("imagen") << 3 << 20000 << 15000 << 6000 << false << 0;
     }
     void lugarDeLaPagina()
     {
-        QFETCH(int, anchoMarco);
+        QFETCH(int, tipo);
         QFETCH(int, altoPagina);
         QFETCH(int, anchoPagina);
         QFETCH(int, izquierda);
-        MedidasEditor m = conMarco(anchoMarco, 9000);
+        QFETCH(bool, vertical);
+        QFETCH(int, recorridoH);
+        MedidasEditor m = conMarco(12000, 9000);
+        m.tipo = tipo;
         m.altoPagina = altoPagina;
         m.anchoPagina = anchoPagina;
-        m.anchoFormulario = anchoPagina;
         const DistribucionEditor d = DistribucionEditor::calcular(m);
-        QCOMPARE(d.izquierdaPagina, izquierda);
-        QCOMPARE(d.izquierdaFormulario, izquierda);
+        QCOMPARE(d.izquierdaItem, izquierda);
+        QCOMPARE(d.scrollVisible, vertical);
+        QCOMPARE(d.scrollHVisible, recorridoH > 0);
+        const int derecha = vertical ? 12000 - 300 : 12000;
+        const int abajo = recorridoH > 0 ? 9000 - 300 : 9000;
+        QCOMPARE(d.altoUtil, abajo);
+        if (vertical)
+            QCOMPARE(d.scroll, QRect(derecha, 0, 300, abajo - 15));
+        if (recorridoH > 0) {
+            QCOMPARE(d.recorridoH, recorridoH);
+            QCOMPARE(d.scrollH, QRect(0, abajo, derecha, 300));
+            // At the bar's end the item's right edge is 90 twips short of the room's.
+            QCOMPARE(izquierda - d.recorridoH + anchoPagina, derecha - 90);
+            // ... and the vertical travel brings its foot above the bar across.
+            if (vertical)
+                QCOMPARE(d.recorrido, altoPagina + 710 - abajo);
+        }
     }
 
     void panelDelPaciente_data()
@@ -170,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(d.barraTitulo.width(), 57600);
         QCOMPARE(d.panelContenido.left(), 57600 - 4290);
         QCOMPARE(d.documentoFRM.width(), 57600 - 3915 - 4290);
-        QCOMPARE(d.izquierdaPagina, (57600 - 3915 - 4290) / 2 - 5000);
+        QCOMPARE(d.izquierdaItem, qRound((57600 - 3915 - 4290) / 2.0 - 5000));
         QCOMPARE(d.botonGuardar, 57600 - 4290 - 2640);
     }
 

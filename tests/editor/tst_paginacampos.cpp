@@ -798,7 +798,12 @@ private Q_SLOTS:
         QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶¶", 16, 1));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        const int rango = p->altoTwips() + 710 - 9000;
+        // The frame is 9000 twips high; a bar across, for a page wider than
+        // the frame, takes 300 of them.
+        const int alto =
+            9000 -
+            (::control<QScrollBar>(*w, "DocumentoPAGscrollH")->isVisibleTo(w.get()) ? 300 : 0);
+        const int rango = p->altoTwips() + 710 - alto;
         QVERIFY(rango > 0);
         QVERIFY(::control<QScrollBar>(*w, "DocumentoPAGscroll")->isVisibleTo(w.get()));
         ::control<QScrollBar>(*w, "DocumentoPAGscroll")->setValue(50);
@@ -806,7 +811,7 @@ private Q_SLOTS:
         QCOMPARE(p->y(), ui::Twips::aPixeles(360 - rango * 50 / 100));
         QCOMPARE(::control<QScrollBar>(*w, "FormScroll")->value(), 50);
         ::control<QScrollBar>(*w, "DocumentoPAGscroll")->setValue(100);
-        QCOMPARE(p->y() + p->height(), ui::Twips::aPixeles(9000 - 350));
+        QCOMPARE(p->y() + p->height(), ui::Twips::aPixeles(alto - 350));
         // On an image nothing moves.
         QImage dibujo(8, 8, QImage::Format_RGB32);
         dibujo.fill(Qt::blue);

@@ -1722,7 +1722,8 @@ private Q_SLOTS:
         const int abajo = horizontal ? barraH->geometry().top() : marco->height();
         if (horizontal) {
             QCOMPARE(barraH->geometry().right(), derecha - 1);
-            barraH->setValue(barraH->maximum());
+            llevarAlFinal(barraH);
+            QCOMPARE(barraH->value(), barraH->maximum());
         }
         for (const char *nombre : {"DocumentoOBJ_MCO(1)", "DocumentoPAG"}) {
             const QRect r = enMarco(hijo<QWidget>(&w, nombre));
@@ -1732,7 +1733,8 @@ private Q_SLOTS:
                                     .arg(r.right())
                                     .arg(derecha)));
         }
-        vertical->setValue(vertical->maximum());
+        llevarAlFinal(vertical);
+        QCOMPARE(vertical->value(), vertical->maximum());
         const QRect ultimo = enMarco(hijo<QWidget>(&w, "DocumentoOBJ_MCO(2)"));
         QVERIFY2(ultimo.bottom() < abajo,
                  qPrintable(QString("el último campo termina en %1, el área en %2")
