@@ -1162,12 +1162,14 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
                           ? limiteTiempo(milisegundos, sentencia)
                       : grande ? limiteValor(sentencia)
                                : errorPostgresql(res, pg, sentencia);
-            // The server refused: said in the program's words, naming what.
+            // The server refused: said in the program's words, naming what,
+            // which are also the reason a list gives, as on SQLite.
             if (codigo && (qstrcmp(codigo, "42501") == 0 || qstrcmp(codigo, "25006") == 0)) {
                 const QString primario =
                     QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
                 r.error.numero = Errores::kSentenciaNoValida;
                 r.error.fuente = "Clinara";
+                r.error.motivoAlmacen.clear();
                 r.error.descripcion = qstrcmp(codigo, "25006") == 0
                                           ? ConsultaUsuario::textoSoloLectura(primario)
                                           : ConsultaUsuario::textoSinPermiso(primario, sentencia);
@@ -1196,9 +1198,11 @@ bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, boo
                                      sentencia, valores, error);
 }
 
-ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
-                                 const QString &valorBuscar, bool comillaInvertida, int maxFilas,
-                                 int milisegundos)
+namespace
+{
+
+ResultadoBd consultaUsuario(const QString &cadena, const QString &sql, const QString &valorBuscar,
+                            bool comillaInvertida, int maxFilas, int milisegundos)
 {
     ResultadoBd r;
     FuenteDatos fuente;
@@ -1276,6 +1280,19 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
             r.error = errorDe(q.lastError(), sentencia);
     }
     c.deshacer();
+    return r;
+}
+
+} // namespace
+
+ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
+                                 const QString &valorBuscar, bool comillaInvertida, int maxFilas,
+                                 int milisegundos)
+{
+    ResultadoBd r =
+        consultaUsuario(cadena, sql, valorBuscar, comillaInvertida, maxFilas, milisegundos);
+    r.error.descripcion = ConsultaUsuario::sinValorBuscado(r.error.descripcion, valorBuscar);
+    r.error.motivoAlmacen = ConsultaUsuario::sinValorBuscado(r.error.motivoAlmacen, valorBuscar);
     return r;
 }
 

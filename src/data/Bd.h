@@ -178,6 +178,7 @@ inline constexpr int kBytesValorConsulta = 1 << 20;
 // Errores::kSentenciaNoValida. One that runs past
 // `milisegundos`, gives more than `maxFilas` rows or builds or reads a value
 // over kBytesValorConsulta fails with Errores::kLimiteConsulta and no rows.
+// A failure's words name the typed value by its mark, never quote it.
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
                                  const QString &valorBuscar = QString(),
                                  bool comillaInvertida = true, int maxFilas = kFilasConsultaUsuario,

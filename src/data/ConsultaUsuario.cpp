@@ -870,6 +870,15 @@ QString textoMasQueLeer()
     return QStringLiteral("La consulta pide algo más que leer datos.");
 }
 
+QString sinValorBuscado(const QString &texto, const QString &valor)
+{
+    // A server quotes a value as it was sent; a bare word of the value may be
+    // any word of the message.
+    if (valor.isEmpty())
+        return texto;
+    return QString(texto).replace('"' + valor + '"', '"' + kMarca + '"');
+}
+
 bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
               Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
               QStringList *trasPunto)

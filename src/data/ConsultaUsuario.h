@@ -85,6 +85,11 @@ QString textoSoloLectura(const QString &delServidor);
 QString textoSinPermiso(const QString &delServidor, const QString &sentencia);
 // A refusal that named nothing.
 QString textoMasQueLeer();
+// The store's message `texto` with `valor`, the text typed for the search,
+// named by its mark where the message quotes it ("invalid input syntax for
+// type smallint: "<Valor a Buscar>""): what the list says and the log keeps
+// never holds what was typed.
+QString sinValorBuscado(const QString &texto, const QString &valor);
 
 } // namespace ConsultaUsuario
 } // namespace data

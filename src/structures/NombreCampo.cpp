@@ -22,8 +22,9 @@ const QSet<QString> &columnasFijas()
     return columnas;
 }
 
-// Words the stores reserve, since the data table's statement names its
-// columns unquoted, and the columns PostgreSQL gives every table.
+// Words either store reserves, since a clinic's query names a field's column
+// plainly and there such a word is no column (a syntax error, or the store's
+// own value), and the columns PostgreSQL gives every table.
 const QSet<QString> &palabrasReservadas()
 {
     static const QSet<QString> palabras = {
@@ -35,6 +36,13 @@ const QSet<QString> &palabrasReservadas()
         "offset", "on", "only", "or", "order", "outer", "primary", "references", "returning",
         "right", "select", "set", "some", "table", "then", "to", "true", "union", "unique",
         "update", "user", "using", "values", "when", "where", "with",
+        // Only PostgreSQL reserves these, as a column's plain name...
+        "analyse", "analyze", "array", "asymmetric", "authorization", "binary", "collation",
+        "concurrently", "deferrable", "freeze", "ilike", "initially", "isnull", "lateral",
+        "leading", "localtime", "localtimestamp", "notnull", "overlaps", "placing", "similar",
+        "symmetric", "tablesample", "trailing", "variadic", "verbose", "window",
+        // ...and only SQLite these.
+        "add", "alter", "autoincrement", "commit", "escape", "nothing", "raise", "transaction",
         // PostgreSQL's system columns.
         "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
     return palabras;

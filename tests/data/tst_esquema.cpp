@@ -12,6 +12,7 @@
 #include "printing/VisorDocumentoDatos.h"
 #include "structures/AlmacenConsulta.h"
 #include "structures/Campo.h"
+#include "structures/NombreCampo.h"
 #include "structures/TablaDatos.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <sqlite3.h>
 #include <thread>
 
 using namespace data;
@@ -905,6 +907,87 @@ private Q_SLOTS:
         QVERIFY2(e.mensaje.contains(motivo), qPrintable(e.mensaje));
         QCOMPARE(version(cadena), kVersionNombresPlegados - 1);
         QCOMPARE(valorAntiguo(cadena, "VIEJA", "cA"), QString("uno"));
+    }
+
+    // A field may take no word its store keeps for its own grammar: a
+    // clinic's query names the field plainly, and such a word there is no
+    // column (a syntax error, or the store's own value). Every word the store
+    // itself lists as a keyword that the naming rule lets a field take reads,
+    // by its plain name in a list's query, as that field's column.
+    void palabrasDelAlmacenComoCampos()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QStringList palabras;
+        if (clinica.enPostgresql()) {
+            const ResultadoBd k = Bd::consultar(cadena, "SELECT word FROM pg_get_keywords()");
+            QVERIFY2(k.ok, qPrintable(k.error.descripcion));
+            for (const QSqlRecord &f : k.filas)
+                palabras << f.value(0).toString();
+        } else {
+            for (int i = 0; i < sqlite3_keyword_count(); ++i) {
+                const char *nombre = nullptr;
+                int largo = 0;
+                QCOMPARE(sqlite3_keyword_name(i, &nombre, &largo), SQLITE_OK);
+                palabras << QString::fromLatin1(nombre, largo).toLower();
+            }
+        }
+        QStringList campos;
+        for (const QString &p : std::as_const(palabras))
+            if (structures::revisarNombreCampo(p) == structures::NombreCampo::Valido)
+                campos << p;
+        QVERIFY(!campos.isEmpty());
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+
+        // A structure's table of at most 100 fields each, made by the
+        // program's own statement, one entry with each field's own value.
+        QStringList fallidas;
+        constexpr int kPorTabla = 100;
+        for (int desde = 0; desde < campos.size(); desde += kPorTabla) {
+            const QString tabla = QString("Palabras%1").arg(desde / kPorTabla + 1);
+            const QStringList parte = campos.mid(desde, kPorTabla);
+            QVector<structures::CampoRegistro> columnas;
+            for (const QString &p : parte) {
+                structures::CampoRegistro r;
+                r.Campo = p;
+                r.Objeto = "TXTCT";
+                r.Tamano = "50";
+                columnas << r;
+            }
+            const int numero = desde / kPorTabla + 1;
+            QVERIFY(clinica.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES "
+                                     "(?, ?)",
+                                     {"H1", numero}));
+            {
+                Conexion c(cadena);
+                const structures::SentenciaTabla s =
+                    structures::sentenciaCrearTabla(c, tabla, columnas);
+                QVERIFY2(s.ok, qPrintable(s.error));
+                QVERIFY(c.ejecutar(s.sql).ok);
+                QString nombres = "NoHistoria, NoDocumento";
+                QString marcas = "?, ?";
+                QVariantList valores{"H1", numero};
+                for (const QString &p : parte) {
+                    nombres += ", " + c.identificador(p);
+                    marcas += ", ?";
+                    valores << "v" + p;
+                }
+                QVERIFY(c.ejecutar(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(c.identificador(tabla), nombres, marcas),
+                                   valores)
+                            .ok);
+            }
+            for (const QString &p : parte) {
+                const ResultadoBd r = Bd::consultarSoloLectura(
+                    cadena,
+                    QString("SELECT %1 FROM %2 WHERE %1 = `v%1` ORDER BY %1").arg(p, tabla));
+                if (!r.ok || structures::textoListaFilas(r.filas) != ";v" + p)
+                    fallidas << p + ": " +
+                                    (r.ok ? structures::textoListaFilas(r.filas)
+                                          : r.error.motivo());
+            }
+        }
+        QVERIFY2(fallidas.isEmpty(), qPrintable(fallidas.join("; ")));
     }
 
     void inalcanzableQuedaParaElInicioDeSesion()

@@ -1,4 +1,5 @@
 #include "data/Bd.h"
+#include "data/ConsultaUsuario.h"
 #include "data/Sesion.h"
 #include "documents/AplicarPlantilla.h"
 #include "documents/GuardarEntrada.h"
@@ -955,6 +956,12 @@ private Q_SLOTS:
         QTest::newRow("no es una consulta")
             << "DELETE FROM Pacientes;ZUV Datos"
             << kErrorLista + ": La consulta debe comenzar con SELECT." << 1 << 1;
+        // Refused on each store its own way (an authorizer, the query role's
+        // rights): the program's one reason on both.
+        QTest::newRow("contraseñas")
+            << "SELECT Contraseña FROM Usuarios;ZUV Datos"
+            << textoErrorLista(data::ConsultaUsuario::textoColumnaSecreta("Usuarios.Contraseña"))
+            << 1 << 1;
     }
 
     void listaDeAlmacen()
@@ -1343,21 +1350,39 @@ private Q_SLOTS:
         QCOMPARE(lineasRegistro(), lista.startsWith(kErrorLista) ? 1 : 0);
     }
 
+    void busquedaFallidaNoRegistraValor_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("lista"); // what the search gives
+        const bool servidor = ClinicaPrueba::enPostgresql();
+        QTest::newRow("tabla que no está")
+            << "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos"
+            << kErrorLista + ": " +
+                   (servidor ? "relation \"noexiste\" does not exist" : "no such table: NoExiste");
+        // A server quotes the value its column cannot take; SQLite compares
+        // it and finds nothing.
+        QTest::newRow("valor que la columna no admite")
+            << "SELECT cA FROM VIEJA WHERE NoDocumento = `<Valor a Buscar>`;ZUV Datos"
+            << (servidor
+                    ? kErrorLista + ": invalid input syntax for type smallint: \"<Valor a Buscar>\""
+                    : QString());
+    }
+
     void busquedaFallidaNoRegistraValor()
     {
+        QFETCH(QString, consulta);
+        QFETCH(QString, lista);
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        const QString r = p->listas().subDocumentoOBJ_LoadBBD_Buscar(
-            "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos",
-            "secreto-Ana");
+        const QString r = p->listas().subDocumentoOBJ_LoadBBD_Buscar(consulta, "secreto-Ana");
         // The store's reason, never the value typed.
-        QCOMPARE(r, kErrorLista + ": " +
-                        (ClinicaPrueba::enPostgresql() ? "relation \"noexiste\" does not exist"
-                                                       : "no such table: NoExiste"));
-        QCOMPARE(lineasRegistro(), 1);
-        QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
-        QVERIFY(registro().contains("<Valor a Buscar>"));
+        QCOMPARE(r, lista);
         QVERIFY(!registro().contains("secreto-Ana"));
+        if (lista.startsWith(kErrorLista)) {
+            QCOMPARE(lineasRegistro(), 1);
+            QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
+            QVERIFY(registro().contains("<Valor a Buscar>"));
+        }
         QCOMPARE(p->listas().subDocumentoOBJ_LoadBBD_Buscar("", "x"), kErrorLista);
     }
 

@@ -15,17 +15,20 @@ inline const QStringList kColumnasFijas = {
 
 // Words the stores reserve, and the columns PostgreSQL gives every table.
 inline const QStringList kReservadas = {
-    "all",     "and",        "any",       "as",       "asc",    "between",    "both",   "by",
-    "case",    "cast",       "check",     "collate",  "column", "constraint", "create", "cross",
-    "default", "delete",     "desc",      "distinct", "do",     "drop",       "else",   "end",
-    "except",  "exists",     "false",     "fetch",    "for",    "foreign",    "from",   "full",
-    "grant",   "group",      "having",    "in",       "index",  "inner",      "insert", "intersect",
-    "into",    "is",         "join",      "key",      "left",   "like",       "limit",  "natural",
-    "not",     "null",       "offset",    "on",       "only",   "or",         "order",  "outer",
-    "primary", "references", "returning", "right",    "select", "set",        "some",   "table",
-    "then",    "to",         "true",      "union",    "unique", "update",     "user",   "using",
-    "values",  "when",       "where",     "with",     "oid",    "tableoid",   "xmin",   "cmin",
-    "xmax",    "cmax",       "ctid"};
+    "all", "and", "any", "as", "asc", "between", "both", "by", "case", "cast", "check", "collate",
+    "column", "constraint", "create", "cross", "default", "delete", "desc", "distinct", "do",
+    "drop", "else", "end", "except", "exists", "false", "fetch", "for", "foreign", "from", "full",
+    "grant", "group", "having", "in", "index", "inner", "insert", "intersect", "into", "is", "join",
+    "key", "left", "like", "limit", "natural", "not", "null", "offset", "on", "only", "or", "order",
+    "outer", "primary", "references", "returning", "right", "select", "set", "some", "table",
+    "then", "to", "true", "union", "unique", "update", "user", "using", "values", "when", "where",
+    "with", "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid",
+    // Reserved by one store only.
+    "analyse", "analyze", "array", "asymmetric", "authorization", "binary", "collation",
+    "concurrently", "deferrable", "freeze", "ilike", "initially", "isnull", "lateral", "leading",
+    "localtime", "localtimestamp", "notnull", "overlaps", "placing", "similar", "symmetric",
+    "tablesample", "trailing", "variadic", "verbose", "window", "add", "alter", "autoincrement",
+    "commit", "escape", "nothing", "raise", "transaction"};
 
 // Names a designer writes that only look like the words above.
 inline const QStringList kComunes = {
