@@ -419,7 +419,7 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         if (!puerto)
             return rechazo(QString("indica el puerto \"%1\", que no es un número de puerto (de "
                                    "1 a 65535).")
-                               .arg(ini.valor(origen, "Puerto")));
+                               .arg(Texto::recortado(ini.valor(origen, "Puerto"), 40)));
         fuente.puerto = *puerto;
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
@@ -569,7 +569,8 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             continue;
         if (pista)
             *pista = "escriba Clave=valor o quite la línea.";
-        return QString("la línea \"%1\", que no es Clave=valor").arg(linea);
+        return QString("la línea \"%1\", que no es Clave=valor")
+            .arg(Texto::recortado(linea, Texto::kCitaValor));
     }
     for (const QString &escrita : ini.clavesVacias(seccion)) {
         const QString clave = nombreDeClave(escrita);
@@ -585,7 +586,7 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             else
                 *pista = "escriba su valor o quite la línea.";
         }
-        return clave + "= vacío";
+        return Texto::recortado(clave, Texto::kCitaNombre) + "= vacío";
     }
     return QString();
 }
