@@ -173,23 +173,30 @@ constexpr const char *kClavesConocidas[] = {
 // (the file the program writes gives it so).
 constexpr const char *kAjusteVacioLeido = "RemitentesPermitidos";
 
-// `escrita` by the name the program gives that key, in whatever letters it
-// was written; as written when the program reads no such key.
+// The key the program reads that `escrita` is, in whatever letters it was
+// written; null when it reads no such key. `escrita` is folded once: a line
+// of a damaged file may hold millions of characters.
+const char *claveConocidaDe(const QString &escrita)
+{
+    const QString leida = claveLeida(escrita);
+    for (const char *conocida : kClavesConocidas)
+        if (leida == claveLeida(QLatin1String(conocida)))
+            return conocida;
+    return nullptr;
+}
+
+// `escrita` by the name the program gives that key; as written when the
+// program reads no such key.
 QString nombreDeClave(const QString &escrita)
 {
-    for (const char *conocida : kClavesConocidas)
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
-            return QLatin1String(conocida);
-    return escrita.trimmed();
+    const char *conocida = claveConocidaDe(escrita);
+    return conocida ? QString(QLatin1String(conocida)) : escrita.trimmed();
 }
 
 // Whether `escrita`, in whatever letters, is a key the program reads.
 bool claveConocida(const QString &escrita)
 {
-    for (const char *conocida : kClavesConocidas)
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida)))
-            return true;
-    return false;
+    return claveConocidaDe(escrita) != nullptr;
 }
 
 // Why the local settings of `ini` (the file at `ruta`) cannot be read as
