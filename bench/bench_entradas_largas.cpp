@@ -16,12 +16,18 @@
 // ten million characters); the fields' with their number alone, each
 // checked once (a field list checked again at each line grew with its
 // square).
+// The data-source file's refusal of a line of n characters that is no
+// "key=value", n from 1,000 to 10,000,000 (the start's check, data::
+// Conexiones::comprobarIni): it grows with n as a few readings of the line
+// do (the line folded once per key the program reads took seconds).
 //   bench_entradas_largas
 //   bench_entradas_largas --benchmark_filter=Numero
 //   bench_entradas_largas --benchmark_filter=Nombre
 //   bench_entradas_largas --benchmark_filter=Cita
 //   bench_entradas_largas --benchmark_filter=Importar
+//   bench_entradas_largas --benchmark_filter=Ajustes
 #include "core/Regional.h"
+#include "data/Conexiones.h"
 #include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "structures/ArchivoEstructura.h"
@@ -30,6 +36,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -140,6 +147,39 @@ void BM_ImportarCamposLargos(benchmark::State &estado)
     estado.counters["campos"] = n;
 }
 BENCHMARK(BM_ImportarCamposLargos)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AjustesLineaLarga(benchmark::State &estado)
+{
+    QTemporaryDir programa;
+    const QByteArray anterior = qgetenv("CLINARA_HOME");
+    qputenv("CLINARA_HOME", QFile::encodeName(programa.path()));
+    const QString linea(int(estado.range(0)), QChar('A'));
+    QFile ini(data::Conexiones::rutaIni());
+    if (!ini.open(QIODevice::WriteOnly) ||
+        ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n")
+                      .arg(linea, data::Conexiones::kFuenteDatos)
+                      .toUtf8()) <= 0) {
+        estado.SkipWithError("no se pudo escribir el archivo de orígenes");
+        return;
+    }
+    ini.close();
+    QString error;
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(error = data::Conexiones::comprobarIni());
+    if (!error.contains("que no es Clave=valor") || error.size() > 1000)
+        estado.SkipWithError("la línea no se rechazó citada");
+    if (anterior.isEmpty())
+        qunsetenv("CLINARA_HOME");
+    else
+        qputenv("CLINARA_HOME", anterior);
+    estado.counters["caracteres"] = double(linea.size());
+}
+BENCHMARK(BM_AjustesLineaLarga)
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

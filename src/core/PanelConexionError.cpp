@@ -1,5 +1,7 @@
 #include "core/PanelConexionError.h"
 
+#include "core/ZUVwSysME.h"
+
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
@@ -58,7 +60,9 @@ PanelConexionError::PanelConexionError(QWidget *padre)
 
 void PanelConexionError::mostrarError(const data::ErrorBd &error)
 {
-    m_errorDetalle->setPlainText(error.descripcion + "\n\nNúmero : " +
+    // The server's words may quote a setting whole (a host name of millions
+    // of characters): shown as the error window shows them.
+    m_errorDetalle->setPlainText(textoReporteMostrado(error.descripcion) + "\n\nNúmero : " +
                                  QString::number(error.numero) + "\nFuente  : " + error.fuente);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Lanzador.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/TextoArchivo.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -137,9 +138,12 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
     const QFont titulo = ui::fuente("Open Sans Extrabold", 14.25, true);
     const QFont pequena = ui::fuente("Open Sans Semibold", 8.25, true);
     const QFont numero = ui::fuente("Open Sans", 14.25);
-    // The support data is the deployment's: settings with the maker's defaults.
+    // The support data is the deployment's: settings with the maker's
+    // defaults, on one line and cut as any text from a file (a damaged
+    // setting of millions of characters would take the window a minute to
+    // lay out, and spill over all of it).
     auto dato = [](const char *clave, const char *predeterminado) {
-        return data::Conexiones::ajuste(clave, predeterminado);
+        return data::Texto::recortado(data::Conexiones::ajuste(clave, predeterminado));
     };
     etiquetaTwips(this, "Label8", "LÍNEA DE ATENCIÓN", 360, 960, titulo, texto);
     etiquetaTwips(this, "Label18", "LUNES A VIERNES 08:00 A 18:00 UTC-5", 360, 1380, pequena,

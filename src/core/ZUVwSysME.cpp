@@ -144,30 +144,22 @@ void ZUVwSysME::colorBordeTexto(const QColor &color)
     pintar(m_bordeTexto, QPalette::WindowText, color);
 }
 
-namespace
+QString textoReporteMostrado(const QString &texto)
 {
-
-// What the window shows of a report's text: a statement, a file's path, the
-// store's words, as they are, and only the start of one far longer than any
-// of them (a clinic's query, a value the store quoted), which the log keeps
-// whole.
-constexpr int kLargoMostrado = 4000;
-
-QString mostrado(const QString &texto)
-{
+    // A clinic's query or a value the store quoted may be far longer than
+    // any statement, path or reason; the log keeps it whole.
+    constexpr int kLargoMostrado = 4000;
     return texto.size() > kLargoMostrado ? data::Texto::recortado(texto, kLargoMostrado) : texto;
 }
-
-} // namespace
 
 void ZUVwSysME::llenar(const QString &descripcion, const QString &origen, const QString &ventana,
                        const QString &proceso, const QString &detalle)
 {
-    m_texto1->setPlainText(mostrado(descripcion));
-    m_origen->setText(mostrado(origen));
+    m_texto1->setPlainText(textoReporteMostrado(descripcion));
+    m_origen->setText(textoReporteMostrado(origen));
     m_ventana->setText(ventana);
     m_proceso->setText(proceso);
-    m_detalle->setPlainText(mostrado(detalle));
+    m_detalle->setPlainText(textoReporteMostrado(detalle));
 }
 
 QString ZUVwSysME::descripcion() const

@@ -9,6 +9,11 @@ class QPlainTextEdit;
 namespace core
 {
 
+// What a window shows of a report's text (a statement, a file's path, the
+// store's words, which may quote a setting or a value whole): the text as
+// it is, only the start of one far longer than any of them, on one line.
+QString textoReporteMostrado(const QString &texto);
+
 // The error window: an apology, the error's description and, expanded, the
 // technical rows (origin, window, procedure, detail). The error number and
 // the account name go to the log only.

@@ -225,23 +225,30 @@ const QVector<ClaveConocida> &clavesConocidas()
 // (the file the program writes gives it so).
 constexpr const char *kAjusteVacioLeido = "RemitentesPermitidos";
 
-// `escrita` by the name the program gives that key, in whatever letters it
-// was written; as written when the program reads no such key.
+// The key the program reads that `escrita` is, in whatever letters it was
+// written; null when it reads no such key. `escrita` is folded once: a line
+// of a damaged file may hold millions of characters.
+const char *claveConocidaDe(const QString &escrita)
+{
+    const QString leida = claveLeida(escrita);
+    for (const ClaveConocida &conocida : clavesConocidas())
+        if (leida == claveLeida(QLatin1String(conocida.nombre)))
+            return conocida.nombre;
+    return nullptr;
+}
+
+// `escrita` by the name the program gives that key; as written when the
+// program reads no such key.
 QString nombreDeClave(const QString &escrita)
 {
-    for (const ClaveConocida &conocida : clavesConocidas())
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida.nombre)))
-            return QLatin1String(conocida.nombre);
-    return escrita.trimmed();
+    const char *conocida = claveConocidaDe(escrita);
+    return conocida ? QString(QLatin1String(conocida)) : escrita.trimmed();
 }
 
 // Whether `escrita`, in whatever letters, is a key the program reads.
 bool claveConocida(const QString &escrita)
 {
-    for (const ClaveConocida &conocida : clavesConocidas())
-        if (ArchivoIni::mismaClave(escrita, QLatin1String(conocida.nombre)))
-            return true;
-    return false;
+    return claveConocidaDe(escrita) != nullptr;
 }
 
 // A key as it is compared with the keys the program reads: letters and
@@ -610,7 +617,7 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
         if (!puerto)
             return rechazo(QString("indica el puerto \"%1\", que no es un número de puerto (de "
                                    "1 a 65535).")
-                               .arg(ini.valor(origen, "Puerto")));
+                               .arg(Texto::recortado(ini.valor(origen, "Puerto"), 40)));
         fuente.puerto = *puerto;
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
@@ -809,7 +816,8 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             continue;
         if (pista)
             *pista = "escriba Clave=valor o quite la línea.";
-        return QString("la línea \"%1\", que no es Clave=valor").arg(linea);
+        return QString("la línea \"%1\", que no es Clave=valor")
+            .arg(Texto::recortado(linea, Texto::kCitaValor));
     }
     for (const QString &escrita : ini.clavesVacias(seccion)) {
         const QString clave = nombreDeClave(escrita);
@@ -825,7 +833,7 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             else
                 *pista = "escriba su valor o quite la línea.";
         }
-        return clave + "= vacío";
+        return Texto::recortado(clave, Texto::kCitaNombre) + "= vacío";
     }
     return QString();
 }

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <climits>
+
 namespace mainwindow
 {
 
@@ -40,6 +42,15 @@ QString rutaAjustable(const char *ajuste, const QString &predeterminada)
     return ruta;
 }
 
+// A path as a message names it, on one line: whole, as any file's path is; a
+// setting longer than a path can be (a damaged file) by its start.
+QString rutaCitada(const QString &ruta)
+{
+    const QString nativa = QDir::toNativeSeparators(ruta);
+    const bool cabe = QFile::encodeName(nativa).size() < PATH_MAX;
+    return data::Texto::recortado(nativa, cabe ? PATH_MAX : data::Texto::kCitaValor);
+}
+
 bool existeArchivo(const QString &ruta)
 {
     return QFileInfo(ruta).isFile();
@@ -50,7 +61,7 @@ Entregas::Aviso falta(const QString &ruta)
     Entregas::Aviso a;
     a.texto = "No se encontró el archivo. Contacte al servicio de asistencia de Quorvanta para "
               "ZUV®.\r\n\r\n" +
-              QDir::toNativeSeparators(ruta);
+              rutaCitada(ruta);
     a.icono = ui::IconoMensaje::Informacion;
     return a;
 }
@@ -107,8 +118,8 @@ Entregas::Aviso Entregas::mostrarImagenes(QWidget *ventana)
     const QString linea = lineaEntrega();
     const QString programaImagenes = rutaProgramaImagenes();
     if (!existeArchivo(programaImagenes)) {
-        a.texto = "No se encontró la app para mostrar imágenes '" +
-                  QDir::toNativeSeparators(programaImagenes) + "'";
+        a.texto =
+            "No se encontró la app para mostrar imágenes '" + rutaCitada(programaImagenes) + "'";
         return a;
     }
     const QString proceso = "ModuloDOCBarraL_BTNdocsImgs_Click";

@@ -92,6 +92,27 @@ class TstAjustes : public QObject
                              .toUtf8()) > 0;
     }
 
+    // The refusal of a data-source file with `linea` among the settings of
+    // [General] (said at the start), or in the main data source's section
+    // (said when the source is resolved, the start passing); false when no
+    // refusal comes where it should.
+    static bool rechazoDeLinea(bool general, const QString &linea, QString *error)
+    {
+        QFile ini(Conexiones::rutaIni());
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
+                          .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
+                               general ? QString() : linea)
+                          .toUtf8()) <= 0)
+            return false;
+        ini.close();
+        *error = Conexiones::comprobarIni();
+        if (general)
+            return !error->isEmpty();
+        FuenteDatos f;
+        return error->isEmpty() && !Conexiones::resolver(Conexiones::cadenaDatos(), f, error);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -201,21 +222,54 @@ private Q_SLOTS:
         QFETCH(bool, general);
         QFETCH(QString, linea);
         QFETCH(QString, dicho);
-        QFile ini(Conexiones::rutaIni());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
-                              .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
-                                   general ? QString() : linea)
-                              .toUtf8()) > 0);
-        ini.close();
-        QString error = Conexiones::comprobarIni();
-        if (!general) {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            FuenteDatos f;
-            QVERIFY(!Conexiones::resolver(Conexiones::cadenaDatos(), f, &error));
-        }
+        QString error;
+        QVERIFY(rechazoDeLinea(general, linea, &error));
         QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
                  qPrintable(error));
+    }
+
+    // A damaged file's very long text is quoted by its start, on one line, in
+    // the refusal the start shows in a box: the port of a server's section,
+    // a line that is no "key=value", a key given nothing, in [General] and in
+    // a data source's section alike.
+    void textoLargoCitado_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("dicho");
+        constexpr int kDiezMillones = 10'000'000;
+        const QString mucho(kDiezMillones, 'A');
+        const QString corte(QChar(0x2026));
+        for (const bool general : {true, false}) {
+            const char *donde = general ? "General" : "origen de datos";
+            QTest::addRow("%s, línea sin igual", donde)
+                << general << mucho
+                << "la línea \"" + QString(200, 'A') + corte + "\", que no es Clave=valor";
+            // Seven million, as the file's 16 MB take them.
+            QTest::addRow("%s, letras de dos bytes", donde)
+                << general << QString(7'000'000, QChar(0xF1))
+                << "la línea \"" + QString(200, QChar(0xF1)) + corte + "\"";
+            // A control character makes the file no text; a mark that turns
+            // text back to front does not.
+            QTest::addRow("%s, marca de dirección", donde)
+                << general << QString("x\u202Ey")
+                << "la línea \"x" + QString(QChar::ReplacementCharacter) + "y\"";
+            QTest::addRow("%s, clave sin valor", donde)
+                << general << mucho + "="
+                << "tiene " + QString(80, 'A') + corte + "= vacío";
+        }
+        QTest::newRow("puerto") << false << "Driver=QPSQL\nServidor=x\nPuerto=" + mucho
+                                << "indica el puerto \"" + QString(40, 'A') + corte + "\"";
+    }
+    void textoLargoCitado()
+    {
+        QFETCH(bool, general);
+        QFETCH(QString, linea);
+        QFETCH(QString, dicho);
+        QString error;
+        QVERIFY(rechazoDeLinea(general, linea, &error));
+        QVERIFY2(error.contains(dicho), qPrintable(error.left(600)));
+        QVERIFY2(error.size() < 1000 && !error.contains('\n'), qPrintable(error.left(600)));
     }
 
     // The local settings' section written in other letters ("[general]")

@@ -60,6 +60,9 @@ private Q_SLOTS:
         m_clinica->plataforma()->direcciones.clear();
         m_clinica->plataforma()->programas.clear();
         ajustar("AyudaServidor", QString());
+        for (const char *clave : {"AyudaLineaNacional", "AyudaLineaMensajeria", "AyudaLineaLocal",
+                                  "AyudaCiudad", "AyudaSitioNombre"})
+            ajustar(clave, QString());
         for (int n = 1; n <= 4; ++n) {
             ajustar(QString("AyudaAsistencia%1").arg(n), QString());
             QFile::remove(m_clinica->programa() + QString("Plugins ASIS-AR%1.exe").arg(n));
@@ -183,6 +186,69 @@ private Q_SLOTS:
         w.findChild<QPushButton *>("Boton(2)")->click();
         QCOMPARE(abiertas().size(), 1);
         QVERIFY(abiertas().first().toString().endsWith("?n=ir.zuv.docs"));
+    }
+
+    // The support data a damaged settings file holds shows on one line, by
+    // its start, as any text from a file: a phone number of ten million
+    // characters took the window a minute to open and covered all of it; a
+    // mark that turns text back to front or a control character acted on
+    // the window. An ordinary value shows as written.
+    void datosDeAjustes_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mostrado");
+        const QString corte(QChar(0x2026));
+        const QString raro(QChar::ReplacementCharacter);
+        const QString mucho(10'000'000, 'A');
+        // Marks of direction, a tab and Hebrew letters: what a settings file may
+        // hold as text, two million characters within its 16 MB.
+        const QString marcas = QString::fromUtf8("\u202E\u2067\t\u05D0ab\u200F").repeated(300'000);
+        const QString marcasMostradas =
+            (raro + raro + ' ' + QString::fromUtf8("\u05D0ab\u200F")).repeated(12).left(80) + corte;
+        const struct {
+            const char *clave, *control;
+        } lugares[] = {{"AyudaLineaNacional", "Label11"},
+                       {"AyudaLineaMensajeria", "Label13"},
+                       {"AyudaLineaLocal", "Label16"},
+                       {"AyudaSitioNombre", "Boton(10)"}};
+        for (const auto &l : lugares) {
+            QTest::addRow("%s de diez millones", l.clave)
+                << l.clave << l.control << mucho << QString(80, 'A') + corte;
+            QTest::addRow("%s con marcas", l.clave)
+                << l.clave << l.control << marcas << marcasMostradas;
+            QTest::addRow("%s corriente", l.clave)
+                << l.clave << l.control << "+57 (604) 448-2210 ext. 12"
+                << "+57 (604) 448-2210 ext. 12";
+        }
+        QTest::newRow("AyudaCiudad de diez millones")
+            << "AyudaCiudad"
+            << "Label17" << mucho << QString(80, 'A') + corte + " (CENTRO DE SERVICIOS)";
+        QTest::newRow("AyudaCiudad corriente") << "AyudaCiudad"
+                                               << "Label17"
+                                               << "Bogotá D.C."
+                                               << "BOGOTÁ D.C. (CENTRO DE SERVICIOS)";
+    }
+    void datosDeAjustes()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, control);
+        QFETCH(QString, valor);
+        QFETCH(QString, mostrado);
+        ajustar(clave, valor);
+        core::ZUVwAyudas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *donde = w.findChild<QWidget *>(control);
+        QVERIFY(donde);
+        const auto *etiqueta = qobject_cast<QLabel *>(donde);
+        const auto *boton = qobject_cast<QPushButton *>(donde);
+        QVERIFY(etiqueta || boton);
+        QCOMPARE(etiqueta ? etiqueta->text() : boton->text(), mostrado);
+        // The window's other texts stay where they are, readable.
+        QCOMPARE(w.findChild<QLabel *>("Label8")->text(), QString("LÍNEA DE ATENCIÓN"));
+        QVERIFY(w.findChild<QLabel *>("Label8")->isVisible());
     }
 
     void teclas_data()

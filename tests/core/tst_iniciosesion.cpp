@@ -8,6 +8,7 @@
 #include "core/RegistroAusente.h"
 #include "core/Textos.h"
 #include "data/Clave.h"
+#include "data/Conexiones.h"
 #include "data/CuentaRetenida.h"
 #include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 using P = SesionPrueba;
 using ui::IconoMensaje;
@@ -860,6 +862,49 @@ private Q_SLOTS:
         // Esc ends the program at once.
         QTest::keyClick(P::hijo<QWidget>(w, "mConectarEr_Text2"), Qt::Key_Escape);
         QCOMPARE(m->plataforma().terminaciones, QList<int>{0});
+    }
+
+    // The server's words quote the settings whole: a server's name of ten
+    // million characters in Conexiones.ini made the connection panel lay out
+    // as many, and the window stayed blank for minutes. The panel shows
+    // their start on one line, as the error window does; an ordinary name
+    // is shown whole.
+    void errorDeConexionConAjusteLargo_data()
+    {
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<bool>("entero");
+        QTest::newRow("diez millones") << QString(10'000'000, 'a') << false;
+        QTest::newRow("corriente") << QString("servidor-que-no-existe.invalid") << true;
+    }
+    void errorDeConexionConAjusteLargo()
+    {
+        QFETCH(QString, servidor);
+        QFETCH(bool, entero);
+        QFile ini(data::Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray antes = ini.readAll();
+        ini.close();
+        const auto restaurar = qScopeGuard([&] {
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(ini.write(antes), antes.size());
+            ini.close();
+        });
+        QString error;
+        QVERIFY2(data::Conexiones::fijarValores(data::Conexiones::kFuenteDatos,
+                                                {{"Driver", "QPSQL"},
+                                                 {"Servidor", servidor},
+                                                 {"Puerto", "1"},
+                                                 {"BaseDatos", "x"},
+                                                 {"Usuario", "u"}},
+                                                &error),
+                 qPrintable(error));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
+        const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();
+        QVERIFY2(detalle.contains(servidor.left(200)), qPrintable(detalle.left(300)));
+        QCOMPARE(detalle.contains(servidor), entero);
+        QVERIFY2(detalle.size() < 5000, qPrintable(QString::number(detalle.size())));
+        QVERIFY(detalle.contains("\n\nNúmero : "));
     }
 
     void recordarSoloNombre()

@@ -139,6 +139,40 @@ private Q_SLOTS:
         QCOMPARE(leer(archivo), QByteArray("anterior"));
     }
 
+    // A program's path from a damaged settings file is named by its start, on
+    // one line, in the box that says it is not there; a path a file can have
+    // is named whole.
+    void rutaDeAjusteCitada_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("citada"); // empty: the path whole
+        const QString corte(QChar(0x2026));
+        const QString mucho = "/opt/" + QString(10'000'000, 'A');
+        for (const char *ajuste : {"ProgramaImagenes", "ProgramaRespaldo"}) {
+            QTest::addRow("%s de diez millones", ajuste)
+                << ajuste << mucho << "/opt/" + QString(195, 'A') + corte;
+            QTest::addRow("%s con una marca de dirección", ajuste)
+                << ajuste << QString("/opt/x\u202Ey")
+                << "/opt/x" + QString(QChar::ReplacementCharacter) + "y";
+            QTest::addRow("%s larga que un archivo puede tener", ajuste)
+                << ajuste << "/opt/" + QString(250, 'b') + "/" + QString(250, 'c') << QString();
+        }
+    }
+    void rutaDeAjusteCitada()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, valor);
+        QFETCH(QString, citada);
+        ponerAjuste(ajuste, valor);
+        const Entregas::Aviso a = ajuste == "ProgramaImagenes" ? Entregas::mostrarImagenes()
+                                                               : Entregas::iniciarRespaldo();
+        QVERIFY(!a.ok);
+        const QString esperada = citada.isEmpty() ? valor : citada;
+        QVERIFY2(a.texto.contains(esperada), qPrintable(a.texto.left(600)));
+        QVERIFY2(a.texto.size() < esperada.size() + 200, qPrintable(a.texto.left(600)));
+    }
+
     void caracterAjenoSeRechaza()
     {
         QVERIFY(crearPrograma(Entregas::rutaProgramaImagenes()));
