@@ -162,8 +162,8 @@ private Q_SLOTS:
             {"Ancha", "Ancha", true}));
         QVERIFY(campo("Ancha", 1, 2));
         QVERIFY(campo("Ancha", 2, 40));
-        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Ancha\" (NoHistoria VARCHAR(15), NoDocumento "
-                                    "INTEGER, \"campo1\" VARCHAR(50), \"campo2\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE Ancha (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, campo1 VARCHAR(50), campo2 VARCHAR(50))"));
         // A stored entry of it for the documents pane.
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
@@ -173,8 +173,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
             {"H1", 1, "Ancha"}));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Ancha\" (NoHistoria, NoDocumento, \"campo1\", "
-                                    "\"campo2\") VALUES (?, ?, ?, ?)",
+        QVERIFY(m_clinica->ejecutar("INSERT INTO Ancha (NoHistoria, NoDocumento, campo1, "
+                                    "campo2) VALUES (?, ?, ?, ?)",
                                     {"H1", 1, "Dolor lumbar de 3 dias", "Control en un mes"}));
         // A pre-printed prescription sheet lying down: 21,5 cm across.
         QVERIFY(m_clinica->agregarFormulario("Ana Pérez", {{"DiseñoBOrientacion", "Horizontal"}}));

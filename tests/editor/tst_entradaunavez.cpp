@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *t : {"\"EVOLUCION\"", "DocumentosC", "DocumentosIdentidad", "Documentos"})
+        for (const char *t : {"EVOLUCION", "DocumentosC", "DocumentosIdentidad", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         m_carpeta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_carpeta->isValid());
