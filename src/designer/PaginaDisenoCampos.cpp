@@ -181,9 +181,21 @@ void PaginaDisenoCampos::seleccionarCampo(int indice)
     // A field's box took the focus from an input of the window that refused
     // what it holds: the input gets the focus back, and its field stays the
     // one chosen.
-    if (ui::rechazoEnCurso(this))
+    if (!dejarEntrada())
         return;
     proDocumentoSEL_Alternar(indice);
+}
+
+bool PaginaDisenoCampos::dejarEntrada()
+{
+    // A press on the page that takes no focus (a field's title, the page's
+    // empty parts) still leaves the input typed in: the focus leaves it
+    // first, so that its check judges it while its field is still the one
+    // chosen. Refused, it gets the focus back and the choice stays.
+    const QWidget *foco = window()->focusWidget();
+    if (foco && foco != this && !isAncestorOf(foco) && !ui::rechazoEnCurso(this))
+        m_anfitrion.enfocarDocumentoFRM();
+    return !ui::rechazoEnCurso(this);
 }
 
 int PaginaDisenoCampos::campoSeleccionado() const
@@ -579,15 +591,18 @@ void PaginaDisenoCampos::DocumentoSEL_BTN_Click(int indice)
 
 void PaginaDisenoCampos::DocumentoPAG_Click()
 {
-    DocumentoFRM_Click();
-    m_anfitrion.enfocarDocumentoFRM();
+    if (DocumentoFRM_Click())
+        m_anfitrion.enfocarDocumentoFRM();
 }
 
-void PaginaDisenoCampos::DocumentoFRM_Click()
+bool PaginaDisenoCampos::DocumentoFRM_Click()
 {
     m_anfitrion.proMenu_Cerrar();
+    if (!dejarEntrada())
+        return false;
     if (m_seleccion.ZUVADMvSeleccion)
         proDocumentoSEL_Quitar(false);
+    return true;
 }
 
 bool PaginaDisenoCampos::emergenteAbierta() const

@@ -75,7 +75,7 @@ public:
     void fijarControlConfigurado(int indice, structures::ControlConfigurado control,
                                  const QString &tag, const QString &ayuda) override;
     void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) override;
-    void DocumentoFRM_Click() override;
+    bool DocumentoFRM_Click() override;
     bool emergenteAbierta() const override;
 
     const structures::SeleccionDiseno &seleccion() const override { return m_seleccion; }
@@ -92,6 +92,10 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:
+    // The input typed in outside the page is left before a press on the page
+    // chooses or lets go a field; false when it was refused.
+    bool dejarEntrada();
+
     // documents::AnfitrionCampos
     QString nombreVentana() const override;
     QWidget *ventanaAnfitriona() override;

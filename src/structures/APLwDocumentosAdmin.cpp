@@ -863,9 +863,12 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
     if ((objeto == this || objeto == m_botonesFrm) && tipo == QEvent::MouseButtonPress &&
         !m_menuVisible.isEmpty())
         proMenu_Cerrar();
+    // Refused, the input typed in gets the focus back and the press does
+    // nothing more.
     if (objeto == m_documentoFrm && tipo == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
-        m_pagina->DocumentoFRM_Click();
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
+        !m_pagina->DocumentoFRM_Click())
+        return true;
     // The arrows move the field in keyboard-move mode wherever the focus is,
     // and still reach the focused control. A press that climbs from a control
     // to its parents is passed on once.

@@ -149,8 +149,9 @@ public:
     // keyboard-move mode it moves (Ctrl: three steps) or, with Shift alone,
     // resizes the selected field; otherwise nothing.
     virtual void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) = 0;
-    // A click on the surround beside the page.
-    virtual void DocumentoFRM_Click() = 0;
+    // A click on the surround beside the page; false when the input typed
+    // in was refused on being left, and the click does nothing more.
+    virtual bool DocumentoFRM_Click() = 0;
     // The fields' pop-up list or calendar is open (Esc is its own then).
     virtual bool emergenteAbierta() const = 0;
     // An inactive row chosen in the fields list.

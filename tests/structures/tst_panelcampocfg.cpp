@@ -888,10 +888,10 @@ private Q_SLOTS:
 
     // After the pair's refusal, every other way on, from the refused box
     // and from the other box of the pair entered after it: the keys that
-    // leave the pair say why once more and give the focus back; the keys
-    // that stay in the box, and a click on the page (which takes no focus),
-    // say nothing; closing asks once, and "Sí" judges the pair once. Never a
-    // box inside a box.
+    // leave the pair, and a click on the page (which takes no focus but lets
+    // the field go), say why once more and give the focus back; the keys
+    // that stay in the box say nothing; closing asks once, and "Sí" judges
+    // the pair once. Never a box inside a box.
     void trasUnRechazo_data()
     {
         QTest::addColumn<QString>("desde"); // "rechazada" (the margin), "otra" (the width)
@@ -910,7 +910,7 @@ private Q_SLOTS:
             fila("Esc", "esc", 1, true);
             fila("clic en el título", "titulo", 2, true);
             fila("clic en el fondo del panel", "panel", 2, true);
-            fila("clic en la página", "pagina", 1, false);
+            fila("clic en la página", "pagina", 2, true);
             fila("cerrar con Ctrl+Q, No", "ctrlq", 2, false);
             // The button takes no focus: closing asks about the changes, and
             // "Sí" stores them, which judges the pair, once.
@@ -1216,6 +1216,90 @@ private Q_SLOTS:
                     campos.celda(campo, int(ColCampos::TAncho)).toFloat() <=
                 20.0f);
         QVERIFY(campos.celda(campo, int(ColCampos::TAlto)).toFloat() > 0.0f);
+    }
+
+    // A press on the page that takes no focus (another field's title, the
+    // page's empty part, the surround beside the page) chooses or lets go a
+    // field all the same: the input typed in is left, and judged, for the
+    // field it belongs to. Refused, it says why once and gets the focus
+    // back, and the field stays the one chosen; taken, the press acts.
+    void paginaSinFoco_data()
+    {
+        QTest::addColumn<int>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("destino"); // "titulo", "pagina", "marco"
+        QTest::addColumn<int>("mensajes");
+        QTest::addColumn<QString>("nombre"); // the field the panel shows after
+        // The first field starts 2 cm from the left, 5 cm wide.
+        const struct {
+            const char *caso;
+            int caja;
+            const char *texto;
+            int mensajes;
+        } entradas[] = {
+            {"margen fuera de sus límites", 3, "99", 1},
+            {"ancho que no cabe con el margen", 5, "19", 1},
+            {"altura vacía", 6, "", 1},
+            {"margen que cabe", 3, "5", 0},
+        };
+        const struct {
+            const char *nombre;
+            const char *destino;
+            const char *tomada; // the field shown once the press acts
+        } destinos[] = {
+            {"título de otro campo", "titulo", "cpoTXTAM"},
+            {"parte vacía de la página", "pagina", ""},
+            {"marco junto a la página", "marco", ""},
+        };
+        for (const auto &e : entradas)
+            for (const auto &d : destinos)
+                QTest::addRow("%s, %s", e.caso, d.nombre)
+                    << e.caja << QString(e.texto) << QString(d.destino) << e.mensajes
+                    << QString(e.mensajes > 0 ? "cpoTXTCT" : d.tomada);
+    }
+
+    void paginaSinFoco()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, destino);
+        QFETCH(int, mensajes);
+        QFETCH(QString, nombre);
+        APLwDocumentosAdmin w;
+        nuevaConNombre(w);
+        CajasReales cajas(*m_clinica->plataforma());
+        QLineEdit *e = txt(w, caja);
+        teclearEn(e, texto);
+        if (texto.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        if (destino == "titulo") {
+            clicComoPersona(control<QLabel>(w, "DocumentoOBJ_TTL(2)"));
+        } else {
+            // Right of the first field on the page, or above the page.
+            QWidget *pagina = w.DocumentoPAG();
+            QWidget *zona = destino == "pagina" ? pagina : pagina->parentWidget();
+            const QPoint punto =
+                destino == "pagina"
+                    ? pagina->mapTo(&w, QPoint(ui::Twips::aPixeles(tw(12.f)), 5))
+                    : pagina->mapTo(&w, QPoint(pagina->width() / 2, -pagina->y() / 2));
+            QWidget *bajo = w.childAt(punto);
+            QVERIFY(bajo == zona ||
+                    (bajo != pagina && zona->isAncestorOf(bajo) && !bajo->focusPolicy()));
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, punto);
+        }
+        QTest::qWait(200);
+        QVERIFY2(!cajas.sinFin(), "un mensaje tras otro, sin fin");
+        QCOMPARE(cajas.mostradas(), mensajes);
+        QCOMPARE(cajas.anidadas(), mensajes > 0 ? 1 : 0);
+        QCOMPARE(txt(w, 1)->text(), nombre);
+        if (mensajes > 0) {
+            QTRY_VERIFY(e->hasFocus());
+            QCOMPARE(e->text(), texto);
+            QCOMPARE(w.DocumentoPAG()->seleccion().ZUVADMvSeleccionFila, 1);
+        } else {
+            // Taken, the measure is the field's.
+            QCOMPARE(w.PanelCamposLST().celda(1, int(ColCampos::MLateral)).toFloat(), 5.f);
+        }
     }
 
     // The arrows of the pair's other measure correct the pair from the box
