@@ -421,6 +421,8 @@ private Q_SLOTS:
         QVERIFY(patients::FormularioPAC::color(c("ModuloPAC_PacienteNombre")) !=
                 ui::ColorVB(patients::colores::kMarcaError));
         QVERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
+    }
+
     // One refusal at a time, on the patient form: the Clinara No. and the
     // Documento No. are each judged on leaving. Another workstation stores a
     // patient with both numbers typed here: the Documento No.'s offer,
