@@ -291,6 +291,17 @@ void VentanaCatalogo::proUI_ListaDatosCargarBD()
                                 this);
 }
 
+void VentanaCatalogo::listarTodo()
+{
+    proUI_ListaDatosCargarBD();
+    {
+        const QSignalBlocker bloqueo(m_buscar);
+        m_buscar->clear();
+    }
+    m_buscarBorrar->hide();
+    proUI_ListaDatosFiltrar(QString());
+}
+
 void VentanaCatalogo::proUI_ListaDatosFiltrar(const QString &texto)
 {
     m_lista->setRedibujar(false);
@@ -504,7 +515,7 @@ bool VentanaCatalogo::avisarRepetido(const QString &clave, QLineEdit *campo)
 {
     return core::ofrecerRepetido(this, campo, [this, clave] {
         proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
-        m_lista->volverAFilaDe(clave);
+        m_lista->mostrarFilaDe(clave, [this] { listarTodo(); });
     });
 }
 

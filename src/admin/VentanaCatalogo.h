@@ -178,6 +178,8 @@ private:
     // `clave`; `campo`, the field a save found the value in, or null. Always
     // false.
     bool avisarRepetido(const QString &clave, QLineEdit *campo);
+    // The list read again from the store, whole: its search emptied.
+    void listarTodo();
     QString cadena() const;
 
     CatalogoModelo m_modelo;

@@ -482,6 +482,17 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosCargarBD()
     m_lista = r.filas;
 }
 
+void APLwDocumentosAdmin::listarTodo()
+{
+    proFormUI_ListaDatosCargarBD();
+    {
+        const QSignalBlocker bloqueo(m_buscar);
+        m_buscar->clear();
+    }
+    m_buscarBorrar->hide();
+    proFormUI_ListaDatosFiltrar(QString());
+}
+
 void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFiltro)
 {
     m_listaDatos->setRedibujar(false);
@@ -1355,7 +1366,7 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     // Only leaving a field asks: its own check gives it the focus back.
     return core::ofrecerRepetido(this, nullptr, [this, otro = r.encontrado] {
         proFormDatos_Mostrar("Documento", otro);
-        m_listaDatos->volverAFilaDe(otro);
+        m_listaDatos->mostrarFilaDe(otro, [this] { listarTodo(); });
     });
 }
 

@@ -158,6 +158,8 @@ private:
     core::ResultadoGuardar guardar();
     // No structure open, as the window opens (Mostrar that found none).
     void quedarSinEstructura();
+    // The list read again from the store, whole: its search emptied.
+    void listarTodo();
     void construir();
     void conectarEncabezado();
     bool validarEncabezado(int indice);

@@ -411,6 +411,21 @@ void Rejilla::volverAFilaDe(const QString &clave)
     });
 }
 
+bool Rejilla::tieneFilaDe(const QString &clave) const
+{
+    for (int f = 1; !clave.isEmpty() && f <= rowCount(); ++f)
+        if (celda(f, "DataKey") == clave)
+            return true;
+    return false;
+}
+
+void Rejilla::mostrarFilaDe(const QString &clave, const std::function<void()> &releer)
+{
+    if (!clave.isEmpty() && !tieneFilaDe(clave) && releer)
+        releer();
+    volverAFilaDe(clave);
+}
+
 void Rejilla::limpiarSeleccion()
 {
     clearSelection();

@@ -4,6 +4,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace ui
 {
 
@@ -91,6 +93,13 @@ public:
     // the list. What looks chosen is what the window acts on, and a click on
     // another row asks again.
     void volverAFilaDe(const QString &clave);
+    // Whether a row of the list, as it is drawn now, has "DataKey" `clave`.
+    bool tieneFilaDe(const QString &clave) const;
+    // A record shown that the list may not hold (made by another workstation
+    // after the list was read, or hidden by the list's search): when no row
+    // has `clave`, `releer` reads the list again and shows all of it; then
+    // the record's row is chosen as volverAFilaDe() chooses it.
+    void mostrarFilaDe(const QString &clave, const std::function<void()> &releer);
 
 Q_SIGNALS:
     void seleccionCambiada(int fila, int columna);

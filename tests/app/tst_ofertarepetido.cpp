@@ -8,6 +8,7 @@
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
 #include "structures/APLwDocumentosAdmin.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +33,22 @@ enum class Camino {
     EstructuraNombre,
     PacienteHistoria,
     PacienteIdentificacion,
+};
+
+// Each with its name, and whether its window lists its records (the
+// patient form lists none).
+const struct {
+    const char *nombre;
+    Camino camino;
+    bool lista;
+} kCaminos[] = {
+    {"Entidades, No. identificación", Camino::EntidadNumero, true},
+    {"Entidades, Nombre", Camino::EntidadNombre, true},
+    {"Usuarios, Nombre", Camino::UsuarioNombre, true},
+    {"Estructuras, Título", Camino::EstructuraTitulo, true},
+    {"Estructuras, Nombre documento", Camino::EstructuraNombre, true},
+    {"Pacientes, Clinara No.", Camino::PacienteHistoria, false},
+    {"Pacientes, No. identificación", Camino::PacienteIdentificacion, false},
 };
 
 // How the person leaves the field, and how they answer the question.
@@ -73,6 +91,7 @@ class TstOfertaRepetido : public QObject
     std::optional<PacientesAlojados> m_pacientes;
     Respuesta m_respuesta = Respuesta::No;
     int m_cajas = 0;
+    int m_hechos = 0;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
@@ -130,7 +149,10 @@ class TstOfertaRepetido : public QObject
         QLineEdit *campo = nullptr;
         QWidget *otro = nullptr;
     };
-    Abierta abrir(Camino camino)
+    // `tecleado` in place of that value; `buscar` typed into the window's
+    // list search first.
+    Abierta abrir(Camino camino, const QString &tecleado = QString(),
+                  const QString &buscar = QString())
     {
         Abierta a;
         QString valor;
@@ -177,10 +199,23 @@ class TstOfertaRepetido : public QObject
         a.ventana = a.propia ? a.propia.get() : m_pacientes->ventana.raiz.get();
         if (!a.campo || !a.otro || !activa(a.ventana))
             return a;
+        if (!buscar.isEmpty()) {
+            auto *b = hijo<QLineEdit>(a.ventana, "ListaDatosBuscarTXT");
+            if (!b)
+                return Abierta{};
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QTest::keyClicks(b, buscar);
+        }
         a.campo->setFocus(Qt::MouseFocusReason);
         a.campo->selectAll();
-        QTest::keyClicks(a.campo, valor);
+        QTest::keyClicks(a.campo, tecleado.isEmpty() ? valor : tecleado);
         return a;
+    }
+
+    // Another workstation's insert of an active record with two values.
+    std::function<bool()> alta(const char *sql, const QString &a, const QString &b)
+    {
+        return [this, sql, a, b] { return m_clinica->ejecutar(sql, {a, b, true}); };
     }
 
     // Leaves the field as a person does: Tab, or a click on another field.
@@ -231,19 +266,7 @@ private Q_SLOTS:
         QTest::addColumn<Camino>("camino");
         QTest::addColumn<Salida>("salida");
         QTest::addColumn<Respuesta>("respuesta");
-        const struct {
-            const char *nombre;
-            Camino camino;
-        } caminos[] = {
-            {"Entidades, No. identificación", Camino::EntidadNumero},
-            {"Entidades, Nombre", Camino::EntidadNombre},
-            {"Usuarios, Nombre", Camino::UsuarioNombre},
-            {"Estructuras, Título", Camino::EstructuraTitulo},
-            {"Estructuras, Nombre documento", Camino::EstructuraNombre},
-            {"Pacientes, Clinara No.", Camino::PacienteHistoria},
-            {"Pacientes, No. identificación", Camino::PacienteIdentificacion},
-        };
-        for (const auto &c : caminos) {
+        for (const auto &c : kCaminos) {
             QTest::addRow("%s, Tab, No", c.nombre) << c.camino << Salida::Tab << Respuesta::No;
             QTest::addRow("%s, clic, Esc", c.nombre) << c.camino << Salida::Clic << Respuesta::Esc;
         }
@@ -275,6 +298,79 @@ private Q_SLOTS:
         }
         if (a.propia)
             a.ventana->hide();
+    }
+
+    // "Sí" shows the record that holds the value, and its row in the list is
+    // there and chosen: also when another workstation made the record after
+    // the list was read, or the list's search hides it.
+    void siEligeSuFila_data()
+    {
+        QTest::addColumn<Camino>("camino");
+        QTest::addColumn<bool>("otraEstacion");
+        for (const auto &c : kCaminos) {
+            if (!c.lista)
+                continue;
+            QTest::addRow("%s, hecho en otra estación", c.nombre) << c.camino << true;
+            QTest::addRow("%s, oculto por la búsqueda", c.nombre) << c.camino << false;
+        }
+    }
+    void siEligeSuFila()
+    {
+        QFETCH(Camino, camino);
+        QFETCH(bool, otraEstacion);
+        // The record found: its key in the list, the value typed, and how
+        // another workstation stores it.
+        QString clave;
+        QString tecleado;
+        std::function<bool()> hacer;
+        const QString n = QString::number(++m_hechos);
+        switch (camino) {
+        case Camino::EntidadNumero:
+        case Camino::EntidadNombre: {
+            clave = otraEstacion ? "800" + n : "900123";
+            const QString nombre = otraEstacion ? "Eps Nueva " + n : "Nueva Eps";
+            tecleado = camino == Camino::EntidadNumero ? clave : nombre;
+            hacer =
+                alta("INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+                     clave, nombre);
+            break;
+        }
+        case Camino::UsuarioNombre:
+            clave = otraEstacion ? "Marta" + n : "Carla";
+            tecleado = clave;
+            hacer = [this, clave] { return m_clinica->agregarUsuario(clave, "clave1"); };
+            break;
+        case Camino::EstructuraTitulo:
+        case Camino::EstructuraNombre: {
+            clave = otraEstacion ? "DocumentoControl" + n : "DocumentoConsulta";
+            const QString titulo = otraEstacion ? "Control " + n : "Consulta";
+            tecleado = camino == Camino::EstructuraNombre ? clave : titulo;
+            hacer = alta(
+                "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+                clave, titulo);
+            break;
+        }
+        default:
+            QFAIL("a window without a list");
+        }
+        // Opened, its list read, before the other workstation stores the record.
+        const Abierta a = abrir(camino, tecleado, otraEstacion ? QString() : QString("zzz"));
+        QVERIFY(a.campo && a.otro && a.ventana->isActiveWindow());
+        if (otraEstacion)
+            QVERIFY(hacer());
+        auto *lista = hijo<ui::Rejilla>(a.ventana, "ListaDatos");
+        auto *buscar = hijo<QLineEdit>(a.ventana, "ListaDatosBuscarTXT");
+        QVERIFY(lista && buscar);
+        QVERIFY(!lista->tieneFilaDe(clave));
+
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        dejar(a, Salida::Tab);
+        QCOMPARE(m_cajas, 1);
+        QCOMPARE(plataforma().textos(), QStringList{QString::fromUtf8(core::kYaExiste)});
+        QTRY_COMPARE(lista->celda(lista->filaSeleccionada(), "DataKey"), clave);
+        QCOMPARE(a.campo->text(), tecleado);
+        QVERIFY(buscar->text().isEmpty());
+        a.ventana->hide();
     }
 };
 
