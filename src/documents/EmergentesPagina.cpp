@@ -14,6 +14,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace documents
 {
@@ -134,9 +137,24 @@ void EmergentesPagina::abrirLista(int indice, int filas, Arreglo dueno)
     DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
     for (int r = 0; r < DocumentoLST_ListaLST->count(); ++r)
         DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
+    mostrarEnterosAlSenalar(fila.width());
     DocumentoLST_ListaFRM->raise();
     DocumentoLST_ListaFRM->show();
     DocumentoLST_ListaLST->setFocus();
+}
+
+void EmergentesPagina::mostrarEnterosAlSenalar(int anchoFila)
+{
+    // An item wider than its row (the store's reason a list failed, a long
+    // value) is cut at the row's edge: pointing at it shows it whole.
+    QListWidget *l = DocumentoLST_ListaLST;
+    const int margen = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const int ancho = std::min(anchoFila, l->viewport()->width()) - 2 * margen;
+    const QFontMetrics medida(l->font());
+    for (int r = 0; r < l->count(); ++r) {
+        QListWidgetItem *item = l->item(r);
+        item->setToolTip(medida.horizontalAdvance(item->text()) > ancho ? item->text() : QString());
+    }
 }
 
 void EmergentesPagina::abrirCalendario(int indice)

@@ -66,6 +66,9 @@ public:
 
 private:
     int llenarLista(const QString &texto);
+    // The items whose text passes a row `anchoFila` pixels wide show it whole
+    // as their tip.
+    void mostrarEnterosAlSenalar(int anchoFila);
     // Where a pop-up `ancho` x `alto` opens for the field frame `m`, its left
     // edge designed at `izquierda`: whole inside what of the page shows.
     RectTwips lugar(const RectTwips &m, double izquierda, double ancho, double alto) const;

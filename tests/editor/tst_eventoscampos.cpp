@@ -1,5 +1,6 @@
 #include "core/Regional.h"
 #include "data/Sesion.h"
+#include "documents/ListasCampos.h"
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/Controles.h"
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSqlField>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -46,14 +48,21 @@ CampoActual campo(const QString &objeto, int fila, const QString &formato = QStr
     return c;
 }
 
+// A store's reason longer than any field's width, as a server words it.
+const QString kMotivoLargo =
+    QStringLiteral("relation \"documentoconsultasdelaclinicaconunnombremuylargo\" does not "
+                   "exist, LINE 1: SELECT cpoNombre FROM DocumentoConsultasDeLaClinica");
+
 // What the designer SQL of a search returns in these tests: the value typed
-// decides ("nada" finds nothing).
+// decides ("nada" finds nothing, "falla" is refused by the store).
 ConsultorLista consultorFijo()
 {
     return [](const QString &, const QString &, const QString &valor, int) {
         data::ResultadoBd r;
-        r.ok = true;
-        if (valor == "nada")
+        r.ok = valor != "falla";
+        if (!r.ok)
+            r.error.descripcion = kMotivoLargo;
+        if (valor == "nada" || !r.ok)
             return r;
         for (const char *n : {"Bogotá", "Medellín"}) {
             QSqlRecord fila;
@@ -598,6 +607,64 @@ private Q_SLOTS:
         QTest::keyClicks(caja, "a.b");
         QTest::keyClick(caja, Qt::Key_Backspace);
         QCOMPARE(caja->text(), QString("a."));
+    }
+
+    // An item wider than its list (the store's reason a list or a search
+    // failed, a long value) is cut at the list's edge: pointing at it shows
+    // it whole. An item that fits shows no tip.
+    void itemLargoSeLeeEntero_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("lista"); // a fixed list's items, or the value a search types
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("punta");
+        const QString largo = "Consulta de control del paciente con antecedentes de hipertensión "
+                              "arterial y diabetes";
+        QTest::newRow("ítems que caben") << "LSTDO"
+                                         << "Uno;Dos" << 1 << QString();
+        QTest::newRow("ítem largo de una lista") << "LSTDO"
+                                                 << "Uno;" + largo << 1 << largo;
+        QTest::newRow("búsqueda rechazada por el almacén")
+            << "BUSBD"
+            << "falla" << 0 << textoErrorLista(kMotivoLargo);
+        QTest::newRow("búsqueda con nombres que caben") << "BUSBD"
+                                                        << "me" << 2 << QString();
+    }
+
+    void itemLargoSeLeeEntero()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, lista);
+        QFETCH(int, fila);
+        QFETCH(QString, punta);
+        const bool busqueda = objeto == "BUSBD";
+        CampoActual c = campo(objeto, 1);
+        c.DatosCONFIG = busqueda ? "SELECT Nombre FROM Ciudades WHERE Nombre LIKE "
+                                   "'%<Valor a Buscar>%';ZUV REFERENCIA"
+                                 : lista;
+        QVERIFY(pagina({c}));
+        if (busqueda) {
+            QLineEdit *caja = control("BBD", 1);
+            clicComoPersona(caja);
+            QTest::keyClicks(caja, lista);
+            QTest::keyClick(caja, Qt::Key_Return);
+        } else {
+            clicComoPersona(control<QWidget>("LSTbtn", 1));
+        }
+        QTRY_VERIFY(listaAbierta());
+        QListWidget *l = listaLST();
+        QVERIFY(fila < l->count());
+        const QRect r = l->visualItemRect(l->item(fila));
+        QVERIFY(l->viewport()->rect().contains(r.center()));
+        QHelpEvent pide(QEvent::ToolTip, r.center(), l->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(l->viewport(), &pide);
+        if (punta.isEmpty()) {
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+        } else {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), punta);
+        }
+        QToolTip::hideText();
     }
 
     void pasos_data()

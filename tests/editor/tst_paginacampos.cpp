@@ -19,6 +19,7 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -1348,6 +1350,35 @@ private Q_SLOTS:
         QFETCH(QString, lista);
         QCOMPARE(comoLaPagina(consulta, valor), lista);
         QCOMPARE(lineasRegistro(), lista.startsWith(kErrorLista) ? 1 : 0);
+    }
+
+    // A list 5 cm wide cuts the store's reason it failed at its edge: the
+    // person who opens it and points at the item reads the reason whole, in
+    // the store's own words.
+    void motivoEnteroAlSenalar()
+    {
+        QVERIFY(campo("Lista", "LSTBD", "ZUV5¶¶SELECT cA FROM NOESTA;ZUV Datos"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        const QString motivo = kErrorLista + ": " +
+                               (ClinicaPrueba::enPostgresql() ? "relation \"noesta\" does not exist"
+                                                              : "no such table: NOESTA");
+        QCOMPARE(tag(p, "LST", 1), motivo);
+        w->seleccionDocumento(1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        clicComoPersona(elemento<QWidget>(p, "LSTbtn", 1));
+        auto *lista = ::control<QListWidget>(*w, "DocumentoLST_ListaLST");
+        QTRY_VERIFY(lista->isVisible());
+        QCOMPARE(lista->count(), 1);
+        const QRect fila = lista->visualItemRect(lista->item(0));
+        QVERIFY(lista->fontMetrics().horizontalAdvance(motivo) > fila.width());
+        QHelpEvent pide(QEvent::ToolTip, fila.center(),
+                        lista->viewport()->mapToGlobal(fila.center()));
+        QApplication::sendEvent(lista->viewport(), &pide);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), motivo);
+        QToolTip::hideText();
     }
 
     void busquedaFallidaNoRegistraValor_data()
