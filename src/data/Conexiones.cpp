@@ -750,7 +750,7 @@ QString textoIniIlegible(const QString &motivo)
                    "Clinara no usa ninguna base de datos mientras no pueda usarlo, para no "
                    "trabajar sobre otra: no se creó ni se cambió nada. Revise ese archivo y sus "
                    "permisos.")
-        .arg(kArchivoIni, motivo.endsWith('.') ? motivo : motivo + '.');
+        .arg(kArchivoIni, Texto::oracion(motivo));
 }
 
 QString textoOrigenRechazado(const QString &origen, const QString &motivo)

@@ -40,11 +40,11 @@ QString textoMasNuevo(const QString &almacen, int version, int versionActual)
 QString textoFallaActualizacion(const QString &almacen, int version, int versionActual,
                                 const QString &causa)
 {
-    return QString("No se pudo actualizar la base de datos de Clinara (%1) a la versión %2: %3. "
+    return QString("No se pudo actualizar la base de datos de Clinara (%1) a la versión %2: %3 "
                    "La base de datos quedó en la versión %4.")
         .arg(almacen)
         .arg(versionActual)
-        .arg(causa)
+        .arg(Texto::oracion(causa))
         .arg(version);
 }
 

@@ -310,6 +310,15 @@ bool leerLineas(const QString &ruta, QStringList &salida, QString *error, Lectur
     return true;
 }
 
+QString oracion(const QString &motivo)
+{
+    const QString t = motivo.trimmed();
+    if (t.isEmpty() || t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('!')) ||
+        t.endsWith(QLatin1Char('?')) || t.endsWith(QChar(0x2026)))
+        return t;
+    return t + QLatin1Char('.');
+}
+
 QString recortado(const QString &texto, int largo)
 {
     if (largo <= 0)

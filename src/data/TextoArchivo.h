@@ -29,6 +29,10 @@ inline constexpr int kCitaValor = 200;
 // does.
 QString recortado(const QString &texto, int largo = kCitaNombre);
 
+// A reason (ours or the store's) as a sentence of a message: trimmed, ending
+// with its own mark (".", "!", "?", "…") or a period added; "" stays "".
+QString oracion(const QString &motivo);
+
 // True when every character of the text has a Windows-1252 byte.
 bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);
 // Encodes to Windows-1252; characters that don't fit become '?'.

@@ -1,5 +1,6 @@
 #include "editor/AvisoRecuperacion.h"
 
+#include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/Fuentes.h"
 
@@ -24,19 +25,11 @@ AvisoRecuperacion::AvisoRecuperacion(QWidget *ventana) : QLabel(ventana)
     hide();
 }
 
-QString AvisoRecuperacion::oracion(const QString &motivo)
-{
-    const QString t = motivo.trimmed();
-    if (t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?'))
-        return t;
-    return t + '.';
-}
-
 QString AvisoRecuperacion::texto(const QString &carpeta, const QString &motivo)
 {
     return "¡Atención! las copias automáticas de este documento no se están guardando en la "
            "carpeta de recuperación '" +
-           carpeta + "'. " + oracion(motivo) +
+           carpeta + "'. " + data::Texto::oracion(motivo) +
            " Hasta que se puedan guardar, lo escrito sólo está en esta ventana.";
 }
 

@@ -19,9 +19,6 @@ public:
 
     // The notice for automatic copies that fail in `carpeta` with `motivo`.
     static QString texto(const QString &carpeta, const QString &motivo);
-    // `motivo` as a sentence of its own: the system's reasons ("File too
-    // large") come without a full stop.
-    static QString oracion(const QString &motivo);
 };
 
 } // namespace editor

@@ -7,6 +7,7 @@
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
@@ -233,7 +234,7 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     if (!escritor.guardar(contenido(w), imagenes(w), temporal, convertir, &e.escritas, &error))
         return fallar(escritor.imagenesFallidas().isEmpty() || motivoImagen.isEmpty()
                           ? error
-                          : error + " " + AvisoRecuperacion::oracion(motivoImagen));
+                          : error + " " + data::Texto::oracion(motivoImagen));
     if (temporal) {
         w.proGeneral_Recuperar_Temporal();
         data::Recuperacion::recargarPendientes();

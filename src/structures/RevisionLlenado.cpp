@@ -114,10 +114,8 @@ QString motivoFormula(const QVector<CampoRegistro> &campos, const QString &formu
     if (r.ok)
         return QString();
     const QString linea = data::Texto::recortado(formula, data::Texto::kCitaValor);
-    QString porQue = r.error;
-    if (!porQue.endsWith(QLatin1Char('.')))
-        porQue += QLatin1Char('.');
-    return QString("tiene una fórmula que no se puede calcular («%1»). %2").arg(linea, porQue);
+    return QString("tiene una fórmula que no se puede calcular («%1»). %2")
+        .arg(linea, data::Texto::oracion(r.error));
 }
 
 QString avisoFormulasGuardadas(const QString &titulo, const QString &documento,

@@ -243,6 +243,30 @@ private Q_SLOTS:
         QCOMPARE(Bd::consultar(cadena, "SELECT Autor FROM Notas").filas.size(), 1);
     }
 
+    // The cause of a failed step is one sentence of the message, whether it
+    // ends with its own mark (the step's texts) or with none (the server's).
+    void textoDeLaFalla_data()
+    {
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<QString>("dicha");
+        QTest::newRow("del servidor, sin punto") << "relation \"x\" does not exist"
+                                                 << "relation \"x\" does not exist.";
+        QTest::newRow("propia, con punto") << "no se cambió nada."
+                                           << "no se cambió nada.";
+        QTest::newRow("con blancos al final") << "no se cambió nada.\n"
+                                              << "no se cambió nada.";
+        QTest::newRow("pregunta") << "¿otra vez?"
+                                  << "¿otra vez?";
+    }
+    void textoDeLaFalla()
+    {
+        QFETCH(QString, causa);
+        QFETCH(QString, dicha);
+        QCOMPARE(Almacen::textoFallaActualizacion("la base", 7, 9, causa),
+                 "No se pudo actualizar la base de datos de Clinara (la base) a la versión 9: " +
+                     dicha + " La base de datos quedó en la versión 7.");
+    }
+
     void pasoFallidoDeshaceYConservaLaVersion()
     {
         ClinicaPrueba clinica;
@@ -905,6 +929,8 @@ private Q_SLOTS:
         const EstadoAlmacen e = Almacen::comprobar(cadena);
         QCOMPARE(e.estado, Estado::FallaActualizacion);
         QVERIFY2(e.mensaje.contains(motivo), qPrintable(e.mensaje));
+        QVERIFY2(e.mensaje.contains("no se cambió nada. La base de datos quedó en la versión"),
+                 qPrintable(e.mensaje));
         QCOMPARE(version(cadena), kVersionNombresPlegados - 1);
         QCOMPARE(valorAntiguo(cadena, "VIEJA", "cA"), QString("uno"));
     }

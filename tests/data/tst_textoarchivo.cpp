@@ -236,6 +236,34 @@ private Q_SLOTS:
         QCOMPARE(Texto::recortado(texto, largo), citado);
     }
 
+    // A reason inside a message ends with one mark of its own: a period is
+    // added only when it has none.
+    void oracion_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("oracion");
+        QTest::newRow("vacío") << QString() << QString();
+        QTest::newRow("solo blancos") << "  " << QString();
+        QTest::newRow("sin punto") << "File too large"
+                                   << "File too large.";
+        QTest::newRow("con punto") << "no se cambió nada."
+                                   << "no se cambió nada.";
+        QTest::newRow("con punto y blancos") << " no se cambió nada. \n"
+                                             << "no se cambió nada.";
+        QTest::newRow("pregunta") << "¿otra vez?"
+                                  << "¿otra vez?";
+        QTest::newRow("exclamación") << "¡no!"
+                                     << "¡no!";
+        QTest::newRow("cortado") << QString("relation x") + QChar(0x2026)
+                                 << QString("relation x") + QChar(0x2026);
+    }
+    void oracion()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(QString, oracion);
+        QCOMPARE(Texto::oracion(motivo), oracion);
+    }
+
     // A path too long is refused by the checked writer before anything is
     // written, naming the part that is too long: its own name, a folder's,
     // or the whole; paths at each limit are written as any other.
