@@ -175,7 +175,8 @@ private Q_SLOTS:
 
     void init()
     {
-        for (const char *t : {"\"EVOLUCION\"", "DocumentosC", "DocumentosIdentidad", "Documentos"})
+        // The data table unquoted: PostgreSQL keeps its name in small letters.
+        for (const char *t : {"EVOLUCION", "DocumentosC", "DocumentosIdentidad", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         m_carpeta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_carpeta->isValid());
@@ -229,9 +230,9 @@ private Q_SLOTS:
             APLwDocumentos *w = nueva("hola");
             QVERIFY(w);
             if (camino == "guardar falla y tic") {
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION\" RENAME TO \"EVOLUCION2\""));
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
                 guardar(w);
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION2\" RENAME TO \"EVOLUCION\""));
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
                 QCOMPARE(filas("Documentos"), 0);
                 plataforma().mensajes.clear();
             } else {
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList());
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
-        QCOMPARE(filas("\"EVOLUCION\""), 1);
+        QCOMPARE(filas("EVOLUCION"), 1);
         // Not one copy of it is left, whatever its name.
         QCOMPARE(copias(), QStringList());
         for (const bool automaticos : {false, true}) {
