@@ -285,18 +285,26 @@ private Q_SLOTS:
     // the entry's copies (the program killed there): the copies as they were
     // are copies of a stored entry. The pending window does not list them,
     // "Abrir" says so and removes them, the sign-in's sweep removes them, and
-    // another window of the same entry is not stored a second time.
+    // another window of the same entry is not stored a second time. The
+    // same copies met while the stored entry's window is still open (a list
+    // read before the store): that window holds none of their names, so
+    // "Abrir" is not told the entry is open there, and another program may
+    // take them.
     void copiaDeEntradaGuardada_data()
     {
         QTest::addColumn<QString>("vuelta");
-        QTest::newRow("la ventana de pendientes") << "listado";
-        QTest::newRow("Abrir") << "abrir";
-        QTest::newRow("el barrido al iniciar sesión") << "barrido";
-        QTest::newRow("otra ventana de la entrada") << "otra ventana";
+        QTest::addColumn<bool>("abierta"); // the stored entry's window still open
+        QTest::newRow("la ventana de pendientes") << "listado" << false;
+        QTest::newRow("Abrir") << "abrir" << false;
+        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false;
+        QTest::newRow("otra ventana de la entrada") << "otra ventana" << false;
+        QTest::newRow("Abrir, la ventana guardada abierta") << "abrir" << true;
+        QTest::newRow("otro programa, la ventana guardada abierta") << "otro programa" << true;
     }
     void copiaDeEntradaGuardada()
     {
         QFETCH(QString, vuelta);
+        QFETCH(bool, abierta);
         APLwDocumentos *w = nueva("hola");
         QVERIFY(w);
         guardarComoPendiente(w);
@@ -311,7 +319,10 @@ private Q_SLOTS:
         guardar(w);
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(copias(), QStringList());
-        delete w;
+        if (abierta)
+            QVERIFY(w->isVisible());
+        else
+            delete w;
         // The copies, their pictures and lock as the kill left them.
         for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
             QFile f(carpeta() + it.key());
@@ -336,6 +347,12 @@ private Q_SLOTS:
             QCOMPARE(plataforma().textos(), QStringList{editor::textoRecuperadoYaGuardado(
                                                 base + R::kAutomatico, "1234", 1)});
             QCOMPARE(copias(), QStringList());
+        } else if (vuelta == "otro programa") {
+            qint64 otro = 0;
+            QString estorbo;
+            const std::unique_ptr<R::Bloqueo> b = R::bloquear(carpeta(), base, &otro, &estorbo);
+            QVERIFY2(b && b->tomado(), qPrintable(estorbo));
+            QCOMPARE(otro, qint64(0));
         } else if (vuelta == "barrido") {
             mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
             QCOMPARE(copias(), QStringList());
