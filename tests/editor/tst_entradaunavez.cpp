@@ -376,6 +376,36 @@ private Q_SLOTS:
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
     }
+
+    // The pending window left open while another program of the user takes
+    // its entry up (its pending file becomes the automatic copy) or stores
+    // it (its copies go): ticking "mostrar automáticos" reads the folder
+    // anew, so the entry is listed once, by the file it has now, or not at
+    // all; an entry nobody touched stays listed.
+    void listaLeidaDeNuevo_data()
+    {
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("tomada en otro programa") << "toma" << QStringList{"a.zuvkxdrauto"};
+        QTest::newRow("guardada en otro programa") << "guardado" << QStringList();
+        QTest::newRow("nadie la tocó") << "nada" << QStringList{"a.zuvkxdr"};
+    }
+    void listaLeidaDeNuevo()
+    {
+        QFETCH(QString, otro);
+        QFETCH(QStringList, filas);
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "hola" + s});
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QCOMPARE(filasDe(*v), QStringList{"a.zuvkxdr"});
+        if (otro == "toma")
+            QVERIFY(QFile::rename(carpeta() + "a.zuvkxdr", carpeta() + "a.zuvkxdrauto"));
+        else if (otro == "guardado")
+            QVERIFY(QFile::remove(carpeta() + "a.zuvkxdr"));
+        clicComoPersona(::control<QLabel>(*v, "Check1Texto"));
+        QCOMPARE(filasDe(*v), filas);
+    }
 };
 
 QTEST_MAIN(TstEntradaUnaVez)
