@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
-#include <QSet>
 
 namespace editor
 {
@@ -146,19 +145,23 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
     bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)
 {
     const data::Sesion &s = data::sesion();
+    // The pending rows are read anew with the automatic ones: those read
+    // earlier may name a copy another program has taken up or stored since.
     if (!inMostrarArchivosAutomaticos)
-        m_filas.clear();
-    const ListadoPendientes l =
-        listarPendientes(data::Recuperacion::carpeta(), inMostrarArchivosAutomaticos,
-                         s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX, s.ZUVGLvConexionDatos);
-    avisarIlegibles(l.ilegibles);
-    QSet<QString> listados;
-    for (const FilaPendiente &f : std::as_const(m_filas))
-        listados.insert(f.archivo);
-    for (const FilaPendiente &f : l.filas)
-        // An entry is listed once, pending or automatic.
-        if (!listados.contains(f.archivo))
-            m_filas.append(f);
+        m_filtroPendientes = inFiltrarSOLOPacienteNoKX;
+    m_filas.clear();
+    QStringList ilegibles;
+    for (const bool automaticos : {false, true}) {
+        if (automaticos && !inMostrarArchivosAutomaticos)
+            break;
+        const ListadoPendientes l = listarPendientes(
+            data::Recuperacion::carpeta(), automaticos, s.ZUVGLvUsuarioNombre,
+            automaticos ? inFiltrarSOLOPacienteNoKX : m_filtroPendientes, s.ZUVGLvConexionDatos);
+        // An entry is in one listing, pending or automatic.
+        m_filas << l.filas;
+        ilegibles = l.ilegibles;
+    }
+    avisarIlegibles(ilegibles);
     marcarFilas();
     habilitarBotones();
 }

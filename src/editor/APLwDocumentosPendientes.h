@@ -35,7 +35,8 @@ public:
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 
     // False: the grid is emptied and the pending files listed; True: the
-    // automatic ones are added below. A filter keeps one history number.
+    // pending files (with the filter of the last False) are read anew and
+    // the automatic ones added below. A filter keeps one history number.
     // Files that cannot be read are logged and listed as such, and the
     // listing goes on.
     void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
@@ -66,6 +67,8 @@ private:
 
     // The rows of the grid, in its order.
     QVector<FilaPendiente> m_filas;
+    // The history number the pending rows were last listed for ("" all).
+    QString m_filtroPendientes;
 
     ui::Rejilla *Listado = nullptr;
     QFrame *ListadoFRM = nullptr;

@@ -343,6 +343,16 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
     }
     if (!propia.isEmpty())
         EscritorRecuperacion::eliminar(carpeta, propia);
+    // A stored entry writes no copy again: its window, left open on the
+    // stored entry, lets go of every name it held, so that a copy met
+    // meanwhile (a list read before the store) is answered as one of a
+    // stored entry, never as open in this window.
+    if (m_estados.contains(ventana)) {
+        Estado &e = m_estados[ventana];
+        e.bloqueos.clear();
+        e.base.clear();
+        e.escritas.clear();
+    }
     R::recargarPendientes();
 }
 

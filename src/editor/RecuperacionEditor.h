@@ -39,6 +39,7 @@ public:
     // it or share a base with one that does (data::Recuperacion::entradasDe),
     // then the window's own base. A base another running program holds is
     // left to it: its copies name a stored entry, which nothing offers again.
+    // The window then holds no base and no lock any more.
     void entradaGuardada(QWidget *ventana) override;
 
     // The base the window's files take; "" before its first save.

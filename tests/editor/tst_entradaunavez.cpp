@@ -175,6 +175,7 @@ private Q_SLOTS:
 
     void init()
     {
+        // The data table unquoted: PostgreSQL keeps its name in small letters.
         for (const char *t : {"EVOLUCION", "DocumentosC", "DocumentosIdentidad", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         m_carpeta = std::make_unique<QTemporaryDir>();
@@ -229,9 +230,9 @@ private Q_SLOTS:
             APLwDocumentos *w = nueva("hola");
             QVERIFY(w);
             if (camino == "guardar falla y tic") {
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION\" RENAME TO \"EVOLUCION2\""));
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
                 guardar(w);
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE \"EVOLUCION2\" RENAME TO \"EVOLUCION\""));
+                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
                 QCOMPARE(filas("Documentos"), 0);
                 plataforma().mensajes.clear();
             } else {
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList());
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
-        QCOMPARE(filas("\"EVOLUCION\""), 1);
+        QCOMPARE(filas("EVOLUCION"), 1);
         // Not one copy of it is left, whatever its name.
         QCOMPARE(copias(), QStringList());
         for (const bool automaticos : {false, true}) {
@@ -284,18 +285,26 @@ private Q_SLOTS:
     // the entry's copies (the program killed there): the copies as they were
     // are copies of a stored entry. The pending window does not list them,
     // "Abrir" says so and removes them, the sign-in's sweep removes them, and
-    // another window of the same entry is not stored a second time.
+    // another window of the same entry is not stored a second time. The
+    // same copies met while the stored entry's window is still open (a list
+    // read before the store): that window holds none of their names, so
+    // "Abrir" is not told the entry is open there, and another program may
+    // take them.
     void copiaDeEntradaGuardada_data()
     {
         QTest::addColumn<QString>("vuelta");
-        QTest::newRow("la ventana de pendientes") << "listado";
-        QTest::newRow("Abrir") << "abrir";
-        QTest::newRow("el barrido al iniciar sesión") << "barrido";
-        QTest::newRow("otra ventana de la entrada") << "otra ventana";
+        QTest::addColumn<bool>("abierta"); // the stored entry's window still open
+        QTest::newRow("la ventana de pendientes") << "listado" << false;
+        QTest::newRow("Abrir") << "abrir" << false;
+        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false;
+        QTest::newRow("otra ventana de la entrada") << "otra ventana" << false;
+        QTest::newRow("Abrir, la ventana guardada abierta") << "abrir" << true;
+        QTest::newRow("otro programa, la ventana guardada abierta") << "otro programa" << true;
     }
     void copiaDeEntradaGuardada()
     {
         QFETCH(QString, vuelta);
+        QFETCH(bool, abierta);
         APLwDocumentos *w = nueva("hola");
         QVERIFY(w);
         guardarComoPendiente(w);
@@ -310,7 +319,10 @@ private Q_SLOTS:
         guardar(w);
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(copias(), QStringList());
-        delete w;
+        if (abierta)
+            QVERIFY(w->isVisible());
+        else
+            delete w;
         // The copies, their pictures and lock as the kill left them.
         for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
             QFile f(carpeta() + it.key());
@@ -335,6 +347,12 @@ private Q_SLOTS:
             QCOMPARE(plataforma().textos(), QStringList{editor::textoRecuperadoYaGuardado(
                                                 base + R::kAutomatico, "1234", 1)});
             QCOMPARE(copias(), QStringList());
+        } else if (vuelta == "otro programa") {
+            qint64 otro = 0;
+            QString estorbo;
+            const std::unique_ptr<R::Bloqueo> b = R::bloquear(carpeta(), base, &otro, &estorbo);
+            QVERIFY2(b && b->tomado(), qPrintable(estorbo));
+            QCOMPARE(otro, qint64(0));
         } else if (vuelta == "barrido") {
             mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
             QCOMPARE(copias(), QStringList());
@@ -357,6 +375,36 @@ private Q_SLOTS:
         }
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
+    }
+
+    // The pending window left open while another program of the user takes
+    // its entry up (its pending file becomes the automatic copy) or stores
+    // it (its copies go): ticking "mostrar automáticos" reads the folder
+    // anew, so the entry is listed once, by the file it has now, or not at
+    // all; an entry nobody touched stays listed.
+    void listaLeidaDeNuevo_data()
+    {
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("tomada en otro programa") << "toma" << QStringList{"a.zuvkxdrauto"};
+        QTest::newRow("guardada en otro programa") << "guardado" << QStringList();
+        QTest::newRow("nadie la tocó") << "nada" << QStringList{"a.zuvkxdr"};
+    }
+    void listaLeidaDeNuevo()
+    {
+        QFETCH(QString, otro);
+        QFETCH(QStringList, filas);
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "hola" + s});
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QCOMPARE(filasDe(*v), QStringList{"a.zuvkxdr"});
+        if (otro == "toma")
+            QVERIFY(QFile::rename(carpeta() + "a.zuvkxdr", carpeta() + "a.zuvkxdrauto"));
+        else if (otro == "guardado")
+            QVERIFY(QFile::remove(carpeta() + "a.zuvkxdr"));
+        clicComoPersona(::control<QLabel>(*v, "Check1Texto"));
+        QCOMPARE(filasDe(*v), filas);
     }
 };
 
