@@ -388,6 +388,11 @@ struct FormulaLeida {
 FormulaLeida leerFormula(const QString &formula)
 {
     FormulaLeida r;
+    if (formula.size() > EvaluadorCalculo::kLargoMaximo) {
+        r.error = Error::FormulaLarga;
+        r.nombre = QString::number(formula.size());
+        return r;
+    }
     // What is no formula is refused as such before its arithmetic is read:
     // "1,5" or "1.500" is never taken for a number.
     const int fuera = EvaluadorCalculo::caracterNoReconocido(formula);
@@ -538,6 +543,10 @@ QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
                               "solo puede tener campos entre corchetes, números enteros, los "
                               "operadores + - * / \\ ^, paréntesis y espacios.")
             .arg(citaNombre(nombre));
+    case Error::FormulaLarga:
+        return QStringLiteral("La fórmula tiene %1 caracteres, y una fórmula tiene a lo sumo %2.")
+            .arg(nombre)
+            .arg(EvaluadorCalculo::kLargoMaximo);
     }
     return QString();
 }

@@ -39,7 +39,14 @@ public:
         CampoEnCiclo,
         // A character outside references that no formula holds.
         CaracterNoReconocido,
+        // Longer than kLargoMaximo.
+        FormulaLarga,
     };
+
+    // The longest formula read, in UTF-16 units: as long as the longest text
+    // a field holds. One longer (a damaged structure file) is refused before
+    // it is read, rather than read for seconds on every check.
+    static constexpr int kLargoMaximo = 16000;
 
     // What the caller binds a reference to.
     struct Valor {

@@ -102,7 +102,24 @@ bool importar(Conexion &c, const QString &tabla, const QStringList &columnas,
 
 } // namespace
 
-bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QString *error)
+namespace
+{
+
+// Characters as a column's length counts them (code points): a letter
+// outside the first plane is one, not the two halves QString holds.
+qsizetype caracteres(const QString &texto)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!texto.at(i).isLowSurrogate())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+bool leerCsv(const QString &ruta, const QVector<Esquema::Columna> &columnas,
+             QVector<QStringList> &filas, QString *error)
 {
     filas.clear();
     const QString nombre = QFileInfo(ruta).fileName();
@@ -110,18 +127,38 @@ bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QSt
     if (!Lectura::leer(ruta, Lectura::kReferencias, Lectura::Enlace::Seguir, &bytes, error))
         return false;
     const QStringList lineas = Texto::lineas(Texto::decodificar(bytes));
+    const auto fallar = [&](const QString &motivo) {
+        filas.clear();
+        if (error)
+            *error = motivo + "; no se importó nada de ese archivo.";
+        return false;
+    };
     for (int i = 1; i < lineas.size(); ++i) {
         if (lineas.at(i).trimmed().isEmpty())
             continue;
         QStringList campos;
-        if (!partirCsv(lineas.at(i), campos) || campos.size() != columnas) {
-            filas.clear();
-            if (error)
-                *error = QString("El archivo %1 tiene una línea mal formada (línea %2); no se "
-                                 "importó nada de ese archivo.")
-                             .arg(nombre)
-                             .arg(i + 1);
-            return false;
+        if (!partirCsv(lineas.at(i), campos) || campos.size() != columnas.size())
+            return fallar(QString("El archivo %1 tiene una línea mal formada (línea %2)")
+                              .arg(nombre)
+                              .arg(i + 1));
+        // A value longer than its column is refused here, on either store:
+        // a server would refuse the whole file in its own words, and SQLite
+        // would keep it whole (an index over a value of megabytes makes the
+        // import crawl and every list that shows it freeze).
+        for (int k = 0; k < columnas.size(); ++k) {
+            const int largo = columnas.at(k).largo;
+            // Fewer UTF-16 units than the length is fewer characters too.
+            if (largo <= 0 || campos.at(k).size() <= largo)
+                continue;
+            const qsizetype tiene = caracteres(campos.at(k));
+            if (tiene > largo)
+                return fallar(QString("El archivo %1 tiene en su línea %2, columna %4, un "
+                                      "valor de %3 caracteres, y esa columna admite %5")
+                                  .arg(nombre)
+                                  .arg(i + 1)
+                                  .arg(tiene)
+                                  .arg(k + 1)
+                                  .arg(largo));
         }
         filas.append(campos);
     }
@@ -429,6 +466,18 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
         {"departamentos.csv", "Departamentos", {"CodigoDepartamento", "Departamento"}},
         {"ciudades.csv", "Ciudades", {"CodigoDepartamento", "CodigoCiudad", "Ciudad"}},
     };
+    // Each file's columns as its table declares them, lengths and all.
+    const QVector<Esquema::Tabla> tablas = Esquema::tablasReferencia();
+    const auto declaradas = [&tablas](const Archivo &a) {
+        QVector<Esquema::Columna> r;
+        for (const Esquema::Tabla &t : tablas)
+            if (t.nombre == QLatin1String(a.tabla))
+                for (const QString &nombre : a.columnas)
+                    for (const Esquema::Columna &c : t.columnas)
+                        if (c.nombre == nombre)
+                            r << c;
+        return r;
+    };
     bool todo = true;
     QStringList faltan;
     for (const Archivo &a : archivos) {
@@ -442,7 +491,7 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
             continue;
         }
         QVector<QStringList> filas;
-        if (!leerCsv(QDir(carpetaCsv).filePath(a.nombre), a.columnas.size(), filas, &error) ||
+        if (!leerCsv(QDir(carpetaCsv).filePath(a.nombre), declaradas(a), filas, &error) ||
             !importar(c, a.tabla, a.columnas, filas, &error)) {
             mensajes << error;
             todo = false;

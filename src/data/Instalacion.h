@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Avance.h"
+#include "data/Esquema.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,9 +54,13 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes);
 QString escribirPermisosPendientes(const QString &baseDatos, const QStringList &ordenes,
                                    bool *escrito, QString *error);
 
-// Reads an RFC-4180 CSV file (UTF-8, one header line) expecting `columnas`
-// fields per line. On a malformed line names the file and the line.
-bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QString *error);
+// Reads an RFC-4180 CSV file (UTF-8, one header line) holding a value per
+// column of `columnas` on each line, none longer than its column takes (in
+// characters, as both stores count them; a column of no length takes any).
+// On a malformed line, or a value too long, names the file, the line and
+// the column, never quoting the value.
+bool leerCsv(const QString &ruta, const QVector<Esquema::Columna> &columnas,
+             QVector<QStringList> &filas, QString *error);
 
 } // namespace Instalacion
 } // namespace data

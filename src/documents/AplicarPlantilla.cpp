@@ -5,29 +5,21 @@
 #include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
 
+#include <QHash>
+
 namespace documents
 {
 
 namespace
 {
 
-int campoPorNombre(const PaginaCampos &p, const QString &nombre)
-{
-    for (const CampoPagina &c : p.campos())
-        if (c.nombre() == nombre)
-            return c.indice;
-    return 0;
-}
-
-} // namespace
-
-bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
-                     QString *problema, bool *deMas, bool *sinLugar, structures::OrigenLinea origen)
+bool ponerValorEn(const std::optional<CampoPagina> &c, const QString &valor,
+                  const LectorFecha &leerFecha, QString *problema, bool *deMas, bool *sinLugar,
+                  structures::OrigenLinea origen)
 {
     if (deMas)
         *deMas = false;
     // The one rule of template values, the design page's too, is the kind's.
-    const std::optional<CampoPagina> c = p.campo(i);
     const structures::ValorPuesto v =
         c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha, origen)
                            : structures::ValorPuesto();
@@ -57,6 +49,14 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     return false;
 }
 
+} // namespace
+
+bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
+                     QString *problema, bool *deMas, bool *sinLugar, structures::OrigenLinea origen)
+{
+    return ponerValorEn(p.campo(i), valor, leerFecha, problema, deMas, sinLugar, origen);
+}
+
 QStringList aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
                              const std::function<void(const QString &)> &registrarUno)
 {
@@ -66,8 +66,15 @@ QStringList aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
     QStringList problemas;
     const auto registrar = [&problemas](const QString &problema) { problemas << problema; };
     QStringList nombres;
-    for (const CampoPagina &c : p.campos())
+    // Each name's field (the first of that name) read once: a template may
+    // name a field a million times, and the page reads its fields anew at
+    // each look.
+    QHash<QString, std::optional<CampoPagina>> porNombre;
+    for (const CampoPagina &c : p.campos()) {
         nombres << c.nombre();
+        if (!porNombre.contains(c.nombre()))
+            porNombre.insert(c.nombre(), c);
+    }
     const structures::LecturaPlantilla lectura = structures::recorrerPlantilla(lineas, nombres);
     for (const QString &problema : lectura.problemas)
         registrar(problema);
@@ -75,8 +82,8 @@ QStringList aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
     for (const structures::LecturaPlantilla::Valor &v : lectura.valores) {
         QString problema;
         bool largo = false;
-        if (!ponerValorCampo(p, campoPorNombre(p, v.campo), v.valor,
-                             structures::leerMomentoPlantilla, &problema, &largo))
+        if (!ponerValorEn(porNombre.value(v.campo), v.valor, structures::leerMomentoPlantilla,
+                          &problema, &largo, nullptr, structures::OrigenLinea::Plantilla))
             registrar(problema);
         if (largo && !deMas.contains(v.campo))
             deMas << v.campo;

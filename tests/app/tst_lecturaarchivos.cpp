@@ -274,7 +274,9 @@ class TstLecturaArchivos : public QObject
                      [](const QString &, const QString &ruta) {
                          QVector<QStringList> filas;
                          QString error;
-                         const bool ok = data::Instalacion::leerCsv(ruta, 2, filas, &error);
+                         const bool ok = data::Instalacion::leerCsv(
+                             ruta, data::Esquema::tablasReferencia().first().columnas, filas,
+                             &error);
                          return dicho(ok, error);
                      },
                      lectura()});

@@ -191,6 +191,9 @@ private Q_SLOTS:
         QTest::newRow("texto con codigo")
             << "[t]+1" << QVariantMap{{"t", "CreateObject(\"x\")"}} << tipos;
         QTest::newRow("texto con aritmetica") << "[t]+1" << QVariantMap{{"t", "1)+(1"}} << tipos;
+        QTest::newRow("formula mas larga que el limite")
+            << "1" + QString("+1").repeated(8000) << ninguno
+            << "La fórmula tiene 16001 caracteres, y una fórmula tiene a lo sumo 16000.";
     }
     void falla()
     {
@@ -268,6 +271,19 @@ private Q_SLOTS:
                                                       << "División por cero";
         QTest::newRow("números que desbordan") << "10^400"
                                                << "Desbordamiento";
+        // A formula is read only up to its bound: one longer is refused by
+        // its length, before it is read (a damaged file's took seconds).
+        const auto larga = [](qsizetype n) {
+            return QStringLiteral("La fórmula tiene %1 caracteres, y una fórmula tiene a lo sumo "
+                                  "16000.")
+                .arg(n);
+        };
+        QTest::newRow("fórmula en el límite") << "[a]" + QString("+1").repeated(7998) + "1"
+                                              << "";
+        QTest::newRow("fórmula de un carácter más")
+            << "[a]" + QString("+1").repeated(7999) << larga(16001);
+        QTest::newRow("fórmula de diez millones")
+            << "1" + QString("+1").repeated(4'999'999) + "+" << larga(10'000'000);
     }
     void revisa()
     {

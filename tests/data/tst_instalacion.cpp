@@ -168,6 +168,71 @@ private Q_SLOTS:
         QCOMPARE(contar(clinica.cadenaReferencia(), "SELECT COUNT(*) FROM CIE10"), 0);
     }
 
+    // A reference file's value is taken only as long as its column: one
+    // longer is refused naming the file, the line and the column, on either
+    // store (a server refused it in its own words; SQLite kept it whole, and
+    // a code of megabytes made the import crawl and its lists freeze).
+    // Lengths count characters, as the columns do.
+    void valorDeReferenciaAcotadoPorSuColumna_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<int>("columna"); // 0: taken
+        const QString cie = "cie10.csv", ciudades = "ciudades.csv";
+        const QString departamentos = "departamentos.csv";
+        const auto citado = [](const QString &t) { return '"' + t + '"'; };
+        QTest::newRow("código de once") << cie << "ABCDEFGHIJK,Cólera" << 1;
+        QTest::newRow("descripción de 256") << cie << "Q01," + QString(256, 'x') << 2;
+        QTest::newRow("descripción de diez millones")
+            << cie << "Q01," + citado(QString(10'000'000, u'Á')) << 2;
+        QTest::newRow("departamento de 101") << departamentos << "99," + QString(101, 'D') << 2;
+        QTest::newRow("ciudad de 101") << ciudades << "05,05999," + QString(101, 'C') << 3;
+        QTest::newRow("código de diez") << cie << "ABCDEFGHIJ,Cólera" << 0;
+        QTest::newRow("descripción de 255 con tildes") << cie << "Q01," + QString(255, u'Á') << 0;
+        QString fuera;
+        for (int i = 0; i < 255; ++i)
+            fuera += QString::fromUcs4(U"\U0001F9B7");
+        QTest::newRow("descripción de 255 fuera del primer plano") << cie << "Q01," + fuera << 0;
+        QTest::newRow("ciudad de 100") << ciudades << "05,05999," + QString(100, 'C') << 0;
+    }
+    void valorDeReferenciaAcotadoPorSuColumna()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, linea);
+        QFETCH(int, columna);
+        QTemporaryDir referencias;
+        QVERIFY(referencias.isValid());
+        const QMap<QString, QString> cabeceras{{"cie10.csv", "code,description\nA00,Cólera\n"},
+                                               {"departamentos.csv", "code,name\n05,ANTIOQUIA\n"},
+                                               {"ciudades.csv", "a,b,c\n05,05001,MEDELLÍN\n"}};
+        for (auto it = cabeceras.cbegin(); it != cabeceras.cend(); ++it) {
+            QFile f(referencias.filePath(it.key()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write((it.value() + (it.key() == archivo ? linea + "\n" : QString())).toUtf8());
+        }
+
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), referencias.path());
+        const QString todo = r.mensajes.join('\n');
+        if (columna == 0) {
+            QVERIFY2(r.ok, qPrintable(todo.left(500)));
+            QVERIFY2(todo.contains(QString("%1: 2 registros importados")
+                                       .arg(archivo == "cie10.csv" ? "CIE10" : "Ciudades")),
+                     qPrintable(todo.left(500)));
+            return;
+        }
+        QVERIFY(!r.ok);
+        const QStringList dichos = r.mensajes.filter(archivo);
+        QCOMPARE(dichos.size(), 1);
+        const QString &dicho = dichos.first();
+        QVERIFY2(dicho.contains(QString("línea 3, columna %1,").arg(columna)),
+                 qPrintable(dicho.left(500)));
+        QVERIFY2(dicho.size() < 200, qPrintable(dicho.left(500)));
+        // The other files are imported still; nothing is created.
+        QVERIFY2(todo.contains("No se creó nada"), qPrintable(todo.left(500)));
+    }
+
     // The tables and the rows are one transaction: a row that cannot be
     // written leaves no table behind.
     void filaFallidaNoDejaTablas()

@@ -319,6 +319,26 @@ private Q_SLOTS:
                               : QStringList());
     }
 
+    // A field the template names again and again takes each value in turn,
+    // as the page reads its fields once: the last one it holds stands.
+    void campoNombradoMuchasVeces()
+    {
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QStringList lineas{"Consulta"};
+        for (int i = 0; i < 100000; ++i)
+            lineas << "[corto]" << QString::number(i);
+        lineas << "[largo]"
+               << "cabe"
+               << "[largo]" << QString(structures::kLargoTextoMaximo + 1, 'x');
+        QStringList errores;
+        aplicarPlantilla(*p, lineas, [&](const QString &e) { errores << e; });
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 1)->text(), QString("99999"));
+        QCOMPARE(elemento<QPlainTextEdit>(p, "MEM", 2)->toPlainText(), QString("cabe"));
+        QCOMPARE(errores, QStringList{documents::textoValorDeMas(
+                              "largo", structures::kLargoTextoMaximo + 1)});
+    }
+
     void aplicarDosVecesEsComoUna()
     {
         QVERIFY(plantilla("p", {"[corto]", "a", "[largo]", "b{ENTER}c", "[peso]", "12", "[sino]",
