@@ -1,7 +1,9 @@
 #include "app/Programa.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/ArchivosRecuperacion.h"
+#include "data/Bd.h"
 #include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -21,12 +23,14 @@
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/OtraEstacion.h"
 #include "fixtures/SinPermisos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/Pendientes.h"
+#include "structures/TablaDatos.h"
 #include "structures/TipoCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/CajaTextoLargo.h"
@@ -1430,6 +1434,111 @@ private Q_SLOTS:
         QCOMPARE(r->windowTitle(), panel + " - Evolución médica");
         QCOMPARE(::control<QLabel>(*r, "FormBarraTituloTTL")->text(),
                  panel + " - Evolución médica");
+    }
+
+    // The patient the question names is deleted, renumbered (its number given
+    // to someone else) or renamed by another workstation while the question
+    // is up: "Sí" opens the entry for the row as it was read, and its
+    // "Guardar" stores it nowhere. The user is told the patient is gone and
+    // the copy stays pending.
+    void pacienteCambiadoMientrasSePregunta_data()
+    {
+        QTest::addColumn<QStringList>("cambios");
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("sin cambios") << QStringList() << true;
+        QTest::newRow("eliminado")
+            << QStringList{"DELETE FROM Pacientes WHERE NoHistoria = 'P1'"} << false;
+        QTest::newRow("otro número, el suyo a otro paciente")
+            << QStringList{"UPDATE Pacientes SET NoHistoria = 'P7' WHERE NoHistoria = 'P1'",
+                           "UPDATE Pacientes SET NoHistoria = 'P1' WHERE NoHistoria = 'P2'"}
+            << false;
+        QTest::newRow("renombrado")
+            << QStringList{"UPDATE Pacientes SET Nombre = 'Uno Cambiado' WHERE NoHistoria = 'P1'"}
+            << false;
+    }
+    void pacienteCambiadoMientrasSePregunta()
+    {
+        QFETCH(QStringList, cambios);
+        QFETCH(bool, guardada);
+        const QString cadena = m_clinica->cadenaDatos();
+        // The structure's data table, made as the structure window makes it,
+        // for this test alone: the others take the store's failure without one.
+        {
+            const data::ResultadoBd r = data::Bd::consultar(
+                cadena,
+                "SELECT Campo, Objeto, Tamaño FROM EstructuraDocumentosD WHERE Documento = ? "
+                "ORDER BY Orden",
+                {"EVOLUCION"});
+            QVERIFY(r.ok);
+            QVector<structures::CampoRegistro> campos;
+            for (int i = 0; i < r.filas.size(); ++i) {
+                structures::CampoRegistro c;
+                c.Campo = r.valor(i, "Campo").toString();
+                c.Objeto = r.valor(i, "Objeto").toString();
+                c.Tamano = c.Objeto == "NUMER" ? "Entero (-32.768 a 32.767 )" : "50";
+                campos << c;
+            }
+            data::Conexion c(cadena);
+            const structures::SentenciaTabla t =
+                structures::sentenciaCrearTabla(c, "EVOLUCION", campos);
+            QVERIFY2(t.ok, qPrintable(t.error));
+            QVERIFY(c.ejecutar(t.sql).ok);
+        }
+        const auto restaurar = qScopeGuard([this, cadena] {
+            plataforma().alMensaje = nullptr;
+            plataforma().alEjecutar = nullptr;
+            QVERIFY(m_clinica->ejecutar("DROP TABLE " +
+                                        data::Conexion(cadena).identificador("EVOLUCION")));
+            for (const char *t :
+                 {"DocumentosD", "DocumentosP", "DocumentosC", "DocumentosIdentidad", "Documentos"})
+                QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
+            m_clinica->ejecutar("DELETE FROM Pacientes WHERE NoHistoria IN ('P1', 'P2', 'P7')");
+            m_clinica->agregarPaciente("P1", "Uno Primero", "901");
+            m_clinica->agregarPaciente("P2", "Dos Segundo", "902");
+        });
+        const QString b = QChar(0xB6);
+        escribir("p.zuvkxdr", {"[DOC]" + b + "EVOLUCION", "texto" + b + "tomado" + b}, "P1",
+                 "Dos Segundo");
+        bool preguntado = false;
+        plataforma().alMensaje = [&] {
+            if (preguntado || !plataforma().textos().last().contains("¿Es el mismo paciente?"))
+                return;
+            preguntado = true;
+            for (const QString &sql : std::as_const(cambios))
+                QVERIFY(OtraEstacion(cadena).cambiar(sql));
+        };
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        APLwDocumentos *w = abrir(parametros("p.zuvkxdr", "P1", "Dos Segundo"));
+        QVERIFY(preguntado);
+        QVERIFY(w);
+        QCOMPARE(w->estado().ZUVDOCvPacienteNoHistoria, QString("P1"));
+        QCOMPARE(w->estado().ZUVDOCvPacienteNombre, QString("Uno Primero"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        plataforma().mensajes.clear();
+        plataforma().alEjecutar = [](QDialog &d) {
+            if (d.objectName() != "APLwDocumentosGuardar")
+                return int(QDialog::Rejected);
+            d.findChild<QAbstractButton *>("BotonGuardar")->click();
+            return d.result();
+        };
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
+
+        const data::ResultadoBd r =
+            data::Bd::consultar(cadena, "SELECT NoHistoria FROM Documentos", {});
+        QVERIFY(r.ok);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        if (guardada) {
+            QCOMPARE(r.filas.size(), 1);
+            QCOMPARE(r.valor(0, "NoHistoria").toString(), QString("P1"));
+            return;
+        }
+        QVERIFY(r.vacio());
+        QCOMPARE(plataforma().textos().value(0),
+                 core::textoRegistroAusente("el paciente 'Uno Primero'"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!data::Recuperacion::archivos(carpeta(), data::Recuperacion::Clase::Pendiente)
+                     .isEmpty());
     }
 
     void panelDeLaFicha_data()
