@@ -809,6 +809,42 @@ private Q_SLOTS:
         QVERIFY(QDir(temporales).removeRecursively());
     }
 
+    // A list of pictures a killed store left, damaged: a line of ten million
+    // characters, one of marks that turn text back to front, a picture name
+    // too long to be a file's. The next store reads it through without
+    // stopping on them: the picture it names that was never stored goes,
+    // what it does not name stays, and the list goes too.
+    void listaDanadaSeBarre()
+    {
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        const QString temporales = m_clinica->programa() + "Quorvanta KX/";
+        QVERIFY(QDir().mkpath(temporales));
+        QVERIFY(QDir().mkpath(archivo));
+        const QString huerfana = "77DOC001IMG05-010126080000.mvvdd";
+        const QString ajena = "77DOC001IMG06-010126080000.mvvdd";
+        for (const QString &nombre : {huerfana, ajena})
+            QVERIFY(data::escribirArchivo(archivo + "/" + nombre, "jpeg", false));
+        const QString lista = temporales + "77DOC001IMG01-010126080000.mvvddlst";
+        const QStringList lineas = {
+            QString(10'000'000, QChar('A')), QString(1'000'000, QChar(0x202E)),
+            QString(100'000, QChar('X')) + "DOC001IMG01-010126080000.mvvdd", huerfana};
+        QVERIFY(data::escribirArchivo(lista, lineas.join('\n').toUtf8() + '\n', false));
+        {
+            QFile f(lista);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        GuardadoEntrada g(m_clinica->cadenaDatos(), m_clinica->programa(), archivo,
+                          GuardadoEntrada::EscritorImagen());
+        const ResultadoGuardado r = g.guardar(entradaSimple());
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(filas("Documentos"), 1);
+        QVERIFY(!QFile::exists(lista));
+        QCOMPARE(archivosEn(archivo), QStringList{ajena});
+        QVERIFY(QDir(temporales).removeRecursively());
+    }
+
     // ---- failures ----------------------------------------------------------
 
     // The list of pictures a store writes first, on a disk that is full (or
