@@ -121,7 +121,7 @@ escrituras_permitidas=(
   "src/data/Esquema.cpp:UPDATE ZUVEsquema SET Version = ?"
   "src/data/Actualizaciones.cpp:UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto FROM %3)"
   "src/data/Actualizaciones.cpp:UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"
-  "src/data/Actualizaciones.cpp:UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ?"
+  "src/data/Actualizaciones.cpp:UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? AND Datos = ?"
   "src/data/IndicePacientes.cpp:DELETE FROM PacientesPlegados WHERE Id = (SELECT Id FROM PacientesPlegados WHERE "
   "src/data/Instalacion.cpp:DELETE FROM %1"
   "src/structures/GuardarEstructura.cpp:DELETE FROM EstructuraDocumentosD WHERE Documento = ?"

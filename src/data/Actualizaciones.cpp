@@ -353,8 +353,9 @@ bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, Q
             continue;
         const ResultadoBd r = c.ejecutar(
             QStringLiteral(
-                "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ?"),
-            {nuevos, f.value(0), f.value(1)});
+                "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? "
+                "AND Datos = ?"),
+            {nuevos, f.value(0), f.value(1), datos});
         if (!r.ok) {
             *error = r.error.descripcion;
             return false;

@@ -329,7 +329,9 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
                 qint64 otro = 0;
                 if (tiene(ventana, b))
                     return true;
-                if (!reservar(ventana, b, &otro))
+                // Another window of this program shares its locks: a base it
+                // holds is its own, and stays.
+                if (deOtraVentana(ventana, b) || !reservar(ventana, b, &otro))
                     return false;
                 tomadas.insert(b);
                 return true;
