@@ -59,7 +59,7 @@ src/documents/ReglasEventos.cpp|core::Val(boton.|a spin button's Tag the page wr
 src/documents/VerificarEntrada.cpp|core::leerNumeroGuardado(texto, &ok)|a spin button's limit the page wrote
 src/editor/AccionImprimir.cpp|texto.trimmed().toInt(&ok)|an item of the read-only images-per-sheet list
 src/editor/ArchivoRecuperacion.cpp|section(QLatin1Char('-'), 0, 0).toInt()|the number in a recovery file's name the program gave it
-src/editor/TomaRecuperacion.cpp|r.valor(0, "n").toInt()|a count the store returns
+src/editor/TomaRecuperacion.cpp|estructuraLeida.valor(0, "n").toInt()|a count the store returns
 src/engine/Informe.cpp|m.captured(|the pieces of a date the store returns as ISO text
 src/mainwindow/BusquedaPacientes.cpp|r.valor(0, "n").toInt()|a count the store returns
 src/mainwindow/BusquedaPacientes.cpp|f.toDouble()|a frequency of the store's statistics

@@ -187,12 +187,13 @@ public:
     // `ventana` on this computer; `modo` 0 is the temporary save. True when
     // the entry was kept.
     virtual bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) = 0;
-    // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
-    // recovery files.
+    // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: the person discards
+    // the entry of `ventana`: every copy of it goes, as when it is stored.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
     // The entry of `ventana` is stored: every copy of it goes, whatever its
     // name (the window's own, a pending one beside them, one it was taken up
-    // from), except those another running program holds.
+    // from), except those another running program holds and the copies set
+    // aside (data::Recuperacion::esApartada), which hold what it did not.
     virtual void entradaGuardada(QWidget *ventana) = 0;
 };
 

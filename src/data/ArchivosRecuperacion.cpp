@@ -158,6 +158,32 @@ QString carpeta()
     return s.isEmpty() ? Carpetas::recuperacion() : s;
 }
 
+bool esApartada(const QFileInfo &info)
+{
+    return info.isFile() && !info.isSymLink() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+bool apartar(const QString &ruta, QString *error)
+{
+    // The file itself, never a link's target, and never opened in a way that
+    // waits on a pipe.
+    const int fd =
+        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QString motivo;
+    struct stat datos = {};
+    if (fd < 0 || ::fstat(fd, &datos) != 0)
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(datos.st_mode))
+        motivo = QString("no es un archivo");
+    else if (::fchmod(fd, S_IRUSR) != 0)
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+    if (!motivo.isEmpty() && error)
+        *error = QString("No se pudo apartar la copia %1: %2.").arg(ruta, motivo);
+    return motivo.isEmpty();
+}
+
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error)
 {
     const auto fallar = [error](const QString &motivo) {
@@ -441,9 +467,11 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
                 // Read at most once: those read are passed over next time.
                 esperando.remove(0, siguiente);
                 siguiente = 0;
+                // A copy set aside stays until the person deals with it.
                 quitada = porHuella.value(vieja.huella) -
                                   porHuellaYBase.value(vieja.huella).value(vieja.base) >
                               0 &&
+                          !esApartada(QFileInfo(vieja.info.filePath())) &&
                           QFile::remove(vieja.info.filePath());
             }
             if (quitada) {

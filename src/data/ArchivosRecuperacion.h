@@ -66,6 +66,16 @@ QStringList textosDe(const QString &carpeta, const QString &base);
 // Only such names are ever removed as pictures of a copy.
 bool esImagenPropia(const QString &nombre, const QString &base = QString(), bool trabajo = false);
 
+// A copy set aside: a take-up could not place all it holds (a value whose
+// field is gone, a text too long, a picture it could not show), or it stood
+// as new as the file taken up beside it, unread. It is kept as it is, an
+// entry of its own (EntradasRecuperacion.h), until the person takes it up
+// whole or deletes it: no store, sweep or discard removes it. Its mark is its
+// own mode, read-only, which no writer of copies leaves.
+bool esApartada(const QFileInfo &info);
+// Sets the regular file at `ruta` aside; false, with `error`, when it cannot.
+bool apartar(const QString &ruta, QString *error = nullptr);
+
 // The session's recovery folder, or the per-user one before sign-in set it.
 QString carpeta();
 // Whether a recovery file may be read or written at `ruta`, the link itself

@@ -153,8 +153,9 @@ bool marcarIdentidad(const QString &ruta, const QString &identidad, QString *err
 
 bool EntradaRecuperacion::pendiente() const
 {
-    return std::any_of(copias.cbegin(), copias.cend(),
-                       [](const CopiaEntrada &c) { return c.clase == Clase::Pendiente; });
+    return apartada() || std::any_of(copias.cbegin(), copias.cend(), [](const CopiaEntrada &c) {
+               return c.clase == Clase::Pendiente;
+           });
 }
 
 QStringList EntradaRecuperacion::bases() const
@@ -222,6 +223,7 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
             c.base = clasificar(c.nombre).base;
             c.modificado = info.lastModified();
             c.identidad = identidadDe(info.filePath());
+            c.apartada = esApartada(info);
             copias << c;
         }
     std::sort(r.ilegibles.begin(), r.ilegibles.end(),
@@ -232,6 +234,8 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
     QHash<QString, int> porClave;
     for (int i = 0; i < copias.size(); ++i) {
         const CopiaEntrada &c = copias.at(i);
+        if (c.apartada)
+            continue;
         // Bases and identities never meet as text: each key has its mark.
         for (const QString &clave :
              {"b:" + c.base, c.identidad.isEmpty() ? QString() : "e:" + c.identidad}) {
@@ -285,8 +289,8 @@ const EntradaRecuperacion *entradaDe(const EntradasUsuario &entradas, const QStr
 {
     for (const EntradaRecuperacion &e : entradas.entradas)
         for (const CopiaEntrada &c : e.copias)
-            if ((!identidad.isEmpty() && c.identidad == identidad) ||
-                (!base.isEmpty() && c.base == base))
+            if (!e.apartada() && ((!identidad.isEmpty() && c.identidad == identidad) ||
+                                  (!base.isEmpty() && c.base == base)))
                 return &e;
     return nullptr;
 }
@@ -352,6 +356,8 @@ QHash<QString, EntradaGuardada> entradasGuardadas(const QString &cadena,
 bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaRecuperacion &e,
                 EntradaGuardada *donde)
 {
+    if (e.apartada())
+        return false;
     for (const QString &i : e.identidades())
         if (const auto hallada = guardadas.constFind(i); hallada != guardadas.cend()) {
             if (donde)
@@ -361,14 +367,22 @@ bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaR
     return false;
 }
 
-int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base)
+int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base,
+                Apartadas apartadas)
 {
     int retiradas = 0;
     for (const bool conIdentidad : {false, true})
-        for (const CopiaEntrada &c : e.copias)
-            if (c.base == base && c.identidad.isEmpty() != conIdentidad &&
-                esArchivoComun(carpeta + c.nombre) && QFile::remove(carpeta + c.nombre))
+        for (const CopiaEntrada &c : e.copias) {
+            const QString ruta = carpeta + c.nombre;
+            if (c.base != base || c.identidad.isEmpty() == conIdentidad || !esArchivoComun(ruta))
+                continue;
+            // Set aside since it was read, by a take-up of another window:
+            // it stays.
+            if (apartadas == Apartadas::Quedan && (c.apartada || esApartada(QFileInfo(ruta))))
+                continue;
+            if (QFile::remove(ruta))
                 ++retiradas;
+        }
     // The pictures go with the last text file of their base.
     if (textosDe(carpeta, base).isEmpty())
         quitarImagenes(carpeta, base);

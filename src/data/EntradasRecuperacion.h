@@ -56,16 +56,24 @@ struct CopiaEntrada {
     QDateTime modificado;
     CabeceraRecuperacion cabecera;
     QString identidad;
+    // Set aside (esApartada): an entry of its own.
+    bool apartada = false;
 };
 
 // The copies of one entry: those that name the same identity, and those of
 // one base (a base is an entry's, as the writer draws it; a copy written
-// before copies named their entry is of its base's entry), newest first.
+// before copies named their entry is of its base's entry), newest first. A
+// copy set aside is never joined: it is an entry alone, which holds what no
+// other copy holds.
 struct EntradaRecuperacion {
     QVector<CopiaEntrada> copias;
     // The copy written last: the entry's newest typing.
     const CopiaEntrada &ultima() const { return copias.first(); }
-    // Some copy of it is pending (a temporary save, a store that failed).
+    // A copy set aside, alone: what it holds is in no store, whatever
+    // identity it names, and the person has to deal with it.
+    bool apartada() const { return copias.size() == 1 && copias.first().apartada; }
+    // Some copy of it is pending (a temporary save, a store that failed), or
+    // it is a copy set aside.
     bool pendiente() const;
     QStringList bases() const;
     QStringList identidades() const;
@@ -91,7 +99,8 @@ struct EntradasUsuario {
 EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario);
 // The entry of `entradas` holding the copy named `nombre`; null when none does.
 const EntradaRecuperacion *entradaCon(const EntradasUsuario &entradas, const QString &nombre);
-// The entry of `entradas` with identity `identidad` or a copy of base `base`.
+// The entry of `entradas` with identity `identidad` or a copy of base `base`,
+// a copy set aside never.
 const EntradaRecuperacion *entradaDe(const EntradasUsuario &entradas, const QString &identidad,
                                      const QString &base);
 
@@ -110,15 +119,21 @@ struct EntradaGuardada {
 // where. `error` says why the store could not be asked (then none is known).
 QHash<QString, EntradaGuardada>
 entradasGuardadas(const QString &cadena, const QStringList &identidades, QString *error = nullptr);
-// The first of `e`'s identities the store holds, if any.
+// The first of `e`'s identities the store holds, if any; never for a copy
+// set aside, which holds what the store did not take.
 bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaRecuperacion &e,
                 EntradaGuardada *donde = nullptr);
 
+// Whether retirarBase() takes copies set aside too: only where the person
+// chose to delete them.
+enum class Apartadas { Quedan, Elegidas };
 // Deletes the copies of `e` under `base`: those that name no entry first, so
 // that whatever stops it midway leaves a copy that names the entry or none;
 // then the base's pictures, once no text file of the base is left. Regular
-// files only. Returns how many text files went.
-int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base);
+// files only; a copy set aside (as it is now, whatever it was when `e` was
+// read) only with Apartadas::Elegidas. Returns how many text files went.
+int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base,
+                Apartadas apartadas = Apartadas::Quedan);
 // retirarBase() for every base of `e` that `tomar` holds for this program
 // (a base another running program holds is left to it); `soltar` lets each
 // go. Returns how many text files went.

@@ -117,6 +117,11 @@ public:
     void proFormDatos_Encabezado(const QString &paciente, const QString &noHistoria,
                                  const QString &estructura, const QString &titulo,
                                  const QString &identidad = QString());
+    // The entry taken up is one of its own, not the recovery file's: a new
+    // identity, so that nothing retires its copies with the file's entry.
+    void proFormDatos_EntradaPropia();
+    // A take-up given up after its header: the window holds no entry.
+    void proFormDatos_SinEntrada();
     // The entry begun is open for work: its clock runs, storing and keeping
     // as pending follow the session's rights, and it starts with `cambios`
     // or without changes.

@@ -501,6 +501,17 @@ void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QStr
         s.ZUVGLvUsuarioNombre);
 }
 
+void APLwDocumentos::proFormDatos_EntradaPropia()
+{
+    m_estado.identidadEntrada = data::Recuperacion::nuevaIdentidad();
+}
+
+void APLwDocumentos::proFormDatos_SinEntrada()
+{
+    m_estado.ZUVDOCvFormDatosProceso = 0;
+    m_estado.ZUVDOCvFormDatosCambios = false;
+}
+
 void APLwDocumentos::proFormDatos_Abrir(bool cambios)
 {
     relojEntrada(true);

@@ -168,14 +168,11 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
 
 void APLwDocumentosPendientes::marcarFilas()
 {
-    // The automatic copies added below may be newer than a row above: the
-    // newest of a header goes first among its rows.
-    marcarMasRecientes(m_filas);
     Listado->limpiar();
     QStringList guardados;
     for (int i = 0; i < m_filas.size(); ++i) {
         const FilaPendiente &f = m_filas.at(i);
-        const QString guardado = f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado;
+        const QString guardado = f.apartada ? f.guardado + kMarcaApartada : f.guardado;
         guardados << guardado;
         const QStringList celdas{f.titulo, f.noHistoria, f.paciente,
                                  guardado, f.estructura, f.archivo};
@@ -283,8 +280,9 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         return;
     }
     if (!entrada.copias.isEmpty()) {
+        // The person chose: a copy set aside goes too.
         for (const QString &b : std::as_const(tomadas))
-            R::retirarBase(carpeta, entrada, b);
+            R::retirarBase(carpeta, entrada, b, R::Apartadas::Elegidas);
     } else if (!ruta.isEmpty()) {
         // A file that cannot be read is its own row.
         QFile::remove(ruta);

@@ -29,8 +29,9 @@ class APLwDocumentosPendientes : public core::VentanaSecundaria
 public:
     static constexpr ui::ColorVB kColorBordeAviso = ui::paleta::kRojoFalta;
     static constexpr ui::ColorVB kColorBorde = ui::paleta::kGrisBorde;
-    // After the time of the newer of two copies of one entry.
-    static constexpr const char *kMarcaMasReciente = " (más reciente)";
+    // After the time of a copy set aside: a take-up could not place all it
+    // holds, and it stays until it is taken up whole or deleted.
+    static constexpr const char *kMarcaApartada = " (no se abrió entero)";
 
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 
@@ -61,8 +62,8 @@ private:
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.
     int filaElegida();
-    // The grid drawn again from m_filas, the newest of a header first and
-    // marked, the time column wide enough for its mark.
+    // The grid drawn again from m_filas, a copy set aside marked, the time
+    // column wide enough for its mark.
     void marcarFilas();
 
     // The rows of the grid, in its order.

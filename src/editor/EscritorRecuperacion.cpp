@@ -169,11 +169,13 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                      .arg(ruta(temporal));
         return false;
     }
-    // A temporary save takes the entry's automatic copy's place.
+    // A temporary save takes the entry's automatic copy's place; a copy set
+    // aside stays.
     if (temporal)
         for (const QString &nombre : textosDe(m_carpeta, m_base))
             if (clasificar(nombre).clase == Clase::Automatica &&
-                data::esArchivoComun(m_carpeta + nombre))
+                data::esArchivoComun(m_carpeta + nombre) &&
+                !esApartada(QFileInfo(m_carpeta + nombre)))
                 QFile::remove(m_carpeta + nombre);
     limpiarImagenes(m_carpeta, m_base);
     return true;
@@ -220,12 +222,24 @@ void EscritorRecuperacion::eliminar(const QString &carpeta, const QString &base)
 {
     if (carpeta.isEmpty() || base.isEmpty())
         return;
+    bool quedaTexto = false;
     for (const QString &nombre : nombresCarpeta(carpeta)) {
         const NombreRecuperacion n = clasificar(nombre);
-        if (n.base == base && (n.esTexto() || n.esImagen()) &&
+        const QString ruta = carpeta + nombre;
+        if (n.base != base || !n.esTexto() || !data::esArchivoComun(ruta))
+            continue;
+        // A copy set aside stays, and with it the pictures it names.
+        if (esApartada(QFileInfo(ruta)) || !QFile::remove(ruta))
+            quedaTexto = true;
+    }
+    if (quedaTexto) {
+        limpiarImagenes(carpeta, base);
+        return;
+    }
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (clasificar(nombre).base == base && clasificar(nombre).esImagen() &&
             data::esArchivoComun(carpeta + nombre))
             QFile::remove(carpeta + nombre);
-    }
 }
 
 void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString &base)

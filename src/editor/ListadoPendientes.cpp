@@ -52,44 +52,13 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
         f.noHistoria = c.cabecera.noHistoria;
         f.paciente = c.cabecera.paciente;
         f.estructura = c.cabecera.estructura;
+        f.apartada = e.apartada();
         l.filas.append(f);
     }
     std::stable_sort(
         l.filas.begin(), l.filas.end(),
         [](const FilaPendiente &a, const FilaPendiente &b) { return a.archivo < b.archivo; });
-    marcarMasRecientes(l.filas);
     return l;
-}
-
-void marcarMasRecientes(QVector<FilaPendiente> &filas)
-{
-    QHash<QString, QVector<int>> porEntrada;
-    QStringList orden;
-    for (int i = 0; i < filas.size(); ++i) {
-        const FilaPendiente &f = filas.at(i);
-        filas[i].masReciente = false;
-        const QString clave =
-            QStringList{f.estructura, f.titulo, f.noHistoria, f.paciente}.join('\n');
-        if (!porEntrada.contains(clave))
-            orden << clave;
-        porEntrada[clave] << i;
-    }
-    const QVector<FilaPendiente> antes = filas;
-    for (const QString &clave : std::as_const(orden)) {
-        const QVector<int> &lugares = porEntrada.value(clave);
-        if (lugares.size() < 2)
-            continue;
-        QVector<int> copias = lugares;
-        // Newest first; rows of one moment keep their order.
-        std::stable_sort(copias.begin(), copias.end(), [&antes](int a, int b) {
-            return antes.at(a).modificado > antes.at(b).modificado;
-        });
-        for (int k = 0; k < lugares.size(); ++k)
-            filas[lugares.at(k)] = antes.at(copias.at(k));
-        // Two written at once: neither is the newer.
-        filas[lugares.first()].masReciente =
-            antes.at(copias.at(0)).modificado > antes.at(copias.at(1)).modificado;
-    }
 }
 
 } // namespace editor

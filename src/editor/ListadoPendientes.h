@@ -17,9 +17,9 @@ struct FilaPendiente {
     QString guardado;   // last modified, as date and time text
     QString estructura; // line 1
     QString archivo;    // the name, without the folder
-    // Of the listed copies of one entry (one header) this one was written
-    // last, whatever their bases.
-    bool masReciente = false;
+    // A copy set aside (data::Recuperacion::esApartada): what a take-up
+    // could not place, an entry of its own.
+    bool apartada = false;
     QDateTime modificado;
     // Why the file cannot be read; empty for a copy read.
     QString ilegible;
@@ -28,12 +28,6 @@ struct FilaPendiente {
 // The "Documento" of a row for a file that cannot be read: its name stands
 // as the patient's.
 inline constexpr const char *kDocumentoIlegible = "No se pudo leer";
-
-// Marks in `filas` the one written last of each entry listed more than once
-// (rows of the same header under entries that name none, copies written
-// before copies named their entry), and puts it first among them: the rows
-// of one header keep the places they had, newest first.
-void marcarMasRecientes(QVector<FilaPendiente> &filas);
 
 struct ListadoPendientes {
     QVector<FilaPendiente> filas;
@@ -49,7 +43,7 @@ struct ListadoPendientes {
 // `filtro` keeps the entries whose newest copy names it (line 3, exact). An
 // entry the main store at `almacen` holds already is not listed: it was
 // stored, and its copies wait for the sign-in's sweep. Rows in the order of
-// their files' names, the newest of a header first (marcarMasRecientes). A
+// their files' names: each row is an entry, however alike two headers are. A
 // file that cannot be read (empty, cut, not text, not readable) is named in
 // `ilegibles` and, unless a history number is asked for, listed as a row of
 // its own whoever wrote it, so that it can be seen and deleted.

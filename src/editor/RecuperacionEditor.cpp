@@ -309,6 +309,11 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
 
 void RecuperacionEditor::entradaGuardada(QWidget *ventana)
 {
+    retirarEntrada(ventana);
+}
+
+void RecuperacionEditor::retirarEntrada(QWidget *ventana)
+{
     namespace R = data::Recuperacion;
     auto *w = qobject_cast<APLwDocumentos *>(ventana);
     // Files another program took meanwhile are that program's.
@@ -345,8 +350,8 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
     }
     if (!propia.isEmpty())
         EscritorRecuperacion::eliminar(carpeta, propia);
-    // A stored entry writes no copy again: its window, left open on the
-    // stored entry, lets go of every name it held, so that a copy met
+    // An entry stored or discarded writes no copy again: its window, left
+    // open on the stored entry, lets go of every name it held, so that a copy met
     // meanwhile (a list read before the store) is answered as one of a
     // stored entry, never as open in this window.
     if (m_estados.contains(ventana)) {
@@ -360,13 +365,10 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
 
 void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)
 {
-    // Files another program took meanwhile are that program's to delete.
-    mantenerBloqueo(ventana);
-    const QString b = base(ventana);
-    if (b.isEmpty())
-        return;
-    EscritorRecuperacion::eliminar(data::Recuperacion::carpeta(), b);
-    data::Recuperacion::recargarPendientes();
+    // The person discards the entry the window holds, not only the copies
+    // of its own base: another left behind would offer it again, with older
+    // typing than what was discarded.
+    retirarEntrada(ventana);
 }
 
 } // namespace editor

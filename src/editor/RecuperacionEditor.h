@@ -33,13 +33,9 @@ public:
     // pending list; both kinds ask the main window to count again (40). A
     // failure is logged once and changes nothing of the entry.
     bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
-    // Deletes every file of the entry's base name.
+    // The entry discarded: retirarEntrada().
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
-    // Retires every copy of the stored entry: those of other bases that name
-    // it or share a base with one that does (data::Recuperacion::entradasDe),
-    // then the window's own base. A base another running program holds is
-    // left to it: its copies name a stored entry, which nothing offers again.
-    // The window then holds no base and no lock any more.
+    // The entry stored: retirarEntrada().
     void entradaGuardada(QWidget *ventana) override;
 
     // The base the window's files take; "" before its first save.
@@ -91,6 +87,12 @@ private:
         QHash<QString, std::shared_ptr<data::Recuperacion::Bloqueo>> bloqueos; // by base
     };
     Estado &estado(QWidget *ventana);
+    // Retires every copy of the window's entry: those of other bases that
+    // name it or share a base with one that does
+    // (data::Recuperacion::entradasDe), then the window's own base. A base
+    // another running program or another window holds is left to it; a copy
+    // set aside stays. The window then holds no base and no lock any more.
+    void retirarEntrada(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;
     // Draws the window's base at its first need; false, with `error`, when
     // none can be made.

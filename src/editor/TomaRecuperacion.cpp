@@ -141,6 +141,24 @@ QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringL
     return QString();
 }
 
+QString textoTomaSinAlmacen(const QString &archivo, const QString &motivo)
+{
+    return "El documento recuperado '" + archivo +
+           "' no se abre ahora: el almacén de datos no responde, y sin él no se sabe si ya se "
+           "guardó ni dónde van sus valores. Nada se cambió: vuelva a intentarlo cuando "
+           "responda.\n\n" +
+           data::Texto::recortado(motivo, data::Texto::kCitaValor);
+}
+
+QString textoTomaEnRespaldo(const QString &archivo)
+{
+    return "Con un respaldo de seguridad, lo que escriba en este documento se guarda como un "
+           "documento pendiente aparte: el documento recuperado '" +
+           archivo +
+           "' queda como está, por si ya se guardó en el almacén de trabajo. Cuando vuelva a "
+           "él, revise los dos en Ver/Documentos recuperados.";
+}
+
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 {
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
@@ -148,8 +166,8 @@ QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 
 QString textoCopiaConservada(const QString &ruta)
 {
-    return "El documento recuperado no se sobrescribe: queda en '" + ruta +
-           "' hasta que usted guarde el documento o lo elimine en Ver/Documentos recuperados.";
+    return "El documento recuperado no se sobrescribe: queda aparte en '" + ruta +
+           "', en Ver/Documentos recuperados, hasta que usted lo abra entero o lo elimine allí.";
 }
 
 QString textoPrescripcionesFuera(int fuera, const QString &ruta)
@@ -251,12 +269,15 @@ namespace
 // The entry's copies after its take-up (`e`, read before it; none when the
 // file was read alone). The file taken up, written last of its base, becomes
 // the window's automatic copy and the older copies of its base go: the
-// window writes over them. A file beside a copy of its base as new, or holding
-// what the entry could not take (`conservar`), stays as it is, pending or
-// automatic, and the window's copies go under a base of their own. Either way
-// the window's first copy is written at once, and every copy of the entry
-// left names it (the copies of other bases already do). The pictures taken up
-// keep their bytes in the window's copies.
+// window writes over them. Otherwise the window's copies go under a base of
+// their own: the file and the copies of its base as new as it (typing this
+// take-up never read) are set aside when it holds what the entry could not
+// take (`conservar`) or when they stand beside it; a file set aside before
+// goes once the window's first copy holds it whole. The window's entry
+// continues the file's (every copy of it left names it, the copies of other
+// bases already do) unless the file was set aside before or this is a backup
+// copy: then it is one of its own and the file's copies stay as they are.
+// The pictures taken up keep their bytes in the window's copies.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
                     const data::Recuperacion::EntradaRecuperacion &e,
                     const QVector<QPair<int, QString>> &imagenes, bool conservar,
@@ -267,16 +288,25 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const QString automatica = base + R::kAutomatico;
     QDateTime escrito;
+    bool yaApartada = false;
     for (const R::CopiaEntrada &c : e.copias)
-        if (c.nombre == archivo)
+        if (c.nombre == archivo) {
             escrito = c.modificado;
+            yaApartada = c.apartada;
+        }
     // Another copy of its base written at its moment or later may hold
     // typing it has not: neither is written over.
-    bool otraNoMasVieja = false;
+    QStringList comoNuevas;
     for (const R::CopiaEntrada &c : e.copias)
-        otraNoMasVieja = otraNoMasVieja || (c.base == base && c.nombre != archivo &&
-                                            escrito.isValid() && c.modificado >= escrito);
-    const bool adoptada = !conservar && !otraNoMasVieja;
+        if (c.base == base && c.nombre != archivo && escrito.isValid() && c.modificado >= escrito)
+            comoNuevas << c.nombre;
+    // Nor a copy of its base set aside, alone in the folder's entries.
+    bool baseConApartada = false;
+    for (const QString &n : R::textosDe(carpeta, base))
+        baseConApartada =
+            baseConApartada || (n != archivo && R::esApartada(QFileInfo(carpeta + n)));
+    bool propia = yaApartada || data::sesion().soloLectura();
+    const bool adoptada = !conservar && !propia && comoNuevas.isEmpty() && !baseConApartada;
     if (adoptada) {
         // Any name but the automatic one as the writer spells it ("X.zuvkxdr",
         // "X.ZUVKXDRAUTO"): not renamed, it would stay beside the window's
@@ -290,27 +320,50 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         // typing, and the window's copies write over them.
         for (const R::CopiaEntrada &c : e.copias)
             if (c.base == base && c.nombre != archivo && c.nombre != automatica &&
-                data::esArchivoComun(carpeta + c.nombre))
+                data::esArchivoComun(carpeta + c.nombre) &&
+                !R::esApartada(QFileInfo(carpeta + c.nombre)))
                 QFile::remove(carpeta + c.nombre);
         recuperacion.adoptarBase(&w, base);
     }
+    // What this take-up could not hold, or never read, is set aside before
+    // any copy names the window's entry: stopped in between, it is never
+    // joined to it.
+    QStringList apartar = comoNuevas;
+    if (conservar && !yaApartada)
+        apartar << archivo;
+    for (const QString &n : std::as_const(apartar)) {
+        QString error;
+        if (!R::apartar(carpeta + n, &error)) {
+            // Not set aside, it stays out of the window's entry all the same.
+            registrar(error);
+            propia = true;
+        }
+    }
+    if (propia)
+        w.proFormDatos_EntradaPropia();
     recuperacion.tomarImagenes(w, imagenes);
     // The window's own copy, naming the entry, from the start.
     const bool escrita = w.proGeneral_Recuperar_Guardar(-1);
-    for (R::CopiaEntrada c : e.copias) {
-        if (!c.identidad.isEmpty())
-            continue;
-        if (adoptada) {
-            // The others of its base went; the one taken up is the window's
-            // copy unless that could not be written.
-            if (c.nombre != archivo || escrita)
-                continue;
-            c.nombre = automatica;
-        }
-        QString error;
-        if (!R::marcarIdentidad(carpeta + c.nombre, w.estado().identidadEntrada, &error))
-            registrar(error);
+    if (yaApartada && !conservar && escrita) {
+        // Taken up whole: the person has it in the window and its copy.
+        R::retirarBase(carpeta, e, base, R::Apartadas::Elegidas);
+        EscritorRecuperacion::limpiarImagenes(carpeta, base);
     }
+    if (!propia)
+        for (R::CopiaEntrada c : e.copias) {
+            if (!c.identidad.isEmpty() || apartar.contains(c.nombre))
+                continue;
+            if (adoptada) {
+                // The others of its base went; the one taken up is the
+                // window's copy unless that could not be written.
+                if (c.nombre != archivo || escrita)
+                    continue;
+                c.nombre = automatica;
+            }
+            QString error;
+            if (!R::marcarIdentidad(carpeta + c.nombre, w.estado().identidadEntrada, &error))
+                registrar(error);
+        }
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }
@@ -416,9 +469,22 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     }
     // An entry stored already is never offered again: its copies go, as the
     // sign-in's sweep would take them, since the window holds them all.
+    // Without the store nothing says whether the entry was stored already
+    // (its copies would then be typed on and swept), nor what fields its
+    // values go in (every one would have no place): nothing changes.
+    const auto sinAlmacen = [&](const QString &motivo) {
+        const QString texto = textoTomaSinAlmacen(archivo, motivo);
+        registrar(texto);
+        ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);
+        return false;
+    };
     R::EntradaGuardada guardada;
-    if (R::guardadaEn(R::entradasGuardadas(s.ZUVGLvConexionDatos, entrada.identidades()), entrada,
-                      &guardada)) {
+    QString errorGuardadas;
+    const QHash<QString, R::EntradaGuardada> guardadas =
+        R::entradasGuardadas(s.ZUVGLvConexionDatos, entrada.identidades(), &errorGuardadas);
+    if (!errorGuardadas.isEmpty())
+        return sinAlmacen(errorGuardadas);
+    if (R::guardadaEn(guardadas, entrada, &guardada)) {
         const QString texto =
             textoRecuperadoYaGuardado(archivo, guardada.noHistoria, guardada.noDocumento);
         registrar(texto);
@@ -472,25 +538,27 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (!ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas))
         return rechazar(error);
 
-    // Every record builds a page of the structure's fields; more fields in
-    // all than kCamposToma would hold the window up for many seconds and
-    // hundreds of megabytes. Such a file was written by nothing (an entry
-    // being written has one document) and is left as it is.
-    if (c.documentos.size() > 1) {
-        const data::ResultadoBd r =
-            data::Bd::consultar(s.ZUVGLvConexionDatos,
-                                "SELECT COUNT(*) AS n FROM EstructuraDocumentosD "
-                                "WHERE Documento = ? AND Activo = ?",
-                                {estructura, true});
-        const qint64 campos = qint64(c.documentos.size()) * qMax(1, r.valor(0, "n").toInt());
-        if (r.ok && campos > kCamposToma)
-            return rechazar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
-                                    "recuperado tiene a lo sumo %3 campos en todos sus "
-                                    "documentos.")
-                                .arg(c.documentos.size())
-                                .arg(r.valor(0, "n").toInt())
-                                .arg(kCamposToma));
-    }
+    // The structure's fields must be read for the values to find their
+    // place. Every record builds a page of them; more fields in all than
+    // kCamposToma would hold the window up for many seconds and hundreds of
+    // megabytes. Such a file was written by nothing (an entry being written
+    // has one document) and is left as it is.
+    const data::ResultadoBd estructuraLeida =
+        data::Bd::consultar(s.ZUVGLvConexionDatos,
+                            "SELECT COUNT(*) AS n FROM EstructuraDocumentosD "
+                            "WHERE Documento = ? AND Activo = ?",
+                            {estructura, true});
+    if (!estructuraLeida.ok)
+        return sinAlmacen(estructuraLeida.error.descripcion);
+    const int camposEstructura = estructuraLeida.valor(0, "n").toInt();
+    if (c.documentos.size() > 1 &&
+        qint64(c.documentos.size()) * qMax(1, camposEstructura) > kCamposToma)
+        return rechazar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
+                                "recuperado tiene a lo sumo %3 campos en todos sus "
+                                "documentos.")
+                            .arg(c.documentos.size())
+                            .arg(camposEstructura)
+                            .arg(kCamposToma));
 
     // The entry is a new one of this sign-in, of the entry the copies name:
     // the file's own identity, another copy's, or a new one.
@@ -514,6 +582,15 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
             w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
             documents::PaginaCampos *p = w.pagina(w.documentos());
+            // The store gone since it was asked: the page has none of the
+            // structure's fields, and the window is given up before it
+            // writes anything.
+            if (camposEstructura > 0 && (!p || p->campos().isEmpty())) {
+                w.compartirPlazoListas(0);
+                w.proFormDatos_SinEntrada();
+                return sinAlmacen(QString("No se pudieron leer los campos de la estructura %1.")
+                                      .arg(citado(estructura)));
+            }
             // Without a page nothing of the record has a place.
             const CamposNoPuestos r =
                 p ? aplicarCampos(*p, d.campos, anotar) : CamposNoPuestos{d.campos, {}};
@@ -611,6 +688,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
+    // On a backup copy nothing says whether the working store holds the
+    // entry already: what is typed here is an entry of its own, kept.
+    if (s.soloLectura())
+        ui::Mensajes::informar(sobre, textoTomaEnRespaldo(archivo), ui::IconoMensaje::Informacion);
 
     const bool conservar =
         !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;

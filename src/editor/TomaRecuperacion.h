@@ -46,10 +46,17 @@ QString textoRecuperadoYaGuardado(const QString &archivo, const QString &noHisto
 // message why (`eliminar`: when "Eliminar" meets it, else a take-up).
 QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringList &bases,
                         bool eliminar, QStringList *tomadas);
+// The message when recovery file `archivo` is not taken up because the store
+// cannot be asked (`motivo`, the store's own words): nothing changed.
+QString textoTomaSinAlmacen(const QString &archivo, const QString &motivo);
+// What a take-up on a backup copy says: the window's entry is one of its own,
+// and recovery file `archivo` stays as it is.
+QString textoTomaEnRespaldo(const QString &archivo);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the
-// file at `ruta` that holds it stays as it is.
+// file at `ruta` that holds it is set aside as it is
+// (data::Recuperacion::esApartada).
 QString textoCopiaConservada(const QString &ruta);
 // The one message for the prescriptions of the file at `ruta` past what an
 // entry holds.
@@ -83,16 +90,21 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 // the older copies of that base go; the window's first copy is written at
 // once, naming the entry. A file holding text the entry could not take
 // (values whose field is gone or changed, texts too long, prescriptions past
-// what an entry holds), or with a copy of its base as new beside it, stays as
-// it is, and the window's copies go under a base of their own: the user is
-// shown those values and told where the file is. Every copy of the entry then
-// names it, so that storing it retires them all. With any of the entry's
-// copies held by another running program (RecuperacionEditor::reservar), the
-// entry stored already, without the patient in the store, or with a file that
-// cannot be read or whose records would build more than kCamposToma fields,
-// the user is told why (over `avisos` when given), nothing of `w` or of the
-// file changes (the copies of an entry stored already go), and the result is
-// false.
+// what an entry holds), and the copies of its base as new as it beside it,
+// are set aside as they are (data::Recuperacion::esApartada), and the
+// window's copies go under a base of their own: the user is shown those
+// values and told where the file is. A copy set aside taken up whole goes
+// once the window's first copy is written. Every other copy of the entry then
+// names it, so that storing it retires them all. The window's entry is one of
+// its own, never joined to the file's, when the file was set aside before,
+// and on a backup copy (said then): what is typed there is never retired with
+// an entry the working store holds. With any of the entry's copies held by
+// another running program (RecuperacionEditor::reservar), the entry stored
+// already, the store not answering, without the patient in the store, or
+// with a file that cannot be read or whose records would build more than
+// kCamposToma fields, the user is told why (over `avisos` when given),
+// nothing of `w` or of the file changes (the copies of an entry stored
+// already go), and the result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo,
                        QWidget *avisos = nullptr);

@@ -1,7 +1,10 @@
 #include "app/Programa.h"
+#include "core/Regional.h"
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
+#include "data/Conexiones.h"
 #include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -25,6 +28,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -147,20 +151,67 @@ class TstEntradaUnaVez : public QObject
         return r;
     }
 
-    // The only row of the pending window taken up with "Abrir"; the window
-    // it opened.
-    static APLwDocumentos *tomarUnica()
+    // The row of file `archivo` chosen with the mouse; false when none.
+    static bool elegir(editor::APLwDocumentosPendientes &v, const QString &archivo)
+    {
+        auto *listado = ::control<ui::Rejilla>(v, "Listado");
+        const int fila = int(filasDe(v).indexOf(archivo));
+        if (fila < 0)
+            return false;
+        QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
+                          listado->visualItemRect(listado->item(fila, 0)).center());
+        return listado->filaSeleccionada() == fila + 1;
+    }
+
+    // The "Guardado" cell of the row of file `archivo`.
+    static QString guardadoDe(editor::APLwDocumentosPendientes &v, const QString &archivo)
+    {
+        const int fila = int(filasDe(v).indexOf(archivo));
+        return fila < 0 ? QString() : ::control<ui::Rejilla>(v, "Listado")->celda(fila + 1, 4);
+    }
+
+    // The row of file `archivo` (the only row other than the copy set aside
+    // when none is named) taken up with "Abrir"; the window it opened.
+    APLwDocumentos *tomar(QString archivo = QString())
     {
         auto v = pendientes(false);
-        if (!v || filasDe(*v).size() != 1)
+        if (!v)
             return nullptr;
-        auto *listado = ::control<ui::Rejilla>(*v, "Listado");
-        QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
-                          listado->visualItemRect(listado->item(0, 0)).center());
+        if (archivo.isEmpty()) {
+            QStringList otras = filasDe(*v);
+            otras.removeAll(kApartada);
+            if (otras.size() != 1)
+                return nullptr;
+            archivo = otras.first();
+        }
+        if (!elegir(*v, archivo))
+            return nullptr;
         clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
         const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
         return abiertos.size() == 1 ? abiertos.first() : nullptr;
     }
+    APLwDocumentos *tomarUnica() { return tomar(); }
+
+    // A copy a take-up set aside earlier: a value whose field is gone.
+    static constexpr const char *kApartada = "k.zuvkxdr";
+    void apartarUna()
+    {
+        const QString s = QChar(0xB6);
+        escribir(kApartada,
+                 {"[DOC]" + s + "EVOLUCION", "motivo" + s + "aparte" + s,
+                  "quitado" + s + "no se pierde" + s, "[ENT]" + s + R::nuevaIdentidad() + s});
+        fechar(kApartada, 3600);
+        QString error;
+        QVERIFY2(R::apartar(carpeta() + kApartada, &error), qPrintable(error));
+        m_apartada = leer(kApartada);
+    }
+    // It is there as it was, set aside still.
+    bool apartadaIntacta() const
+    {
+        return !m_apartada.isEmpty() && leer(kApartada) == m_apartada &&
+               R::esApartada(QFileInfo(carpeta() + kApartada));
+    }
+    QByteArray m_apartada;
 
 private Q_SLOTS:
     void initTestCase()
@@ -211,21 +262,18 @@ private Q_SLOTS:
                                                                  << "hola";
         QTest::newRow("de antes, pendiente y automática más nueva") << "de antes"
                                                                     << "nuevo";
-        QTest::newRow("tomada con un valor sin lugar") << "sin lugar"
-                                                       << "queda";
     }
     void copiasDeUnaEntrada()
     {
         QFETCH(QString, camino);
         QFETCH(QString, texto);
         const QString s = QChar(0xB6);
+        // Beside them, a copy set aside: no road of the entry takes it.
+        apartarUna();
         if (camino == "de antes") {
             escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s});
             escribir("a.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s});
             fechar("a.zuvkxdr", 120);
-        } else if (camino == "sin lugar") {
-            escribir("b.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "queda" + s,
-                                   "quitado" + s + "algo escrito" + s});
         } else {
             APLwDocumentos *w = nueva("hola");
             QVERIFY(w);
@@ -244,7 +292,8 @@ private Q_SLOTS:
                 QTest::keyClicks(motivo(w), " luego");
             fechar(base + R::kPendiente, 60);
             w->PanelResumenTiempo_Timer();
-            QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+            QCOMPARE(copias(),
+                     QStringList({base + R::kPendiente, base + R::kAutomatico, kApartada}));
             if (camino == "pendiente, tecleo y tic") {
                 // The program killed: nothing asked, nothing removed.
                 delete w;
@@ -258,7 +307,8 @@ private Q_SLOTS:
         for (const bool automaticos : {false, true}) {
             auto v = pendientes(automaticos);
             QVERIFY(v);
-            QCOMPARE(filasDe(*v).size(), 1);
+            QCOMPARE(filasDe(*v).size(), 2);
+            QVERIFY(filasDe(*v).contains(kApartada));
         }
         APLwDocumentos *r = tomarUnica();
         QVERIFY(r);
@@ -270,15 +320,17 @@ private Q_SLOTS:
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
         QCOMPARE(filas("EVOLUCION"), 1);
-        // Not one copy of it is left, whatever its name.
-        QCOMPARE(copias(), QStringList());
+        // Not one copy of it is left, whatever its name; the copy set aside
+        // is, a row of its own.
+        QCOMPARE(copias(), QStringList{kApartada});
         for (const bool automaticos : {false, true}) {
             auto v = pendientes(automaticos);
             QVERIFY(v);
-            QCOMPARE(filasDe(*v), QStringList());
+            QCOMPARE(filasDe(*v), QStringList{kApartada});
         }
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+        QVERIFY(apartadaIntacta());
     }
 
     // The way back from a store stopped between its commit and the removal of
@@ -323,19 +375,22 @@ private Q_SLOTS:
             QVERIFY(w->isVisible());
         else
             delete w;
-        // The copies, their pictures and lock as the kill left them.
+        // The copies, their pictures and lock as the kill left them, and a
+        // copy set aside beside them, which no road of the stored entry takes.
         for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
             QFile f(carpeta() + it.key());
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(it.value());
         }
+        apartarUna();
         plataforma().mensajes.clear();
+        const auto quedaLaApartada = qScopeGuard([this] { QVERIFY(apartadaIntacta()); });
 
         if (vuelta == "listado") {
             for (const bool automaticos : {false, true}) {
                 auto v = pendientes(automaticos);
                 QVERIFY(v);
-                QCOMPARE(filasDe(*v), QStringList());
+                QCOMPARE(filasDe(*v), QStringList{kApartada});
             }
             return;
         }
@@ -346,7 +401,7 @@ private Q_SLOTS:
             QVERIFY(!entrada_programa::abrirEditor(p));
             QCOMPARE(plataforma().textos(), QStringList{editor::textoRecuperadoYaGuardado(
                                                 base + R::kAutomatico, "1234", 1)});
-            QCOMPARE(copias(), QStringList());
+            QCOMPARE(copias(), QStringList{kApartada});
         } else if (vuelta == "otro programa") {
             qint64 otro = 0;
             QString estorbo;
@@ -355,8 +410,8 @@ private Q_SLOTS:
             QCOMPARE(otro, qint64(0));
         } else if (vuelta == "barrido") {
             mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-            QCOMPARE(copias(), QStringList());
-            QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+            QCOMPARE(copias(), QStringList{kApartada});
+            QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
         } else {
             // As a window of another program that had it before its lock was
             // taken from it: the same entry, typed on.
@@ -405,6 +460,267 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(carpeta() + "a.zuvkxdr"));
         clicComoPersona(::control<QLabel>(*v, "Check1Texto"));
         QCOMPARE(filasDe(*v), filas);
+    }
+
+    // A value whose field the structure no longer has, taken up, kept as
+    // pending and the window closed: the copy that holds it is set aside, a
+    // row of its own, marked; the window's entry is another row, which taken
+    // up says nothing of it and stored leaves it as it was, through the
+    // sign-in's sweep too, until the person deletes it.
+    void valorSinLugarQuedaAparte_data()
+    {
+        QTest::addColumn<bool>("conIdentidad");
+        QTest::newRow("copia de antes, sin identidad") << false;
+        QTest::newRow("copia que nombra su entrada") << true;
+    }
+    void valorSinLugarQuedaAparte()
+    {
+        QFETCH(bool, conIdentidad);
+        const QString s = QChar(0xB6);
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "motivo" + s + "queda" + s,
+                           "quitado" + s + "algo escrito" + s};
+        if (conIdentidad)
+            cuerpo << "[ENT]" + s + R::nuevaIdentidad() + s;
+        escribir("b.zuvkxdr", cuerpo);
+        fechar("b.zuvkxdr", 600);
+        const QByteArray escrita = leer("b.zuvkxdr");
+        APLwDocumentos *w = tomarUnica();
+        QVERIFY(w);
+        QCOMPARE(motivo(w)->text(), QString("queda"));
+        // Said once, the value whole for the person to copy.
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        QVERIFY(plataforma().mensajes.first().mensaje.detalle.contains("algo escrito"));
+        QVERIFY(plataforma().textos().first().endsWith(
+            editor::textoCopiaConservada(carpeta() + "b.zuvkxdr")));
+        plataforma().mensajes.clear();
+        guardarComoPendiente(w);
+        const QString propia = editor::RecuperacionEditor::instancia().base(w) + R::kPendiente;
+        QVERIFY(w->close());
+        QCOMPARE(plataforma().textos(), QStringList());
+
+        {
+            auto v = pendientes(false);
+            QVERIFY(v);
+            QCOMPARE(filasDe(*v), QStringList({propia, "b.zuvkxdr"}));
+            QVERIFY2(guardadoDe(*v, "b.zuvkxdr")
+                         .endsWith(editor::APLwDocumentosPendientes::kMarcaApartada),
+                     qPrintable(guardadoDe(*v, "b.zuvkxdr")));
+            QVERIFY(!guardadoDe(*v, propia).contains('('));
+        }
+        APLwDocumentos *r = tomar(propia);
+        QVERIFY(r);
+        QCOMPARE(motivo(r)->text(), QString("queda"));
+        QCOMPARE(plataforma().textos(), QStringList());
+        guardar(r);
+        QCOMPARE(::control<ui::BotonPlano>(*r, "BotonGuardar")->text(), QString("OK"));
+        QCOMPARE(filas("Documentos"), 1);
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(copias(), QStringList{"b.zuvkxdr"});
+        QCOMPARE(leer("b.zuvkxdr"), escrita);
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+
+        // "Eliminar": the person chose.
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QCOMPARE(filasDe(*v), QStringList{"b.zuvkxdr"});
+        QVERIFY(
+            guardadoDe(*v, "b.zuvkxdr").endsWith(editor::APLwDocumentosPendientes::kMarcaApartada));
+        QVERIFY(elegir(*v, "b.zuvkxdr"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        QCOMPARE(copias(), QStringList());
+        QCOMPARE(filasDe(*v), QStringList());
+    }
+
+    // A copy set aside taken up once its values have a place again (the
+    // field put back): the window holds it whole, and it goes with the
+    // window's first copy; the window's entry is one of its own, stored once.
+    void apartadaTomadaEntera()
+    {
+        apartarUna();
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50", "ZUV5¶¶",
+             "0", true}));
+        const auto quitar = qScopeGuard([this] {
+            QVERIFY(m_clinica->ejecutar(
+                "DELETE FROM EstructuraDocumentosD WHERE Documento = 'EVOLUCION' AND "
+                "Campo = 'quitado'"));
+        });
+        APLwDocumentos *r = tomar(kApartada);
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(motivo(r)->text(), QString("aparte"));
+        QCOMPARE(r->pagina(1)->control<QLineEdit>(documents::arreglo::TXT, 2)->text(),
+                 QString("no se pierde"));
+        const QString propia = editor::RecuperacionEditor::instancia().base(r) + R::kAutomatico;
+        QCOMPARE(copias(), QStringList{propia});
+        QVERIFY(leer(propia).contains("no se pierde"));
+    }
+
+    // The store not answering when a copy is taken up: nothing says whether
+    // its entry was stored nor where its values go. The take-up is refused
+    // with the store's reason, no window opens, nothing in the folder
+    // changes; once the store answers it is taken up as ever.
+    void almacenCaidoAlTomar_data()
+    {
+        QTest::addColumn<bool>("conIdentidad");
+        QTest::newRow("copia de antes, sin identidad") << false;
+        QTest::newRow("copia que nombra su entrada") << true;
+    }
+    void almacenCaidoAlTomar()
+    {
+        QFETCH(bool, conIdentidad);
+        const QString s = QChar(0xB6);
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "motivo" + s + "uno" + s};
+        if (conIdentidad)
+            cuerpo << "[ENT]" + s + R::nuevaIdentidad() + s;
+        escribir("b.zuvkxdr", cuerpo);
+        const QByteArray escrita = leer("b.zuvkxdr");
+        const QStringList nombres = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QVERIFY(m_clinica->guardarCopia());
+        QVERIFY(m_clinica->eliminarAlmacen());
+        auto restaurar = qScopeGuard([this] { QVERIFY(m_clinica->restaurarCopia()); });
+        QVERIFY(elegir(*v, "b.zuvkxdr"));
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 0);
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY2(plataforma().textos().first().startsWith(
+                     "El documento recuperado 'b.zuvkxdr' no se abre ahora: el almacén de datos "
+                     "no responde"),
+                 qPrintable(plataforma().textos().first()));
+        QVERIFY(v->isVisible());
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), nombres);
+        QCOMPARE(leer("b.zuvkxdr"), escrita);
+        QVERIFY(!R::esApartada(QFileInfo(carpeta() + "b.zuvkxdr")));
+
+        restaurar.dismiss();
+        QVERIFY(m_clinica->restaurarCopia());
+        plataforma().mensajes.clear();
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+        const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(motivo(abiertos.first())->text(), QString("uno"));
+        QCOMPARE(plataforma().textos(), QStringList());
+    }
+
+    // Two entries of one patient and structure (a morning and an afternoon
+    // consultation) are two rows, neither marked as the other's older copy;
+    // deleting one leaves the other whole.
+    void dosEntradasDeUnaCabecera()
+    {
+        QStringList bases;
+        for (const char *texto : {"temprano", "tarde"}) {
+            APLwDocumentos *w = nueva(texto);
+            QVERIFY(w);
+            guardarComoPendiente(w);
+            bases << editor::RecuperacionEditor::instancia().base(w);
+            QVERIFY(w->close());
+        }
+        fechar(bases.first() + R::kPendiente, 600);
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QStringList esperadas{bases.at(0) + R::kPendiente, bases.at(1) + R::kPendiente};
+        esperadas.sort();
+        QCOMPARE(filasDe(*v), esperadas);
+        for (const QString &archivo : std::as_const(esperadas))
+            QCOMPARE(guardadoDe(*v, archivo),
+                     core::Format(QFileInfo(carpeta() + archivo).lastModified()));
+        const QByteArray tarde = leer(bases.at(1) + R::kPendiente);
+        QVERIFY(elegir(*v, bases.first() + R::kPendiente));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        QCOMPARE(copias(), QStringList{bases.at(1) + R::kPendiente});
+        QCOMPARE(leer(bases.at(1) + R::kPendiente), tarde);
+    }
+
+    // "No" to the close question discards the entry the window holds: its
+    // copies under every name, not only the window's own, so that it is not
+    // offered again with older text; a copy set aside stays.
+    void noDescartaLaEntrada()
+    {
+        apartarUna();
+        const QString s = QChar(0xB6);
+        const QString identidad = R::nuevaIdentidad();
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s,
+                               "[ENT]" + s + identidad + s});
+        escribir("b.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s,
+                                   "[ENT]" + s + identidad + s});
+        fechar("a.zuvkxdr", 120);
+        APLwDocumentos *r = tomarUnica();
+        QVERIFY(r);
+        QCOMPARE(motivo(r)->text(), QString("nuevo"));
+        QTest::keyClicks(motivo(r), " y luego");
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(r->close());
+        QCOMPARE(plataforma().textos(), QStringList{core::kCambiosSinGuardar});
+        QCOMPARE(copias(), QStringList{kApartada});
+        QVERIFY(apartadaIntacta());
+        auto v = pendientes(true);
+        QVERIFY(v);
+        QCOMPARE(filasDe(*v), QStringList{kApartada});
+    }
+
+    // A stored entry's copies left by a kill between its commit and their
+    // removal, met on a backup copy older than the store: nothing there says
+    // the entry is stored, so the window's entry is one of its own, and it
+    // says so. What is typed there and kept as pending stays after the next
+    // sign-in on the working store, whose sweep retires the stored entry's
+    // copies.
+    void respaldoNoRetiraLoEscrito()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString respaldo = dir.filePath("copia.zuvdb");
+        QVERIFY(m_clinica->crearRespaldo(respaldo));
+        APLwDocumentos *w = nueva("hola");
+        QVERIFY(w);
+        guardarComoPendiente(w);
+        QHash<QString, QByteArray> antes;
+        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
+            antes.insert(n, leer(n));
+        guardar(w);
+        QCOMPARE(filas("Documentos"), 1);
+        delete w;
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            QFile f(carpeta() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+        const QStringList dejadas = copias();
+        QCOMPARE(dejadas.size(), 1);
+
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(respaldo);
+        s.ZUVGLvSesionModo = 1;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = false;
+        s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = true;
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        plataforma().mensajes.clear();
+        APLwDocumentos *r = tomarUnica();
+        QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList{editor::textoTomaEnRespaldo(dejadas.first())});
+        QTest::keyClicks(motivo(r), " desde el respaldo");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(r->close());
+        const QString escrita = editor::RecuperacionEditor::instancia().base(r) + R::kPendiente;
+        QVERIFY(leer(escrita).contains("hola desde el respaldo"));
+        // The program ends: its windows let go of what they held.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
+        s.ZUVGLvCarpetaRecuperacion = carpeta();
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(copias(), QStringList{escrita});
+        QCOMPARE(s.ZUVGLvPendientesPacientes, QStringList{"1234"});
+        APLwDocumentos *t = tomarUnica();
+        QVERIFY(t);
+        QCOMPARE(motivo(t)->text(), QString("hola desde el respaldo"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/Programa.h"
+#include "core/Regional.h"
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
@@ -162,16 +163,6 @@ class TstRecuperacion : public QObject
         QFile f(carpeta() + nombre);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xEF\xBB\xBF" + bytes);
-    }
-
-    // The bytes of a copy written before copies named their entry, with the
-    // line naming entry `identidad` before its closing empty line.
-    static QByteArray conEntrada(const QByteArray &antes, const QString &identidad)
-    {
-        const QByteArray separador =
-            antes.startsWith("\xEF\xBB\xBF") || antes.isValidUtf8() ? "\xC2\xB6" : "\xB6";
-        return antes.chopped(2) + "[ENT]" + separador + identidad.toLatin1() + separador +
-               "\r\n\r\n";
     }
 
     // An automatic copy at every tick.
@@ -734,7 +725,7 @@ private Q_SLOTS:
         // Fields without a value lose nothing and are not named.
         QVERIFY(!m.texto.contains("viejoTitulo") && !m.texto.contains("vacio"));
         const QRegularExpressionMatch donde =
-            QRegularExpression("queda en '([^']*)'").match(m.texto);
+            QRegularExpression("queda aparte en '([^']*)'").match(m.texto);
         QVERIFY2(donde.hasMatch(), qPrintable(m.texto));
         const QString ruta = donde.captured(1);
         QCOMPARE(ruta, carpeta() + archivo);
@@ -762,9 +753,11 @@ private Q_SLOTS:
         for (int i = 0; i < fuera.size(); i += 2)
             QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
                                                                "¶"));
-        // Every byte, and its time, with the line that names its entry.
-        QCOMPARE(enDisco, conEntrada(antes, r->estado().identidadEntrada));
+        // Every byte, and its time, set aside: no line joins it to the
+        // window's entry.
+        QCOMPARE(enDisco, antes);
         QCOMPARE(QFileInfo(ruta).lastModified(), escritoAntes);
+        QVERIFY(data::Recuperacion::esApartada(QFileInfo(ruta)));
         // What the user typed is in the window's own copy, beside it.
         const QString propia = editor::RecuperacionEditor::instancia().base(r);
         QVERIFY(!propia.isEmpty() && propia != editor::ArchivoRecuperacion::baseDe(archivo));
@@ -772,13 +765,13 @@ private Q_SLOTS:
         if (!escrito.isEmpty())
             QVERIFY(data::Texto::decodificar(leer(propia + data::Recuperacion::kAutomatico))
                         .contains("texto¶" + escrito + "¶"));
-        // A pending copy stays pending: the next count of the main window keeps it.
+        // Set aside, it is pending, automatic or not, and counted apart from
+        // the window's entry.
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
-                 automatica ? QStringList() : QStringList{"1234"});
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
         // Discarded, the entry removes its own copies; the file stays.
         r->proGeneral_Recuperar_Eliminar();
-        QCOMPARE(leer(archivo), conEntrada(antes, r->estado().identidadEntrada));
+        QCOMPARE(leer(archivo), antes);
         QVERIFY(!QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
     }
 
@@ -2384,11 +2377,12 @@ private Q_SLOTS:
                  nueva ? QStringList{"Rodilla frente"} : QStringList({"foto2", "Rodilla frente"}));
     }
 
-    // Copies of one entry under different bases, written before copies named
-    // their entry (taken up on another day, or while the entry had both
-    // copies): the one written last is offered first among the rows of the
-    // entry and marked, whole, pending and automatic alike.
-    void masRecienteEntreBases()
+    // Copies under different bases that name no entry (written before
+    // copies named their entry) are different entries, however alike their
+    // headers: each is a row of its own in the order of its name, pending
+    // rows first, none marked as another's newer copy, and deleting one
+    // leaves the others as they were.
+    void filasDeEntradasDistintas()
     {
         const QString s = QChar(0xB6);
         const auto fechar = [this](const QString &nombre, int segundos) {
@@ -2407,38 +2401,30 @@ private Q_SLOTS:
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
         auto *listado = ::control<ui::Rejilla>(v, "Listado");
-        QCOMPARE(listado->filas(), 1);
-        QVERIFY(!listado->celda(1, 4).contains("más reciente"));
+        const auto filas = [listado] {
+            QStringList r;
+            for (int fila = 1; fila <= listado->filas(); ++fila)
+                r << listado->celda(fila, 6) + " " + listado->celda(fila, 4);
+            return r;
+        };
+        const auto hora = [this](const QString &nombre) {
+            return nombre + " " + core::Format(QFileInfo(carpeta() + nombre).lastModified());
+        };
+        QCOMPARE(filas(), QStringList{hora("a.zuvkxdr")});
         v.Check1_Click();
-        // The newest first among the rows of the entry, marked, its mark
-        // whole in its column.
-        QStringList orden;
-        for (int fila = 1; fila <= listado->filas(); ++fila)
-            orden << listado->celda(fila, 6);
-        QCOMPARE(orden,
-                 QStringList({"b.zuvkxdrauto", "c.zuvkxdrauto", "a.zuvkxdr", "d.zuvkxdrauto"}));
-        QVERIFY(listado->celda(1, 4).endsWith(" (más reciente)"));
-        QVERIFY2(QFontMetrics(listado->font()).horizontalAdvance(listado->celda(1, 4)) <
-                     listado->columnWidth(3),
-                 qPrintable(listado->celda(1, 4)));
-        QStringList marcadas;
-        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
-            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
-                marcadas << ::control<ui::Rejilla>(v, "Listado")->celda(fila, 6);
-        QCOMPARE(marcadas, QStringList{"b.zuvkxdrauto"});
-        // Deleted, the next one written last takes the mark.
-        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
-            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 6) == "b.zuvkxdrauto")
-                ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(fila);
+        QCOMPARE(filas(), QStringList({hora("a.zuvkxdr"), hora("b.zuvkxdrauto"),
+                                       hora("c.zuvkxdrauto"), hora("d.zuvkxdrauto")}));
+        const QHash<QString, QByteArray> antes{{"a.zuvkxdr", leer("a.zuvkxdr")},
+                                               {"c.zuvkxdrauto", leer("c.zuvkxdrauto")},
+                                               {"d.zuvkxdrauto", leer("d.zuvkxdrauto")}};
+        listado->setFilaSeleccionada(2);
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         v.BotonEliminar_Click();
-        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 3);
-        marcadas.clear();
-        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
-            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
-                marcadas << ::control<ui::Rejilla>(v, "Listado")->celda(fila, 6);
-        QCOMPARE(marcadas, QStringList{"c.zuvkxdrauto"});
-        QCOMPARE(listado->celda(1, 6), QString("c.zuvkxdrauto"));
+        QVERIFY(!QFile::exists(carpeta() + "b.zuvkxdrauto"));
+        QCOMPARE(filas(),
+                 QStringList({hora("a.zuvkxdr"), hora("c.zuvkxdrauto"), hora("d.zuvkxdrauto")}));
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            QCOMPARE(leer(it.key()), it.value());
     }
 
     void eliminar()
