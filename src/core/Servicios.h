@@ -195,6 +195,10 @@ public:
     // from), except those another running program holds and the copies set
     // aside (data::Recuperacion::esApartada), which hold what it did not.
     virtual void entradaGuardada(QWidget *ventana) = 0;
+    // The sign-in's sweep of the copies of entries stored already
+    // (data::Recuperacion::retirarGuardadas): a copy goes only when the store
+    // has a place for what it holds, and is set aside otherwise.
+    virtual void barrerGuardadas() = 0;
 };
 
 // The stored-document viewer on the main window's documents pane, and the
@@ -260,6 +264,9 @@ Administracion &administracion();
 // The patient form as it shows now; empty when no patient module is
 // registered (a window built on its own has no main window to read).
 FormularioPaciente formularioPacienteMostrado();
+// RecuperacionDocumentos::barrerGuardadas() where the record-entry windows
+// are installed; nothing otherwise, for only they know what a copy holds.
+void barrerCopiasGuardadas();
 
 // What the program cannot start without, still missing: the interfaces above
 // by name, and every launcher window code without a factory as

@@ -17,6 +17,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <functional>
 
 #include <cerrno>
 #include <cstring>
@@ -177,6 +178,9 @@ bool apartar(const QString &ruta, QString *error)
         motivo = QString("no es un archivo");
     else if (::fchmod(fd, S_IRUSR) != 0)
         motivo = QString::fromLocal8Bit(std::strerror(errno));
+    // Some file systems take the change and keep nothing of it.
+    else if (::fstat(fd, &datos) != 0 || (datos.st_mode & S_IWUSR))
+        motivo = QString("la carpeta no guarda que el archivo sea solo de lectura");
     if (fd >= 0)
         ::close(fd);
     if (!motivo.isEmpty() && error)
@@ -186,15 +190,23 @@ bool apartar(const QString &ruta, QString *error)
 
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error)
 {
+    QFile f;
+    QString motivo;
+    if (!abrirComun(f, ruta, &motivo)) {
+        if (error)
+            *error = motivo;
+        return false;
+    }
+    return leerCabecera(f, ruta, cabecera, error);
+}
+
+bool leerCabecera(QFile &f, const QString &ruta, CabeceraRecuperacion &cabecera, QString *error)
+{
     const auto fallar = [error](const QString &motivo) {
         if (error)
             *error = motivo;
         return false;
     };
-    QFile f;
-    QString motivo;
-    if (!abrirComun(f, ruta, &motivo))
-        return fallar(motivo);
     QStringList lineas;
     bool utf8 = false;
     // One buffer for the five lines, not one of the bound's size for each:
@@ -227,7 +239,10 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
     return true;
 }
 
-QFileInfoList archivos(const QString &carpeta, Clase clase)
+namespace
+{
+
+QFileInfoList archivosDe(const QString &carpeta, const std::function<bool(Clase)> &tomar)
 {
     QFileInfoList lista;
     if (carpeta.isEmpty())
@@ -235,9 +250,22 @@ QFileInfoList archivos(const QString &carpeta, Clase clase)
     const QFileInfoList todos = QDir(carpeta).entryInfoList(
         QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : todos)
-        if (clasificar(info.fileName()).clase == clase && noComun(info.filePath()).isEmpty())
+        if (tomar(clasificar(info.fileName()).clase) && noComun(info.filePath()).isEmpty())
             lista << info;
     return lista;
+}
+
+} // namespace
+
+QFileInfoList archivos(const QString &carpeta, Clase clase)
+{
+    return archivosDe(carpeta, [clase](Clase c) { return c == clase; });
+}
+
+QFileInfoList archivosDeTexto(const QString &carpeta)
+{
+    return archivosDe(carpeta,
+                      [](Clase c) { return c == Clase::Pendiente || c == Clase::Automatica; });
 }
 
 QStringList pendientesDe(const QString &carpeta, const QString &usuario, QStringList *ilegibles)

@@ -89,9 +89,14 @@ bool abrirComun(QFile &archivo, const QString &ruta, QString *error);
 // Reads lines 1 to 5. False, with `error` saying why, for a file that cannot
 // be opened, has fewer than five lines or holds bytes no text file has.
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error = nullptr);
+// The same of `f`, opened already (abrirComun) at `ruta`, from where it stands.
+bool leerCabecera(QFile &f, const QString &ruta, CabeceraRecuperacion &cabecera,
+                  QString *error = nullptr);
 // The regular files of `carpeta` whose names are of `clase` (clasificar), in
 // name order; links and other kinds of file are left out.
 QFileInfoList archivos(const QString &carpeta, Clase clase);
+// The same for every text file, pending and automatic, in one listing.
+QFileInfoList archivosDeTexto(const QString &carpeta);
 // History numbers of the pending entries of `usuario` (line 5, exact) in
 // `carpeta`: one per entry with a pending copy (EntradasRecuperacion.h),
 // the number its newest copy names; unreadable pending files count nothing

@@ -95,13 +95,14 @@ QString identidadEnBytes(QByteArrayView bytes)
     return QString();
 }
 
-QString identidadDe(const QString &ruta)
+namespace
 {
-    QFile f;
-    if (!abrirComun(f, ruta, nullptr))
-        return QString();
+
+// The identity the open copy `f` names, read from its end.
+QString identidadEn(QFile &f)
+{
     const qint64 tamano = f.size();
-    if (tamano > kCola && !f.seek(tamano - kCola))
+    if (!f.seek(tamano > kCola ? tamano - kCola : 0))
         return QString();
     const QByteArray cola = f.read(kCola);
     // A tail that starts inside the file has its first line cut: it is no
@@ -111,6 +112,16 @@ QString identidadDe(const QString &ruta)
         return primera < 0 ? QString() : identidadEnBytes(QByteArrayView(cola).sliced(primera));
     }
     return identidadEnBytes(cola);
+}
+
+} // namespace
+
+QString identidadDe(const QString &ruta)
+{
+    QFile f;
+    if (!abrirComun(f, ruta, nullptr))
+        return QString();
+    return identidadEn(f);
 }
 
 bool marcarIdentidad(const QString &ruta, const QString &identidad, QString *error)
@@ -208,24 +219,28 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
 {
     EntradasUsuario r;
     QVector<CopiaEntrada> copias;
-    for (const Clase clase : {Clase::Pendiente, Clase::Automatica})
-        for (const QFileInfo &info : archivos(carpeta, clase)) {
-            CopiaEntrada c;
-            QString motivo;
-            if (!leerCabecera(info.filePath(), c.cabecera, &motivo)) {
-                r.ilegibles.append({info, clase, motivo});
-                continue;
-            }
-            if (c.cabecera.autor != usuario)
-                continue;
-            c.nombre = info.fileName();
-            c.clase = clase;
-            c.base = clasificar(c.nombre).base;
-            c.modificado = info.lastModified();
-            c.identidad = identidadDe(info.filePath());
-            c.apartada = esApartada(info);
-            copias << c;
+    // One listing of the folder, and each copy opened once: its header, then
+    // the line at its end that names its entry.
+    for (const QFileInfo &info : archivosDeTexto(carpeta)) {
+        const NombreRecuperacion n = clasificar(info.fileName());
+        CopiaEntrada c;
+        QString motivo;
+        QFile f;
+        if (!abrirComun(f, info.filePath(), &motivo) ||
+            !leerCabecera(f, info.filePath(), c.cabecera, &motivo)) {
+            r.ilegibles.append({info, n.clase, motivo});
+            continue;
         }
+        if (c.cabecera.autor != usuario)
+            continue;
+        c.nombre = info.fileName();
+        c.clase = n.clase;
+        c.base = n.base;
+        c.modificado = info.lastModified();
+        c.identidad = identidadEn(f);
+        c.apartada = esApartada(info);
+        copias << c;
+    }
     std::sort(r.ilegibles.begin(), r.ilegibles.end(),
               [](const CopiaIlegible &a, const CopiaIlegible &b) {
                   return a.info.fileName() < b.info.fileName();
@@ -368,7 +383,7 @@ bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaR
 }
 
 int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base,
-                Apartadas apartadas)
+                Apartadas apartadas, const Retirable &retirable)
 {
     int retiradas = 0;
     for (const bool conIdentidad : {false, true})
@@ -380,6 +395,11 @@ int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QStr
             // it stays.
             if (apartadas == Apartadas::Quedan && (c.apartada || esApartada(QFileInfo(ruta))))
                 continue;
+            // What the store has no place for stays, a copy of its own.
+            if (retirable && !retirable(ruta)) {
+                apartar(ruta);
+                continue;
+            }
             if (QFile::remove(ruta))
                 ++retiradas;
         }
@@ -391,19 +411,20 @@ int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QStr
 
 int retirar(const QString &carpeta, const EntradaRecuperacion &e,
             const std::function<bool(const QString &base)> &tomar,
-            const std::function<void(const QString &base)> &soltar)
+            const std::function<void(const QString &base)> &soltar, const Retirable &retirable)
 {
     int retiradas = 0;
     for (const QString &base : e.bases()) {
         if (!tomar(base))
             continue;
-        retiradas += retirarBase(carpeta, e, base);
+        retiradas += retirarBase(carpeta, e, base, Apartadas::Quedan, retirable);
         soltar(base);
     }
     return retiradas;
 }
 
-int retirarGuardadas(const QString &carpeta, const QString &usuario, const QString &cadena)
+int retirarGuardadas(const QString &carpeta, const QString &usuario, const QString &cadena,
+                     const Retirable &retirable)
 {
     if (carpeta.isEmpty())
         return 0;
@@ -425,7 +446,7 @@ int retirarGuardadas(const QString &carpeta, const QString &usuario, const QStri
     const auto soltar = [&](const QString &base) { tomados.remove(base); };
     for (const EntradaRecuperacion &e : entradas.entradas)
         if (guardadaEn(guardadas, e))
-            retiradas += retirar(carpeta, e, tomar, soltar);
+            retiradas += retirar(carpeta, e, tomar, soltar, retirable);
     return retiradas;
 }
 

@@ -127,24 +127,31 @@ bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaR
 // Whether retirarBase() takes copies set aside too: only where the person
 // chose to delete them.
 enum class Apartadas { Quedan, Elegidas };
+// Whether the copy at a path may go with its entry (editor::LugarCopias);
+// an empty one lets every copy go.
+using Retirable = std::function<bool(const QString &ruta)>;
 // Deletes the copies of `e` under `base`: those that name no entry first, so
 // that whatever stops it midway leaves a copy that names the entry or none;
 // then the base's pictures, once no text file of the base is left. Regular
 // files only; a copy set aside (as it is now, whatever it was when `e` was
-// read) only with Apartadas::Elegidas. Returns how many text files went.
+// read) only with Apartadas::Elegidas; a copy `retirable` refuses is set
+// aside instead. Returns how many text files went.
 int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base,
-                Apartadas apartadas = Apartadas::Quedan);
+                Apartadas apartadas = Apartadas::Quedan, const Retirable &retirable = {});
 // retirarBase() for every base of `e` that `tomar` holds for this program
 // (a base another running program holds is left to it); `soltar` lets each
 // go. Returns how many text files went.
 int retirar(const QString &carpeta, const EntradaRecuperacion &e,
             const std::function<bool(const QString &base)> &tomar,
-            const std::function<void(const QString &base)> &soltar);
+            const std::function<void(const QString &base)> &soltar,
+            const Retirable &retirable = {});
 // The sign-in's sweep: retires every entry of `usuario` the main store at
 // `cadena` already holds (a store stopped between its commit and the removal
 // of the entry's copies leaves them), each base only while no other running
-// program holds it. Returns how many text files went.
-int retirarGuardadas(const QString &carpeta, const QString &usuario, const QString &cadena);
+// program holds it, each copy only as `retirable` allows. Returns how many
+// text files went.
+int retirarGuardadas(const QString &carpeta, const QString &usuario, const QString &cadena,
+                     const Retirable &retirable = {});
 
 } // namespace Recuperacion
 

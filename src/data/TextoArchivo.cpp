@@ -468,11 +468,10 @@ QString dentroDe(const QString &carpeta, const QString &nombre)
 namespace
 {
 
-// The limits of the file system a path lies on, asked of the nearest folder
-// of it that exists.
-void limites(const QString &ruta, long *largoNombre, long *largoRuta)
+// The limits of the file system folder `carpeta` lies on, asked of the
+// nearest folder of its path that exists.
+void limites(QString carpeta, long *largoNombre, long *largoRuta)
 {
-    QString carpeta = QFileInfo(ruta).absolutePath();
     while (!QFileInfo(carpeta).isDir() && carpeta.size() > 1)
         carpeta = QFileInfo(carpeta).absolutePath();
     const QByteArray dondeVa = QFile::encodeName(carpeta);
@@ -486,35 +485,52 @@ void limites(const QString &ruta, long *largoNombre, long *largoRuta)
 
 } // namespace
 
+MedidaCarpeta::MedidaCarpeta(const QString &carpeta)
+    : m_carpeta(
+          QDir::cleanPath(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()))
+{
+    limites(m_carpeta, &m_largoNombre, &m_largoRuta);
+    for (const QString &parte : m_carpeta.split('/', Qt::SkipEmptyParts)) {
+        const qsizetype bytes = QFile::encodeName(parte).size();
+        if (bytes > m_largoNombre) {
+            m_carpetaLarga.parte = LargoRuta::Carpeta;
+            m_carpetaLarga.bytes = bytes;
+            m_carpetaLarga.maximo = m_largoNombre;
+            m_carpetaLarga.carpeta = parte;
+            break;
+        }
+    }
+}
+
+LargoRuta MedidaCarpeta::medir(const QString &nombre, qsizetype reservaNombre) const
+{
+    if (m_carpetaLarga.parte != LargoRuta::Cabe)
+        return m_carpetaLarga;
+    LargoRuta r;
+    const qsizetype bytesNombre = QFile::encodeName(nombre).size();
+    if (bytesNombre > m_largoNombre - reservaNombre) {
+        r.parte = LargoRuta::Nombre;
+        r.bytes = bytesNombre;
+        r.maximo = m_largoNombre - reservaNombre;
+        return r;
+    }
+    // PATH_MAX counts the closing zero byte.
+    const QString ruta = m_carpeta.endsWith('/') ? m_carpeta + nombre : m_carpeta + '/' + nombre;
+    const qsizetype bytes = QFile::encodeName(ruta).size() + reservaNombre;
+    if (bytes >= m_largoRuta) {
+        r.parte = LargoRuta::Ruta;
+        r.bytes = bytes - reservaNombre;
+        r.maximo = m_largoRuta - 1 - reservaNombre;
+    }
+    return r;
+}
+
 LargoRuta medirRuta(const QString &ruta, qsizetype reservaNombre)
 {
     const QString absoluta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
-    long largoNombre = 0;
-    long largoRuta = 0;
-    limites(absoluta, &largoNombre, &largoRuta);
-    LargoRuta r;
-    const QStringList partes = absoluta.split('/', Qt::SkipEmptyParts);
-    for (int i = 0; i < partes.size(); ++i) {
-        const bool ultima = i == partes.size() - 1;
-        const qsizetype bytes = QFile::encodeName(partes.at(i)).size();
-        const qsizetype maximo = ultima ? largoNombre - reservaNombre : largoNombre;
-        if (bytes > maximo) {
-            r.parte = ultima ? LargoRuta::Nombre : LargoRuta::Carpeta;
-            r.bytes = bytes;
-            r.maximo = maximo;
-            if (!ultima)
-                r.carpeta = partes.at(i);
-            return r;
-        }
-    }
-    // PATH_MAX counts the closing zero byte.
-    const qsizetype bytes = QFile::encodeName(absoluta).size() + reservaNombre;
-    if (bytes >= largoRuta) {
-        r.parte = LargoRuta::Ruta;
-        r.bytes = bytes - reservaNombre;
-        r.maximo = largoRuta - 1 - reservaNombre;
-    }
-    return r;
+    const qsizetype corte = absoluta.lastIndexOf('/');
+    return MedidaCarpeta(corte <= 0 ? QStringLiteral("/") : absoluta.left(corte))
+        .medir(absoluta.mid(corte + 1), reservaNombre);
 }
 
 QString LargoRuta::motivo() const

@@ -133,6 +133,20 @@ struct LargoRuta {
 // `reservaNombre`: bytes the caller adds to the last name for a file of its
 // own beside it (a database's "-journal").
 LargoRuta medirRuta(const QString &ruta, qsizetype reservaNombre = 0);
+// medirRuta() for many names of one folder: its file system is asked once.
+class MedidaCarpeta
+{
+public:
+    explicit MedidaCarpeta(const QString &carpeta);
+    // What medirRuta() says of `nombre` (a name, no folder in it) in the folder.
+    LargoRuta medir(const QString &nombre, qsizetype reservaNombre = 0) const;
+
+private:
+    QString m_carpeta; // absolute and clean
+    long m_largoNombre = 255;
+    long m_largoRuta = 0;
+    LargoRuta m_carpetaLarga; // a folder's name on the way too long, if any
+};
 } // namespace NombreArchivo
 
 } // namespace data

@@ -149,19 +149,17 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
     // earlier may name a copy another program has taken up or stored since.
     if (!inMostrarArchivosAutomaticos)
         m_filtroPendientes = inFiltrarSOLOPacienteNoKX;
-    m_filas.clear();
-    QStringList ilegibles;
-    for (const bool automaticos : {false, true}) {
-        if (automaticos && !inMostrarArchivosAutomaticos)
-            break;
-        const ListadoPendientes l = listarPendientes(
-            data::Recuperacion::carpeta(), automaticos, s.ZUVGLvUsuarioNombre,
-            automaticos ? inFiltrarSOLOPacienteNoKX : m_filtroPendientes, s.ZUVGLvConexionDatos);
-        // An entry is in one listing, pending or automatic.
-        m_filas << l.filas;
-        ilegibles = l.ilegibles;
-    }
-    avisarIlegibles(ilegibles);
+    // An entry is in one listing, pending or automatic; the folder is read
+    // once for both.
+    const ListadoPendientes l =
+        inMostrarArchivosAutomaticos
+            ? listarPendientesYAutomaticos(data::Recuperacion::carpeta(), s.ZUVGLvUsuarioNombre,
+                                           m_filtroPendientes, inFiltrarSOLOPacienteNoKX,
+                                           s.ZUVGLvConexionDatos)
+            : listarPendientes(data::Recuperacion::carpeta(), false, s.ZUVGLvUsuarioNombre,
+                               m_filtroPendientes, s.ZUVGLvConexionDatos);
+    m_filas = l.filas;
+    avisarIlegibles(l.ilegibles);
     marcarFilas();
     habilitarBotones();
 }
@@ -180,11 +178,13 @@ void APLwDocumentosPendientes::marcarFilas()
             Listado->setCelda(i + 1, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
     }
     // The time column shows its mark whole: what it needs is taken from the
-    // patient's, down to what that one needs of its own.
+    // patient's, down to what that one needs of its own. A time alone fits
+    // the designed width, so only a marked row is measured.
     const QFontMetrics medida(Listado->font());
     int ancho = kAnchoGuardado;
-    for (const QString &g : std::as_const(guardados))
-        ancho = qMax(ancho, medida.horizontalAdvance(g) + kMargenCelda);
+    for (int i = 0; i < m_filas.size(); ++i)
+        if (m_filas.at(i).apartada)
+            ancho = qMax(ancho, medida.horizontalAdvance(guardados.at(i)) + kMargenCelda);
     Listado->setAnchoColumna(4, ancho);
     Listado->setAnchoColumna(3,
                              qMax(kAnchoPacienteMinimo, kAnchoPaciente - (ancho - kAnchoGuardado)));

@@ -31,7 +31,7 @@ public:
     static constexpr ui::ColorVB kColorBorde = ui::paleta::kGrisBorde;
     // After the time of a copy set aside: a take-up could not place all it
     // holds, and it stays until it is taken up whole or deleted.
-    static constexpr const char *kMarcaApartada = " (no se abrió entero)";
+    static constexpr const char *kMarcaApartada = " (sin lugar)";
 
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 

@@ -12,15 +12,19 @@
 namespace editor
 {
 
-ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
-                                   const QString &filtro, const QString &almacen)
+namespace
 {
-    namespace R = data::Recuperacion;
-    ListadoPendientes l;
-    const R::EntradasUsuario entradas = R::entradasDe(carpeta, usuario);
+
+namespace R = data::Recuperacion;
+
+// The rows of one listing (pending or automatic) of entries read once.
+void agregarFilas(ListadoPendientes &l, const R::EntradasUsuario &entradas,
+                  const QHash<QString, R::EntradaGuardada> &guardadas, bool automaticos,
+                  const QString &filtro)
+{
     const R::Clase clase = automaticos ? R::Clase::Automatica : R::Clase::Pendiente;
+    QVector<FilaPendiente> filas;
     for (const R::CopiaIlegible &c : entradas.ilegibles) {
-        l.ilegibles << c.info.fileName() + ": " + c.motivo;
         // Its account and patient are unknown: no patient's listing has it.
         if (c.clase != clase || !filtro.isEmpty())
             continue;
@@ -31,14 +35,8 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
         f.ilegible = c.motivo;
         f.titulo = kDocumentoIlegible;
         f.paciente = f.archivo;
-        l.filas.append(f);
+        filas.append(f);
     }
-    QStringList identidades;
-    for (const R::EntradaRecuperacion &e : entradas.entradas)
-        identidades << e.identidades();
-    // A store that cannot be asked hides nothing: the take-up and the store
-    // ask again.
-    const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);
     for (const R::EntradaRecuperacion &e : entradas.entradas) {
         const R::CopiaEntrada &c = e.ultima();
         if (e.pendiente() == automaticos || R::guardadaEn(guardadas, e) ||
@@ -53,12 +51,52 @@ ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, con
         f.paciente = c.cabecera.paciente;
         f.estructura = c.cabecera.estructura;
         f.apartada = e.apartada();
-        l.filas.append(f);
+        filas.append(f);
     }
     std::stable_sort(
-        l.filas.begin(), l.filas.end(),
+        filas.begin(), filas.end(),
         [](const FilaPendiente &a, const FilaPendiente &b) { return a.archivo < b.archivo; });
+    l.filas << filas;
+}
+
+// The pending rows, the automatic ones or both (pending first), from one
+// reading of the folder and one question to the store.
+ListadoPendientes listar(const QString &carpeta, const QString &usuario, bool pendientes,
+                         bool automaticos, const QString &filtroPendientes,
+                         const QString &filtroAutomaticos, const QString &almacen)
+{
+    ListadoPendientes l;
+    const R::EntradasUsuario entradas = R::entradasDe(carpeta, usuario);
+    for (const R::CopiaIlegible &c : entradas.ilegibles)
+        l.ilegibles << c.info.fileName() + ": " + c.motivo;
+    QStringList identidades;
+    for (const R::EntradaRecuperacion &e : entradas.entradas)
+        if (!e.apartada())
+            identidades << e.identidades();
+    // A store that cannot be asked hides nothing: the take-up and the store
+    // ask again.
+    const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);
+    if (pendientes)
+        agregarFilas(l, entradas, guardadas, false, filtroPendientes);
+    if (automaticos)
+        agregarFilas(l, entradas, guardadas, true, filtroAutomaticos);
     return l;
+}
+
+} // namespace
+
+ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
+                                   const QString &filtro, const QString &almacen)
+{
+    return listar(carpeta, usuario, !automaticos, automaticos, filtro, filtro, almacen);
+}
+
+ListadoPendientes listarPendientesYAutomaticos(const QString &carpeta, const QString &usuario,
+                                               const QString &filtroPendientes,
+                                               const QString &filtroAutomaticos,
+                                               const QString &almacen)
+{
+    return listar(carpeta, usuario, true, true, filtroPendientes, filtroAutomaticos, almacen);
 }
 
 } // namespace editor

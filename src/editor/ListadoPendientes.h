@@ -49,5 +49,11 @@ struct ListadoPendientes {
 // its own whoever wrote it, so that it can be seen and deleted.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
                                    const QString &filtro, const QString &almacen = QString());
+// Both listings from one reading of the folder: the pending rows (with
+// `filtroPendientes`), then the automatic ones (with `filtroAutomaticos`).
+ListadoPendientes listarPendientesYAutomaticos(const QString &carpeta, const QString &usuario,
+                                               const QString &filtroPendientes,
+                                               const QString &filtroAutomaticos,
+                                               const QString &almacen = QString());
 
 } // namespace editor

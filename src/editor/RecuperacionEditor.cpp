@@ -12,6 +12,7 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/AvisoRecuperacion.h"
+#include "editor/LugarCopias.h"
 #include "editor/ValoresRecuperacion.h"
 
 #include <QDir>
@@ -312,6 +313,15 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
     retirarEntrada(ventana);
 }
 
+void RecuperacionEditor::barrerGuardadas()
+{
+    const data::Sesion &s = data::sesion();
+    LugarCopias lugar(s.ZUVGLvConexionDatos);
+    data::Recuperacion::retirarGuardadas(
+        data::Recuperacion::carpeta(), s.ZUVGLvUsuarioNombre, s.ZUVGLvConexionDatos,
+        [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
+}
+
 void RecuperacionEditor::retirarEntrada(QWidget *ventana)
 {
     namespace R = data::Recuperacion;
@@ -326,6 +336,7 @@ void RecuperacionEditor::retirarEntrada(QWidget *ventana)
         // The window's own base last: until it goes, the entry's other
         // copies are joined to the copies that name it.
         QSet<QString> tomadas;
+        LugarCopias lugar(data::sesion().ZUVGLvConexionDatos);
         R::retirar(
             carpeta, *e,
             [&](const QString &b) {
@@ -344,7 +355,8 @@ void RecuperacionEditor::retirarEntrada(QWidget *ventana)
             [&](const QString &b) {
                 if (tomadas.contains(b))
                     soltar(ventana, b);
-            });
+            },
+            [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
         if (!propia.isEmpty())
             R::retirarBase(carpeta, *e, propia);
     }

@@ -37,6 +37,8 @@ public:
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
     // The entry stored: retirarEntrada().
     void entradaGuardada(QWidget *ventana) override;
+    // The sign-in's sweep, each copy as LugarCopias allows.
+    void barrerGuardadas() override;
 
     // The base the window's files take; "" before its first save.
     QString base(const QWidget *ventana) const;
@@ -91,7 +93,9 @@ private:
     // name it or share a base with one that does
     // (data::Recuperacion::entradasDe), then the window's own base. A base
     // another running program or another window holds is left to it; a copy
-    // set aside stays. The window then holds no base and no lock any more.
+    // set aside stays, and one whose values the store has no place for is
+    // set aside (LugarCopias). The window then holds no base and no lock any
+    // more.
     void retirarEntrada(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;
     // Draws the window's base at its first need; false, with `error`, when

@@ -19,6 +19,7 @@
 #include "editor/DatosPanelPaciente.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/FichaPaciente.h"
+#include "editor/LugarCopias.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
 #include "structures/TipoCampo.h"
@@ -156,7 +157,7 @@ QString textoTomaEnRespaldo(const QString &archivo)
            "documento pendiente aparte: el documento recuperado '" +
            archivo +
            "' queda como está, por si ya se guardó en el almacén de trabajo. Cuando vuelva a "
-           "él, revise los dos en Ver/Documentos recuperados.";
+           "él, revise los dos en Pendientes.";
 }
 
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
@@ -167,7 +168,7 @@ QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 QString textoCopiaConservada(const QString &ruta)
 {
     return "El documento recuperado no se sobrescribe: queda aparte en '" + ruta +
-           "', en Ver/Documentos recuperados, hasta que usted lo abra entero o lo elimine allí.";
+           "', en Pendientes, hasta que usted lo abra entero o lo elimine allí.";
 }
 
 QString textoPrescripcionesFuera(int fuera, const QString &ruta)
@@ -267,17 +268,17 @@ namespace
 {
 
 // The entry's copies after its take-up (`e`, read before it; none when the
-// file was read alone). The file taken up, written last of its base, becomes
-// the window's automatic copy and the older copies of its base go: the
-// window writes over them. Otherwise the window's copies go under a base of
-// their own: the file and the copies of its base as new as it (typing this
-// take-up never read) are set aside when it holds what the entry could not
-// take (`conservar`) or when they stand beside it; a file set aside before
-// goes once the window's first copy holds it whole. The window's entry
-// continues the file's (every copy of it left names it, the copies of other
-// bases already do) unless the file was set aside before or this is a backup
-// copy: then it is one of its own and the file's copies stay as they are.
-// The pictures taken up keep their bytes in the window's copies.
+// file was read alone). The file taken up whole, written last of its base,
+// becomes the window's automatic copy and the older copies of its base go:
+// the window writes over them, and every copy of the entry left names it
+// (the copies of other bases already do). Otherwise (a file holding what the
+// entry could not take, `conservar`; a copy of its base as new as it, typing
+// this take-up never read; a file set aside before; a backup copy) the
+// window's entry is one of its own, under a base and identity of its own,
+// and the file's copies stay as they are, so that nothing retires them with
+// it: a file holding what the entry could not take is set aside, and one set
+// aside before goes once the window's first copy holds it whole. The
+// pictures taken up keep their bytes in the window's copies.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
                     const data::Recuperacion::EntradaRecuperacion &e,
                     const QVector<QPair<int, QString>> &imagenes, bool conservar,
@@ -296,17 +297,15 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         }
     // Another copy of its base written at its moment or later may hold
     // typing it has not: neither is written over.
-    QStringList comoNuevas;
+    bool otraNoMasVieja = false;
     for (const R::CopiaEntrada &c : e.copias)
-        if (c.base == base && c.nombre != archivo && escrito.isValid() && c.modificado >= escrito)
-            comoNuevas << c.nombre;
+        otraNoMasVieja = otraNoMasVieja || (c.base == base && c.nombre != archivo &&
+                                            escrito.isValid() && c.modificado >= escrito);
     // Nor a copy of its base set aside, alone in the folder's entries.
-    bool baseConApartada = false;
     for (const QString &n : R::textosDe(carpeta, base))
-        baseConApartada =
-            baseConApartada || (n != archivo && R::esApartada(QFileInfo(carpeta + n)));
-    bool propia = yaApartada || data::sesion().soloLectura();
-    const bool adoptada = !conservar && !propia && comoNuevas.isEmpty() && !baseConApartada;
+        otraNoMasVieja = otraNoMasVieja || (n != archivo && R::esApartada(QFileInfo(carpeta + n)));
+    const bool adoptada =
+        !conservar && !yaApartada && !otraNoMasVieja && !data::sesion().soloLectura();
     if (adoptada) {
         // Any name but the automatic one as the writer spells it ("X.zuvkxdr",
         // "X.ZUVKXDRAUTO"): not renamed, it would stay beside the window's
@@ -325,22 +324,15 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
                 QFile::remove(carpeta + c.nombre);
         recuperacion.adoptarBase(&w, base);
     }
-    // What this take-up could not hold, or never read, is set aside before
-    // any copy names the window's entry: stopped in between, it is never
-    // joined to it.
-    QStringList apartar = comoNuevas;
-    if (conservar && !yaApartada)
-        apartar << archivo;
-    for (const QString &n : std::as_const(apartar)) {
+    // What the entry could not take is set aside before any copy of the
+    // window is written. Where the folder keeps no such mark, it is still
+    // out of the window's entry, whose identity is its own.
+    if (!adoptada) {
         QString error;
-        if (!R::apartar(carpeta + n, &error)) {
-            // Not set aside, it stays out of the window's entry all the same.
+        if (conservar && !yaApartada && !R::apartar(carpeta + archivo, &error))
             registrar(error);
-            propia = true;
-        }
-    }
-    if (propia)
         w.proFormDatos_EntradaPropia();
+    }
     recuperacion.tomarImagenes(w, imagenes);
     // The window's own copy, naming the entry, from the start.
     const bool escrita = w.proGeneral_Recuperar_Guardar(-1);
@@ -349,21 +341,16 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         R::retirarBase(carpeta, e, base, R::Apartadas::Elegidas);
         EscritorRecuperacion::limpiarImagenes(carpeta, base);
     }
-    if (!propia)
-        for (R::CopiaEntrada c : e.copias) {
-            if (!c.identidad.isEmpty() || apartar.contains(c.nombre))
-                continue;
-            if (adoptada) {
-                // The others of its base went; the one taken up is the
-                // window's copy unless that could not be written.
-                if (c.nombre != archivo || escrita)
-                    continue;
-                c.nombre = automatica;
+    // The others of its base went; the one taken up is the window's copy
+    // unless that could not be written: then it names the entry itself.
+    if (adoptada && !escrita) {
+        for (const R::CopiaEntrada &c : e.copias)
+            if (c.nombre == archivo && c.identidad.isEmpty()) {
+                QString error;
+                if (!R::marcarIdentidad(carpeta + automatica, w.estado().identidadEntrada, &error))
+                    registrar(error);
             }
-            QString error;
-            if (!R::marcarIdentidad(carpeta + c.nombre, w.estado().identidadEntrada, &error))
-                registrar(error);
-        }
+    }
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }
@@ -473,9 +460,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // (its copies would then be typed on and swept), nor what fields its
     // values go in (every one would have no place): nothing changes.
     const auto sinAlmacen = [&](const QString &motivo) {
-        const QString texto = textoTomaSinAlmacen(archivo, motivo);
-        registrar(texto);
-        ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);
+        // The log keeps the store's words whole; the message quotes them.
+        registrar(textoTomaSinAlmacen(archivo, QString()) + motivo);
+        ui::Mensajes::informar(sobre, textoTomaSinAlmacen(archivo, motivo),
+                               ui::IconoMensaje::Exclamacion);
         return false;
     };
     R::EntradaGuardada guardada;
@@ -488,8 +476,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         const QString texto =
             textoRecuperadoYaGuardado(archivo, guardada.noHistoria, guardada.noDocumento);
         registrar(texto);
+        LugarCopias lugar(s.ZUVGLvConexionDatos);
         for (const QString &b : std::as_const(tomadas))
-            R::retirarBase(carpeta, entrada, b);
+            R::retirarBase(carpeta, entrada, b, R::Apartadas::Quedan,
+                           [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
         R::recargarPendientes();
         s.pedirRefresco(40);
         ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);

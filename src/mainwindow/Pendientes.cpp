@@ -1,5 +1,6 @@
 #include "mainwindow/Pendientes.h"
 
+#include "core/Servicios.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
@@ -15,7 +16,7 @@ void Pendientes::proAPP_proRecuperacionCARGAR()
     const data::Sesion &s = data::sesion();
     // The copies of entries stored already (a store stopped between its
     // commit and their removal) go first: nothing offers them again.
-    R::retirarGuardadas(R::carpeta(), s.ZUVGLvUsuarioNombre, s.ZUVGLvConexionDatos);
+    core::barrerCopiasGuardadas();
     R::quitarCopiasRepetidas(R::carpeta(), s.ZUVGLvUsuarioNombre);
     R::recargarPendientes();
     R::barrerImagenesHuerfanas(R::carpeta(),

@@ -123,7 +123,11 @@ QString textoNoSeGuardaSinValores(const QString &nombre, const QStringList &camp
              varios ? QStringLiteral("perderían") : QStringLiteral("perdería"));
 }
 
-QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre)
+namespace
+{
+
+// motivoNombrePlantilla() with the folder measured once, for many names.
+QString motivoNombre(const data::NombreArchivo::MedidaCarpeta &medida, const QString &nombre)
 {
     // A name no list offers is not read, written or deleted on any road
     // either (a preference stored before, a name typed).
@@ -140,8 +144,7 @@ QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre)
     // A name longer than the folder's file system takes is no template either:
     // it could be neither written nor read.
     using data::NombreArchivo::LargoRuta;
-    const LargoRuta largo = data::NombreArchivo::medirRuta(
-        QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absoluteFilePath(archivo));
+    const LargoRuta largo = medida.medir(archivo);
     if (largo.parte == LargoRuta::Nombre)
         return QString("es demasiado largo para un nombre de archivo: con «%1» tendría %2 bytes, "
                        "y el sistema admite a lo sumo %3")
@@ -154,6 +157,13 @@ QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre)
         return "es demasiado largo para un archivo de la carpeta de plantillas: " + porQue;
     }
     return QString();
+}
+
+} // namespace
+
+QString motivoNombrePlantilla(const QString &carpeta, const QString &nombre)
+{
+    return motivoNombre(data::NombreArchivo::MedidaCarpeta(carpeta), nombre);
 }
 
 QString rutaPlantilla(const QString &carpeta, const QString &nombre)
@@ -251,13 +261,13 @@ QVector<PlantillaListada> plantillasDeLaCarpeta(const QString &carpeta)
     // folder, a link only as a second name of one of them.
     const QFileInfoList archivos = data::Lectura::archivosCompartidos(
         carpeta, {"*" + kExtensionPlantilla}, data::Lectura::kTexto);
+    const data::NombreArchivo::MedidaCarpeta medida(carpeta);
     for (const QFileInfo &f : archivos) {
         // A name that applying would refuse is not offered either: judged as
         // every road judges it.
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;
-        if (motivoNombrePlantilla(carpeta, nombre).isEmpty() &&
-            primeraLineaPlantilla(f.filePath(), &primera))
+        if (motivoNombre(medida, nombre).isEmpty() && primeraLineaPlantilla(f.filePath(), &primera))
             r.append({nombre, primera});
     }
     return r;

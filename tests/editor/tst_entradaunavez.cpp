@@ -518,6 +518,13 @@ private Q_SLOTS:
         QCOMPARE(copias(), QStringList{"b.zuvkxdr"});
         QCOMPARE(leer("b.zuvkxdr"), escrita);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+        // Its mark lost (a folder copied without it, a change by hand): its
+        // entry is not the one stored, and no sweep takes it.
+        QVERIFY(QFile::setPermissions(carpeta() + "b.zuvkxdr",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(copias(), QStringList{"b.zuvkxdr"});
+        QVERIFY(R::apartar(carpeta() + "b.zuvkxdr"));
 
         // "Eliminar": the person chose.
         auto v = pendientes(false);
@@ -530,6 +537,71 @@ private Q_SLOTS:
         clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
         QCOMPARE(copias(), QStringList());
         QCOMPARE(filasDe(*v), QStringList());
+    }
+
+    // What an earlier build left: a copy kept for a value without a place,
+    // naming the entry, beside the newer copy of the window that took it up.
+    // The entry taken up again and stored, discarded with "No", or stored
+    // and its copies left to the sign-in's sweep: the kept copy is set aside,
+    // its value whole, a row of its own.
+    void copiaGuardadaPorOtraVersion_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("guardar") << "guardar";
+        QTest::newRow("No al cerrar") << "no";
+        QTest::newRow("el barrido al iniciar sesión") << "barrido";
+    }
+    void copiaGuardadaPorOtraVersion()
+    {
+        QFETCH(QString, camino);
+        const QString s = QChar(0xB6);
+        const QString identidad = R::nuevaIdentidad();
+        escribir("k0.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s,
+                                "quitado" + s + "escrito antes" + s, "[ENT]" + s + identidad + s});
+        fechar("k0.zuvkxdr", 600);
+        const QByteArray guardada = leer("k0.zuvkxdr");
+        escribir("w0.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s,
+                                    "[ENT]" + s + identidad + s});
+        {
+            auto v = pendientes(false);
+            QVERIFY(v);
+            QCOMPARE(filasDe(*v), QStringList{"w0.zuvkxdrauto"});
+        }
+        APLwDocumentos *r = tomarUnica();
+        QVERIFY(r);
+        QCOMPARE(motivo(r)->text(), QString("nuevo"));
+        QCOMPARE(plataforma().textos(), QStringList());
+        if (camino == "no") {
+            QTest::keyClicks(motivo(r), " luego");
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(r->close());
+        } else {
+            QHash<QString, QByteArray> antes;
+            for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
+                antes.insert(n, leer(n));
+            guardar(r);
+            QCOMPARE(filas("Documentos"), 1);
+            if (camino == "barrido") {
+                // Killed between the commit and the removal of its copies.
+                delete r;
+                for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+                    QFile f(carpeta() + it.key());
+                    QVERIFY(f.open(QIODevice::WriteOnly));
+                    f.write(it.value());
+                }
+                QVERIFY(QFile::setPermissions(carpeta() + "k0.zuvkxdr",
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+                mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+            }
+        }
+        QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
+        QCOMPARE(leer("k0.zuvkxdr"), guardada);
+        QVERIFY(R::esApartada(QFileInfo(carpeta() + "k0.zuvkxdr")));
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QCOMPARE(filasDe(*v), QStringList{"k0.zuvkxdr"});
+        QVERIFY(guardadoDe(*v, "k0.zuvkxdr")
+                    .endsWith(editor::APLwDocumentosPendientes::kMarcaApartada));
     }
 
     // A copy set aside taken up once its values have a place again (the
