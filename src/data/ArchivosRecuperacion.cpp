@@ -161,7 +161,8 @@ QString carpeta()
 
 bool esApartada(const QFileInfo &info)
 {
-    return info.isFile() && !info.isSymLink() && !(info.permissions() & QFileDevice::WriteOwner);
+    // The owner's bits alone, from what the listing read: no access() call.
+    return info.isFile() && !info.isSymLink() && !info.permission(QFileDevice::WriteOwner);
 }
 
 bool apartar(const QString &ruta, QString *error)

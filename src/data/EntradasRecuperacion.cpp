@@ -98,10 +98,9 @@ QString identidadEnBytes(QByteArrayView bytes)
 namespace
 {
 
-// The identity the open copy `f` names, read from its end.
-QString identidadEn(QFile &f)
+// The identity the open copy `f` of `tamano` bytes names, read from its end.
+QString identidadEn(QFile &f, qint64 tamano)
 {
-    const qint64 tamano = f.size();
     if (!f.seek(tamano > kCola ? tamano - kCola : 0))
         return QString();
     const QByteArray cola = f.read(kCola);
@@ -121,7 +120,7 @@ QString identidadDe(const QString &ruta)
     QFile f;
     if (!abrirComun(f, ruta, nullptr))
         return QString();
-    return identidadEn(f);
+    return identidadEn(f, f.size());
 }
 
 bool marcarIdentidad(const QString &ruta, const QString &identidad, QString *error)
@@ -237,7 +236,7 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
         c.clase = n.clase;
         c.base = n.base;
         c.modificado = info.lastModified();
-        c.identidad = identidadEn(f);
+        c.identidad = identidadEn(f, info.size());
         c.apartada = esApartada(info);
         copias << c;
     }
