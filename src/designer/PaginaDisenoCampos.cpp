@@ -681,7 +681,8 @@ QString PaginaDisenoCampos::nombreNuevo(int indice) const
     for (int n = indice;; ++n) {
         const QString nombre = QStringLiteral("cpo") + QString::number(n);
         if (!usado(nombre) &&
-            structures::revisarNombreCampo(nombre) == structures::NombreCampo::Valido)
+            structures::revisarNombreCampo(nombre, structures::OrigenNombre::Nuevo) ==
+                structures::NombreCampo::Valido)
             return nombre;
     }
 }

@@ -221,7 +221,10 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
             e, "tiene por nombre interno el de una tabla del programa; use otro nombre");
     QSet<QString> vistos;
     for (const CampoRegistro &r : campos) {
-        if (const QString motivo = motivoNombreCampo(revisarNombreCampo(r.Campo), r.Campo);
+        // Each name was judged as new where a person gave it; here it is the
+        // structure's, from the page or a file.
+        if (const QString motivo =
+                motivoNombreCampo(revisarNombreCampo(r.Campo, OrigenNombre::Existente), r.Campo);
             !motivo.isEmpty())
             return rechazoCampo(r, motivo);
         if (vistos.contains(r.Campo.toLower()))

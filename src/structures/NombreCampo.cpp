@@ -24,7 +24,7 @@ const QSet<QString> &columnasFijas()
 
 // Words either store reserves, since a clinic's query names a field's column
 // plainly and there such a word is no column (a syntax error, or the store's
-// own value), and the columns PostgreSQL gives every table.
+// own value). Quoted, a data table holds each.
 const QSet<QString> &palabrasReservadas()
 {
     static const QSet<QString> palabras = {
@@ -42,15 +42,22 @@ const QSet<QString> &palabrasReservadas()
         "leading", "localtime", "localtimestamp", "notnull", "overlaps", "placing", "similar",
         "symmetric", "tablesample", "trailing", "variadic", "verbose", "window",
         // ...and only SQLite these.
-        "add", "alter", "autoincrement", "commit", "escape", "nothing", "raise", "transaction",
-        // PostgreSQL's system columns.
-        "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
+        "add", "alter", "autoincrement", "commit", "escape", "nothing", "raise", "transaction"};
     return palabras;
+}
+
+// The columns PostgreSQL gives every table ("oid" up to version 11): no data
+// table there holds a field of that name, quoted or not.
+const QSet<QString> &columnasDelSistema()
+{
+    static const QSet<QString> columnas = {"oid",  "tableoid", "xmin", "cmin",
+                                           "xmax", "cmax",     "ctid"};
+    return columnas;
 }
 
 } // namespace
 
-NombreCampo revisarNombreCampo(const QString &nombre)
+NombreCampo revisarNombreCampo(const QString &nombre, OrigenNombre origen)
 {
     if (nombre.trimmed().isEmpty())
         return NombreCampo::Vacio;
@@ -60,7 +67,8 @@ NombreCampo revisarNombreCampo(const QString &nombre)
     const QString minusculas = nombre.toLower();
     if (columnasFijas().contains(minusculas))
         return NombreCampo::ColumnaFija;
-    if (palabrasReservadas().contains(minusculas))
+    if (columnasDelSistema().contains(minusculas) ||
+        (origen == OrigenNombre::Nuevo && palabrasReservadas().contains(minusculas)))
         return NombreCampo::Reservada;
     if (!nombreSimpleValido(nombre, 20))
         return NombreCampo::NoValido;

@@ -520,7 +520,8 @@ void PanelCampoCFG::proPanelCampoCFG_Mostrar(int fila)
     if (fila == 0 || fila > campos.filas())
         return;
     m_cargando = true;
-    fijarTexto(m_txt[1], campos.celda(fila, ColCampos::Campo).toString());
+    m_nombreMostrado = campos.celda(fila, ColCampos::Campo).toString();
+    fijarTexto(m_txt[1], m_nombreMostrado);
     fijarTexto(m_txt[2], campos.celda(fila, ColCampos::Titulo).toString());
     const int columnas[7] = {
         0, 0, 0, ColCampos::MLateral, ColCampos::MSuperior, ColCampos::TAncho, ColCampos::TAlto};
@@ -786,9 +787,11 @@ bool PanelCampoCFG::validarTexto(int indice, bool conPareja)
     m_rechazado[indice] = false;
     m_avisoRechazo.clear();
     if (indice == 1) {
-        // The name the grid keeps, as the save and the import check it.
+        // The name the grid keeps. One the person writes is a new name; the
+        // one the field came with (from a structure file) is the structure's.
         const QString nombre = e->text();
-        switch (revisarNombreCampo(nombre)) {
+        switch (revisarNombreCampo(nombre, nombre == m_nombreMostrado ? OrigenNombre::Existente
+                                                                      : OrigenNombre::Nuevo)) {
         case NombreCampo::Valido:
             break;
         case NombreCampo::Vacio:

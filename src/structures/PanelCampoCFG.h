@@ -151,6 +151,7 @@ private:
     int m_listaIndice = 0;
     bool m_rechazado[8] = {}; // refused on leaving, until accepted
     QString m_avisoRechazo;   // why the last check refused, shown after the focus change
+    QString m_nombreMostrado; // the field's name as the box was shown with it
 
     QScrollArea *m_scrl = nullptr;
     QWidget *m_info = nullptr;

@@ -960,7 +960,8 @@ private Q_SLOTS:
         }
         QStringList campos;
         for (const QString &p : std::as_const(palabras))
-            if (structures::revisarNombreCampo(p) == structures::NombreCampo::Valido)
+            if (structures::revisarNombreCampo(p, structures::OrigenNombre::Nuevo) ==
+                structures::NombreCampo::Valido)
                 campos << p;
         QVERIFY(!campos.isEmpty());
         QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));

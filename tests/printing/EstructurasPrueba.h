@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/Bd.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/CaminosImpresion.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QVariantList>
 #include <QVector>
 
@@ -88,11 +90,15 @@ inline CaminosImpresion::Documento documentoDe(const EstructuraPrueba &e)
     return {e.paciente, "Paciente " + e.paciente, e.nombre, e.titulo};
 }
 
-// The entries a road stored beside entry 1 go again.
+// The entries a road stored beside entry 1 go again: from the data table as
+// the store names it (on a server, in small letters), each statement checked.
 inline void quitarNuevas(ClinicaPrueba &clinica, const EstructuraPrueba &e)
 {
+    data::Conexion c(clinica.cadenaDatos());
     for (const QString &t :
-         {QString("\"") + e.nombre + "\"", QString("DocumentosC"), QString("Documentos")})
-        clinica.ejecutar("DELETE FROM " + t + " WHERE NoHistoria = ? AND NoDocumento <> ?",
-                         {e.paciente, 1});
+         {c.identificador(e.nombre), QString("DocumentosC"), QString("Documentos")}) {
+        const QString sql = "DELETE FROM " + t + " WHERE NoHistoria = ? AND NoDocumento <> ?";
+        const data::ResultadoBd r = c.ejecutar(sql, {e.paciente, 1});
+        QVERIFY2(r.ok, qPrintable(sql + ": " + r.error.descripcion));
+    }
 }

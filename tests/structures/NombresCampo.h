@@ -13,7 +13,8 @@ inline const QStringList kColumnasFijas = {
     "nohistoria", "nodocumento", "documento",       "clasificacion",
     "fecha",      "hora",        "registrousuario", "notasaclaratorias"};
 
-// Words the stores reserve, and the columns PostgreSQL gives every table.
+// Words the stores reserve: refused to a new field's name, taken from a
+// structure that has them (stored, or in its file), quoted in its data table.
 inline const QStringList kReservadas = {
     "all", "and", "any", "as", "asc", "between", "both", "by", "case", "cast", "check", "collate",
     "column", "constraint", "create", "cross", "default", "delete", "desc", "distinct", "do",
@@ -22,13 +23,16 @@ inline const QStringList kReservadas = {
     "key", "left", "like", "limit", "natural", "not", "null", "offset", "on", "only", "or", "order",
     "outer", "primary", "references", "returning", "right", "select", "set", "some", "table",
     "then", "to", "true", "union", "unique", "update", "user", "using", "values", "when", "where",
-    "with", "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid",
+    "with",
     // Reserved by one store only.
     "analyse", "analyze", "array", "asymmetric", "authorization", "binary", "collation",
     "concurrently", "deferrable", "freeze", "ilike", "initially", "isnull", "lateral", "leading",
     "localtime", "localtimestamp", "notnull", "overlaps", "placing", "similar", "symmetric",
     "tablesample", "trailing", "variadic", "verbose", "window", "add", "alter", "autoincrement",
     "commit", "escape", "nothing", "raise", "transaction"};
+
+// The columns PostgreSQL gives every table: no field takes them.
+inline const QStringList kDelSistema = {"oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
 
 // Names a designer writes that only look like the words above.
 inline const QStringList kComunes = {

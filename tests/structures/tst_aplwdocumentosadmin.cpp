@@ -1016,9 +1016,9 @@ private Q_SLOTS:
             << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' "
                "(REGISTROUSUARIO) tiene por nombre REGISTROUSUARIO, una columna que cada documento "
                "ya tiene; use otro nombre";
-        QTest::newRow("palabra del almacén")
-            << 1 << "Select"
-            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' (Select) tiene "
+        QTest::newRow("columna del sistema")
+            << 1 << "Xmin"
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' (Xmin) tiene "
                "un nombre que las tablas de datos reservan; use otro nombre";
         QTest::newRow("repetido") << 2 << "MOTIVO"
                                   << "¡Upps lo siento!, no se puede guardar el documento: el campo "
@@ -2602,8 +2602,9 @@ private Q_SLOTS:
 
     // A structure file whose number field "Peso" is named as the page's date
     // stamp, read by a calculated field: "Importar documento" refuses it,
-    // naming the field by its title and saying why; named otherwise, the
-    // same file is taken.
+    // naming the field by its title and saying why; named otherwise (a word
+    // a store reserves too, which earlier builds allowed), the same file is
+    // taken.
     void importarNombreReservado_data()
     {
         QTest::addColumn<QString>("nombre");
@@ -2618,10 +2619,11 @@ private Q_SLOTS:
             << "hora"
             << archivo + "(hora) tiene por nombre hora, una columna que cada documento ya tiene; "
                          "use otro nombre";
-        QTest::newRow("palabra del almacén")
-            << "WHERE"
-            << archivo + "(WHERE) tiene un nombre que las tablas de datos reservan; use "
+        QTest::newRow("columna del sistema")
+            << "XMIN"
+            << archivo + "(XMIN) tiene un nombre que las tablas de datos reservan; use "
                          "otro nombre";
+        QTest::newRow("palabra del almacén") << "WHERE" << QString();
         QTest::newRow("otro nombre") << "FechaPeso" << QString();
     }
 

@@ -248,17 +248,20 @@ private Q_SLOTS:
     }
 
     // An export writes only what "Importar documento" takes: a field name the
-    // import refuses (a column every document keeps, a word the stores
-    // reserve, any letter case; a name off the rule) refuses the export,
-    // naming the field, through the import's own reading; an ordinary name
-    // exports and comes back.
+    // import refuses (a column every document keeps, or one PostgreSQL gives
+    // every table, any letter case; a name off the rule) refuses the export,
+    // naming the field, through the import's own reading; an ordinary name,
+    // and a word a store reserves, which earlier builds let a field take,
+    // export and come back.
     void exportarLoQueSeImporta_data()
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("exporta");
         for (const QString &n :
-             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas))
+             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kDelSistema))
             QTest::addRow("%s", qPrintable(n)) << n << false;
+        for (const QString &n : nombrescampo::enTodaForma(nombrescampo::kReservadas))
+            QTest::addRow("%s", qPrintable(n)) << n << true;
         for (const QString &n : {QString("1dato"), QString("Año"), QString("con espacio"),
                                  QString("guion_bajo"), QString(21, 'x')})
             QTest::addRow("%s", qPrintable(n)) << n << false;
@@ -376,7 +379,7 @@ private Q_SLOTS:
     {
         APLwDocumentosAdmin w;
         encabezado(w, "Consulta", "DocumentoConsulta");
-        w.PanelCamposLST().agregar(campo("select", "TXTAM", ""));
+        w.PanelCamposLST().agregar(campo("ctid", "TXTAM", ""));
         plataforma().archivos.enqueue(ruta("rechazado.mvvdcc"));
         w.proFormDatos_Exportar();
         QVERIFY(!QFile::exists(ruta("rechazado.mvvdcc")));
@@ -384,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(textos.size(), 1);
         QVERIFY2(textos.first().startsWith("El documento no se exportó porque «Importar "
                                            "documento» no tomaría el archivo: el campo 'Título "
-                                           "select' (select) tiene un nombre"),
+                                           "ctid' (ctid) tiene un nombre"),
                  qPrintable(textos.first()));
     }
 

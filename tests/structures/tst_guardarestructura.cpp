@@ -858,9 +858,10 @@ private Q_SLOTS:
 
     // One rule for a field's name on both roads that bring one into the
     // store, the save of a new structure and the import of a structure
-    // file: a number field "Peso" named by every reserved word, in every
-    // letter case, read by a calculated field; and the ordinary names beside
-    // them, which keep working.
+    // file: a number field "Peso" named by every name they refuse, in every
+    // letter case, read by a calculated field; and the words a store
+    // reserves and the ordinary names beside them, which keep working, each
+    // a column of the data table.
     void nombreDeCampo_data()
     {
         QTest::addColumn<Via>("via");
@@ -880,8 +881,12 @@ private Q_SLOTS:
                               : QString("tiene por nombre %1, una columna que cada documento ya "
                                         "tiene; use otro nombre")
                                     .arg(nombre));
-        for (const QString &nombre : nombrescampo::enTodaForma(nombrescampo::kReservadas))
+        for (const QString &nombre : nombrescampo::enTodaForma(nombrescampo::kDelSistema))
             filas(nombre, "tiene un nombre que las tablas de datos reservan; use otro nombre");
+        // Refused where a person names a new field; a structure that has one
+        // keeps it, quoted in its data table.
+        for (const QString &nombre : nombrescampo::enTodaForma(nombrescampo::kReservadas))
+            filas(nombre, QString());
         for (const QString &nombre :
              QStringList{"cpo a", "cpoñ", "1cpo", "cpo_1", QString(21, 'x')})
             filas(nombre, "tiene un nombre no válido: de 1 a 20 caracteres, solo letras sin "

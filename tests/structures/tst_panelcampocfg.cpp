@@ -261,8 +261,9 @@ private Q_SLOTS:
         QCOMPARE(pasoGeometria(texto, arriba), nuevo);
     }
 
-    // Every name the save and the import refuse is refused on leaving the
-    // name box too, in any letter case, pasted with the mouse; the ordinary
+    // A name written for a new field is refused on leaving the name box when
+    // the save and the import refuse it, and when it is a word a store
+    // reserves, in any letter case, pasted with the mouse; the ordinary
     // names beside them are taken.
     void nombresReservados()
     {
@@ -276,7 +277,8 @@ private Q_SLOTS:
         QTRY_VERIFY(e->hasFocus());
         int avisos = 0;
         for (const QString &nombre :
-             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas)) {
+             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas +
+                                       nombrescampo::kDelSistema)) {
             e->setText(nombre);
             titulo->setFocus(Qt::MouseFocusReason);
             ++avisos;
