@@ -1,9 +1,11 @@
 #include "app/Programa.h"
 
 #include "admin/Instalar.h"
+#include "core/InformeNombres.h"
 #include "core/Recordatorio.h"
 #include "core/Servicios.h"
 #include "data/Conexiones.h"
+#include "data/EstadoAlmacen.h"
 #include "data/RespaldoActualizado.h"
 #include "designer/Instalar.h"
 #include "documents/Instalar.h"
@@ -85,6 +87,15 @@ bool comprobarOrigenes()
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         ui::Mensajes::informar(nullptr, motivo, ui::IconoMensaje::Critico);
     return false;
+}
+
+bool comprobarAlmacen()
+{
+    const data::EstadoAlmacen almacen = data::Almacen::comprobar(data::Conexiones::cadenaDatos());
+    core::InformeNombres::registrar(almacen.informe);
+    if (!almacen.mensaje.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(almacen.mensaje));
+    return almacen.permiteIniciar();
 }
 
 void barrerRestosDeEscritura()

@@ -27,6 +27,12 @@ bool comprobarInstalacion();
 // (data::Conexiones::iniciarSesion).
 bool comprobarOrigenes();
 
+// The start-up's check of the main store (data::Almacen::comprobar, which
+// upgrades and repairs it): what it did to the structures' names goes to the
+// error log, its message to standard error. False when the program must not
+// start.
+bool comprobarAlmacen();
+
 // Removes what writes killed half-way left in the program's own folders
 // outside the recovery folder (swept at sign-in): the temporaries of the
 // data-source file and of the remembered sign-in.

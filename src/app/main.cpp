@@ -1,9 +1,9 @@
 #include "app/Programa.h"
+#include "core/InformeNombres.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
 #include "data/Conexiones.h"
-#include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
 
 #include <QApplication>
@@ -105,6 +105,11 @@ int inicializar(const data::ArgumentosPrograma &args)
     // what it is doing instead of leaving the terminal silent.
     const data::Instalacion::Resultado r = data::Instalacion::inicializar(
         clave, referencias, [&salida](const QString &texto) { salida << texto << Qt::endl; });
+    core::InformeNombres::registrar(r.informe);
+    if (!r.informe.isEmpty())
+        salida << "Se cambiaron nombres de tablas de documentos; el detalle quedó en el registro "
+                  "de errores (SE.log)."
+               << Qt::endl;
     // The messages last: the last of them may be what an administrator must still do.
     salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;
     for (const QString &m : r.mensajes)
@@ -153,10 +158,7 @@ int main(int argc, char *argv[])
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.
-    const data::EstadoAlmacen almacen = data::Almacen::comprobar(data::Conexiones::cadenaDatos());
-    if (!almacen.mensaje.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(almacen.mensaje));
-    if (!almacen.permiteIniciar())
+    if (!app::comprobarAlmacen())
         return 3;
 
     if (!app::comprobarInstalacion())

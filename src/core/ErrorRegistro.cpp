@@ -115,6 +115,33 @@ QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QS
     return limpios.join('|');
 }
 
+QString rutaRegistro()
+{
+    return data::Carpetas::programa() + QStringLiteral("SE.log");
+}
+
+QStringList camposRegistro(const QString &linea)
+{
+    QStringList campos;
+    for (const QString &campo : linea.split('|')) {
+        QString r;
+        r.reserve(campo.size());
+        for (int i = 0; i < campo.size(); ++i) {
+            const QChar c = campo.at(i);
+            if (c == QChar(0x00A6))
+                r += '|';
+            else if (c != '\\' || ++i == campo.size())
+                r += c;
+            else
+                r += campo.at(i) == 'r'   ? QChar('\r')
+                     : campo.at(i) == 'n' ? QChar('\n')
+                                          : campo.at(i);
+        }
+        campos << r;
+    }
+    return campos;
+}
+
 void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
                        const QString &ventana, const QString &proceso, const QString &usuario,
                        const QString &detalle, QWidget *formulario, bool mostrar)
@@ -122,7 +149,7 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
     try {
         const QString linea = lineaRegistro(ui::plataforma().ahora(), numero, descripcion, origen,
                                             ventana, proceso, usuario, detalle);
-        anexar(data::Carpetas::programa() + "SE.log", data::Texto::a1252(linea + "\r\n"));
+        anexar(rutaRegistro(), data::Texto::a1252(linea + "\r\n"));
     } catch (...) {
     }
     if (!mostrar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QWidget;
@@ -32,5 +33,13 @@ void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const
 QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QString &descripcion,
                       const QString &origen, const QString &ventana, const QString &proceso,
                       const QString &usuario, const QString &detalle);
+
+// Where the log is: SE.log in the program folder.
+QString rutaRegistro();
+
+// The fields of a line lineaRegistro() wrote, each read back as it was given
+// (date, time, "Clinara", window, process, user, detail, number, source,
+// description); another line gives what its '|' split, read the same way.
+QStringList camposRegistro(const QString &linea);
 
 } // namespace core

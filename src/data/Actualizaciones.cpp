@@ -262,18 +262,19 @@ bool relacionesDelEsquema(Conexion &c, QSet<QString> &nombres, QString *error)
 // One object of a structure's table that the step renames: what it is, as
 // the message names it; the statement that renames it ("%1" the old name
 // quoted, "%2" the new one); the names it may not take (held by others); the
-// old names of those it renamed, when that is asked.
+// old names of those it renamed, when that is asked; the report it adds to.
 struct Renombrado {
     const char *que;
     const char *quienLoTiene;
     QString sentencia;
     QSet<QString> *ocupados;
+    QStringList *informe;
     QSet<QString> *hechos = nullptr;
 };
 
 // Gives `nombre` the name a plain name finds, unless it has it already or is
-// no name the program gives. False, with `error` naming both, when another
-// object holds that name.
+// no name the program gives, and says so in the report. False, with `error`
+// naming both, when another object holds that name.
 bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const QString &documento,
                   QString *error)
 {
@@ -298,6 +299,8 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
     r.ocupados->insert(plegado);
     if (r.hechos)
         r.hechos->insert(nombre);
+    *r.informe << QString("%1 \"%2\" del documento %3 se llama ahora %4.")
+                      .arg(QLatin1String(r.que), nombre, documento, plegado);
     return true;
 }
 
@@ -328,8 +331,11 @@ bool columnasAjenas(Conexion &c, ColumnasAjenas &ajenas, QString *error)
 // it as it now stands: a list or search field's query on the main store
 // (EstructuraDocumentosD.Datos of list and search rows, in the form of today
 // or the earliest, the only stored queries). Only those names change; the
-// rest of each row stays as it was.
-bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, QString *error)
+// rest of each row stays as it was. A query the rewrite cannot follow
+// everywhere stays whole as it was; the report names it, and each one
+// rewritten.
+bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, QString *error,
+                          QStringList *informe)
 {
     if (tablas.isEmpty())
         return true;
@@ -338,28 +344,44 @@ bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, Q
         return false;
     const ResultadoBd campos = c.consultar(
         QStringLiteral("SELECT Documento, Campo, Datos, Objeto FROM EstructuraDocumentosD WHERE "
-                       "Objeto IN (?, ?) OR (Objeto IN (?, ?) AND Tipo = ?)"),
+                       "Objeto IN (?, ?) OR (Objeto IN (?, ?) AND Tipo = ?) ORDER BY Documento, "
+                       "Orden"),
         {QStringLiteral("LSTBD"), QStringLiteral("BUSBD"), QStringLiteral("Cuadro combinado"),
          QStringLiteral("Cuadro de texto"), QStringLiteral("Datos")});
     if (!campos.ok) {
         *error = campos.error.descripcion;
         return false;
     }
+    using Estado = ConsultaRenombrada::Estado;
     for (const QSqlRecord &f : campos.filas) {
         const QString datos = f.value(2).toString();
         const bool antigua = f.value(3).toString().startsWith(QLatin1String("Cuadro"));
-        const QString nuevos = ConsultasRenombradas::renombrarDatos(datos, tablas, ajenas, antigua);
-        if (nuevos == datos)
-            continue;
-        const ResultadoBd r = c.ejecutar(
-            QStringLiteral(
-                "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? "
-                "AND Datos = ?"),
-            {nuevos, f.value(0), f.value(1), datos});
-        if (!r.ok) {
-            *error = r.error.descripcion;
-            return false;
+        ConsultaRenombrada r = ConsultasRenombradas::renombrarDatos(datos, tablas, ajenas, antigua);
+        if (r.estado == Estado::Reescrita) {
+            const ResultadoBd hecho = c.ejecutar(
+                QStringLiteral(
+                    "UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? "
+                    "AND Datos = ?"),
+                {r.datos, f.value(0), f.value(1), datos});
+            if (!hecho.ok) {
+                *error = hecho.error.descripcion;
+                return false;
+            }
+            if (hecho.filasAfectadas == 0) {
+                r.estado = Estado::SinCambiar;
+                r.motivo = QStringLiteral("otro equipo la cambió mientras tanto");
+            }
         }
+        const QString campo = QString("La consulta del campo %1 del documento %2")
+                                  .arg(f.value(1).toString(), f.value(0).toString());
+        if (r.estado == Estado::Reescrita)
+            *informe << QString("%1 nombra ahora las tablas y columnas como se llaman. Antes: %2 "
+                                "Ahora: %3")
+                            .arg(campo, r.antes, r.ahora);
+        else if (r.estado == Estado::SinCambiar)
+            *informe << QString("%1 quedó como estaba (%2), y puede nombrar tablas o columnas "
+                                "por su nombre anterior: revísela. Consulta: %3")
+                            .arg(campo, r.motivo, r.antes);
     }
     return true;
 }
@@ -372,7 +394,7 @@ bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, Q
 // quoted name them so. Nothing is merged: a name held by another object
 // stops the step, naming both, and nothing is renamed. SQLite finds a name in
 // any letter case, and keeps its names as they are.
-bool nombresPlegados(Conexion &c, QString *error)
+bool nombresPlegados(Conexion &c, QString *error, QStringList *informe)
 {
     if (c.esSqlite())
         return true;
@@ -415,27 +437,35 @@ bool nombresPlegados(Conexion &c, QString *error)
         for (const QSqlRecord &f : columnas.filas)
             nombres.insert(f.value(0).toString());
         TablaRenombrada renombrada{documento, {}};
-        const Renombrado columna{"La columna", "otra columna de su tabla",
-                                 "ALTER TABLE " + tabla + " RENAME COLUMN %1 TO %2", &nombres,
+        const Renombrado columna{"La columna",
+                                 "otra columna de su tabla",
+                                 "ALTER TABLE " + tabla + " RENAME COLUMN %1 TO %2",
+                                 &nombres,
+                                 informe,
                                  &renombrada.columnas};
         for (const QSqlRecord &f : columnas.filas)
             if (!plegarNombre(c, columna, f.value(0).toString(), documento, error))
                 return false;
         // The key's index shares the schema's names with the tables.
         const Renombrado clave{"La clave", "otro objeto de la base de datos",
-                               "ALTER TABLE " + tabla + " RENAME CONSTRAINT %1 TO %2", &relaciones};
+                               "ALTER TABLE " + tabla + " RENAME CONSTRAINT %1 TO %2", &relaciones,
+                               informe};
         for (const QSqlRecord &f : claves.filas)
             if (!plegarNombre(c, clave, f.value(0).toString(), documento, error))
                 return false;
         QSet<QString> tablaRenombrada;
-        const Renombrado propia{"La tabla", "otra tabla u objeto de la base de datos",
-                                "ALTER TABLE %1 RENAME TO %2", &relaciones, &tablaRenombrada};
+        const Renombrado propia{"La tabla",
+                                "otra tabla u objeto de la base de datos",
+                                "ALTER TABLE %1 RENAME TO %2",
+                                &relaciones,
+                                informe,
+                                &tablaRenombrada};
         if (!plegarNombre(c, propia, documento, documento, error))
             return false;
         if (!tablaRenombrada.isEmpty() || !renombrada.columnas.isEmpty())
             renombradas << renombrada;
     }
-    return consultasRenombradas(c, renombradas, error);
+    return consultasRenombradas(c, renombradas, error, informe);
 }
 
 // The table of the stored entries' identities, with its unique index; a
@@ -460,8 +490,17 @@ bool identidadEntradas(Conexion &c, QString *error)
 
 } // namespace
 
-QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
+QVector<PasoActualizacion> pasosPrincipales(const Avance &avance, QStringList *informe)
 {
+    // The report of a step that failed, rolled back, says nothing.
+    const auto plegados = [informe](Conexion &c, QString *error) {
+        QStringList hecho;
+        if (!nombresPlegados(c, error, &hecho))
+            return false;
+        if (informe)
+            *informe << hecho;
+        return true;
+    };
     return {
         {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
         {2, "Ensancha Tamaño y no distingue mayúsculas en los nombres de estructuras",
@@ -477,7 +516,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
         {5, "Escribe con la coma decimal los resultados calculados guardados con punto",
          [avance](Conexion &c, QString *error) { return resultadosConComa(c, error, avance); }},
         {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
-        {7, "Nombra las tablas de los documentos como las halla una consulta", nombresPlegados},
+        {7, "Nombra las tablas de los documentos como las halla una consulta", plegados},
         {8, "Crea la tabla de las identidades de los documentos guardados", identidadEntradas},
     };
 }
@@ -574,6 +613,72 @@ ResultadoActualizacion actualizar(Conexion &c, const QVector<PasoActualizacion> 
         r.versionFinal = paso.desde + 1;
     }
     r.ok = true;
+    return r;
+}
+
+namespace
+{
+
+// Whether a structure's table, column or key on a server has a name a plain
+// name never finds: one query of the catalogue, which finds no row on a
+// store the upgrade left and no earlier build touched since.
+bool hayNombresSinPlegar(Conexion &c, bool *hay, QString *error)
+{
+    const ResultadoBd r = c.consultar(QStringLiteral(
+        "SELECT t.relname, a.attname, k.conname FROM EstructuraDocumentos e JOIN "
+        "pg_catalog.pg_class t ON t.relname = e.Documento AND t.relnamespace = "
+        "current_schema()::regnamespace AND t.relkind IN ('r', 'p') LEFT JOIN "
+        "pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 AND NOT "
+        "a.attisdropped AND a.attname ~ '[A-Z]' LEFT JOIN pg_catalog.pg_constraint k ON "
+        "k.conrelid = t.oid AND k.contype = 'p' AND k.conname ~ '[A-Z]' WHERE t.relname ~ "
+        "'[A-Z]' OR a.attname IS NOT NULL OR k.conname IS NOT NULL"));
+    if (!r.ok) {
+        *error = r.error.descripcion;
+        return false;
+    }
+    *hay = false;
+    for (const QSqlRecord &f : r.filas)
+        for (int i = 0; i < 3; ++i) {
+            const QString nombre = f.value(i).toString();
+            *hay = *hay || (!nombreAnterior(c, nombre).isEmpty() &&
+                            Bd::nombreGuardado(nombre, c.fuente().driver) != nombre);
+        }
+    return true;
+}
+
+} // namespace
+
+ReparacionNombres repararNombres(Conexion &c)
+{
+    ReparacionNombres r;
+    bool hay = false;
+    if (c.esSqlite() || !(r.ok = hayNombresSinPlegar(c, &hay, &r.error)) || !hay)
+        return r;
+    QStringList informe;
+    int version = 0;
+    r.ok = c.iniciarTransaccion();
+    if (!r.ok)
+        r.error = c.error().descripcion;
+    // Held before anything is read: a computer that starts meanwhile waits
+    // here, then finds nothing left to rename.
+    r.ok = r.ok && versionBloqueada(c, version, &r.error);
+    // A table another program holds (an entry an earlier build is storing)
+    // is not waited for long.
+    if (r.ok) {
+        const ResultadoBd espera = c.ejecutar(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+        r.ok = espera.ok;
+        r.error = espera.error.descripcion;
+    }
+    r.ok = r.ok && (version < kVersionNombresPlegados || nombresPlegados(c, &r.error, &informe));
+    if (r.ok && !c.confirmar()) {
+        r.ok = false;
+        r.error = c.error().descripcion;
+    }
+    if (!r.ok) {
+        c.deshacer();
+        return r;
+    }
+    r.informe = informe;
     return r;
 }
 

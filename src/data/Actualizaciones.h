@@ -3,6 +3,7 @@
 #include "data/Avance.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -23,10 +24,35 @@ struct PasoActualizacion {
     std::function<bool(Conexion &c, QString *error)> aplicar;
 };
 
+// The version from which a server's structure tables, their columns and
+// keys have the names a plain name in a query finds (Bd::nombreGuardado).
+inline constexpr int kVersionNombresPlegados = 8;
+
 // The main store's steps, oldest first: step i takes version i + 1 to i + 2
 // and the last one reaches kVersion. A long step tells `avance` what it is
-// doing.
-QVector<PasoActualizacion> pasosPrincipales(const Avance &avance = {});
+// doing. The step to kVersionNombresPlegados adds to `informe` what it did
+// that the clinic must know, a line each (the names it gave, the stored
+// queries it rewrote or left as they were), once its work is done: it
+// stands once the store has that version.
+QVector<PasoActualizacion> pasosPrincipales(const Avance &avance = {},
+                                            QStringList *informe = nullptr);
+
+// What the repair of a server's structure names did.
+struct ReparacionNombres {
+    bool ok = true;
+    QStringList informe; // as the step's, when it renamed something
+    QString error;       // why it renamed nothing
+};
+
+// On a server at kVersionNombresPlegados or later, a structure's table,
+// column or key named quoted in its letter case (made by an earlier build
+// still running after the upgrade) takes the name a plain name finds, as the
+// step gave the others, and the stored queries follow. One query of the
+// catalogue when there is none; otherwise one transaction that holds the
+// version row first (two computers starting at once repair once) and waits
+// for no table another program holds long: it renames nothing then, and the
+// next start tries again. Nothing on SQLite.
+ReparacionNombres repararNombres(Conexion &c);
 
 struct ResultadoActualizacion {
     bool ok = false;

@@ -23,17 +23,51 @@ QString plegado(const QString &nombre)
     return Bd::nombreGuardado(nombre, QStringLiteral("QPSQL"));
 }
 
-// Words that may follow a table in FROM without being its alias.
-bool palabraTrasTabla(const QString &palabra)
+// Words that never name a table or an alias where one could stand.
+bool palabraClave(const QString &palabra)
 {
     static const QSet<QString> palabras = {
-        "where",   "join",        "inner",     "left",   "right",  "full",   "cross",
-        "natural", "on",          "using",     "order",  "group",  "having", "limit",
-        "offset",  "union",       "intersect", "except", "window", "fetch",  "for",
-        "lateral", "tablesample", "and",       "or",     "not",    "is",     "in",
-        "from",    "select",      "then",      "when",   "else",   "end",    "returning"};
+        "where",        "join",        "inner",     "left",    "right",  "full",    "cross",
+        "natural",      "on",          "using",     "order",   "group",  "having",  "limit",
+        "offset",       "union",       "intersect", "except",  "window", "fetch",   "for",
+        "lateral",      "tablesample", "and",       "or",      "not",    "is",      "in",
+        "from",         "select",      "then",      "when",    "else",   "end",     "returning",
+        "as",           "asc",         "desc",      "nulls",   "first",  "last",    "by",
+        "between",      "like",        "ilike",     "similar", "escape", "collate", "distinct",
+        "all",          "any",         "some",      "exists",  "case",   "with",    "recursive",
+        "materialized", "values",      "null",      "true",    "false",  "into",    "only",
+        "over",         "partition",   "filter",    "within",  "isnull", "notnull", "outer",
+        "ordinality"};
     return palabras.contains(palabra.toLower());
 }
+
+// What one place of a renamed name becomes.
+enum class Destino { Queda, Cambia, Dudosa };
+
+// What a name before a point stands for in the query: a renamed table (its
+// own name or an alias), another relation, or names the query gives itself
+// (a subquery's, a WITH's, a function's, an expression's alias). A name
+// given to more than one of these cannot be told.
+struct Enlace {
+    const TablaRenombrada *tabla = nullptr;
+    bool otra = false;
+    bool propia = false;
+    bool varias = false;
+
+    bool vacio() const { return !tabla && !otra && !propia && !varias; }
+    bool dudoso() const { return varias || (tabla ? 1 : 0) + int(otra) + int(propia) > 1; }
+};
+
+// A query's reach for a name with no table before it: each SELECT (the
+// query itself, a subquery, each branch of a UNION) sees the tables named in
+// it and in those it is in. `propios`: it also has names of its own in FROM
+// (a subquery, a WITH, a function), or it is the ORDER BY of a UNION, which
+// names the columns of its result.
+struct Ambito {
+    int padre = -1;
+    bool propios = false;
+    bool conjunto = false;
+};
 
 class Lectura
 {
@@ -42,50 +76,45 @@ public:
             const ColumnasAjenas &ajenas)
         : m_p(p), m_tablas(tablas), m_ajenas(ajenas)
     {
+        leerAmbitos();
+        leerNombresPropios();
+        leerTablas();
         for (int k = 0; k < m_p.size(); ++k) {
-            if (const TablaRenombrada *t = tablaDe(k))
-                nombrarTabla(k, t);
-            else if (esNombre(k))
-                m_otros.insert(visto(k));
+            const int q = calificador(k);
+            if (m_p.at(k).clase != ClasePieza::NombreCitado || q < 0)
+                continue;
+            const Enlace e = m_enlaces.value(visto(q));
+            if (e.vacio() || (e.otra && !e.dudoso()))
+                m_deOtra.insert(m_p.at(k).texto);
         }
     }
 
-    // The new text of the quoted name at `k`; "" when it stays.
-    QString nuevo(int k) const
+    // Whether the quoted name at `k` is one a renamed table or column had.
+    bool enJuego(int k) const
+    {
+        const PiezaLeida &p = m_p.at(k);
+        return p.clase == ClasePieza::NombreCitado && plegado(p.texto) != p.texto &&
+               (m_tablasEnJuego.contains(p.texto) || m_columnasEnJuego.contains(p.texto));
+    }
+
+    Destino destino(int k) const
     {
         const QString &nombre = m_p.at(k).texto;
-        if (m_p.at(k).clase != ClasePieza::NombreCitado || plegado(nombre) == nombre)
-            return QString();
-        // Qualified by a table or an alias: a column of that table. A
-        // qualifier of no renamed table (another table, a schema) leaves only
-        // a renamed table's own name to find.
-        if (simbolo(k - 1, '.') && esNombre(k - 2)) {
-            const TablaRenombrada *t = m_nombradas.value(visto(k - 2));
-            if (t)
-                return t->columnas.contains(nombre) ? citado(nombre) : QString();
-            return tablaRenombrada(nombre) ? citado(nombre) : QString();
+        const bool tabla = m_tablasEnJuego.contains(nombre);
+        const bool columna = m_columnasEnJuego.contains(nombre);
+        if (tabla && columna) {
+            const Destino a = destinoTabla(k);
+            return a == destinoColumna(k) ? a : Destino::Dudosa;
         }
-        if (tablaRenombrada(nombre))
-            return citado(nombre);
-        if (m_ajenas.value(nombre).intersects(m_otros))
-            return QString();
-        for (const TablaRenombrada *t : m_nombradas)
-            if (t->columnas.contains(nombre))
-                return citado(nombre);
-        return QString();
+        return tabla ? destinoTabla(k) : destinoColumna(k);
     }
 
-private:
+    bool calificado(int k) const { return calificador(k) >= 0; }
     bool esNombre(int k) const
     {
         return k >= 0 && k < m_p.size() &&
                (m_p.at(k).clase == ClasePieza::Nombre ||
                 m_p.at(k).clase == ClasePieza::NombreCitado);
-    }
-    bool simbolo(int k, QChar c) const
-    {
-        return k >= 0 && k < m_p.size() && m_p.at(k).clase == ClasePieza::Simbolo &&
-               m_p.at(k).texto == c;
     }
     // A name as the server took it before: quoted as written, plain folded.
     QString visto(int k) const
@@ -93,7 +122,32 @@ private:
         const PiezaLeida &p = m_p.at(k);
         return p.clase == ClasePieza::NombreCitado ? p.texto : plegado(p.texto);
     }
-    static QString citado(const QString &nombre) { return '"' + plegado(nombre) + '"'; }
+
+private:
+    bool simbolo(int k, QChar c) const
+    {
+        return k >= 0 && k < m_p.size() && m_p.at(k).clase == ClasePieza::Simbolo &&
+               m_p.at(k).texto == c;
+    }
+    bool palabra(int k, const char *texto) const
+    {
+        return k >= 0 && k < m_p.size() && m_p.at(k).clase == ClasePieza::Nombre &&
+               m_p.at(k).texto.compare(QLatin1String(texto), Qt::CaseInsensitive) == 0;
+    }
+    // A name that may be a table or an alias: no key word of the grammar.
+    bool nombreLibre(int k) const
+    {
+        return esNombre(k) &&
+               (m_p.at(k).clase == ClasePieza::NombreCitado || !palabraClave(m_p.at(k).texto));
+    }
+    // The name before the point of a qualified name at `k`; -1 when none.
+    int calificador(int k) const { return simbolo(k - 1, '.') && esNombre(k - 2) ? k - 2 : -1; }
+    // The alias after what ends at `k` ("x", "AS x"); -1 when none.
+    int aliasTras(int k) const
+    {
+        const int j = palabra(k + 1, "as") ? k + 2 : k + 1;
+        return nombreLibre(j) && !simbolo(j + 1, '.') ? j : -1;
+    }
 
     const TablaRenombrada *tablaDe(int k) const
     {
@@ -105,76 +159,296 @@ private:
                 return &t;
         return nullptr;
     }
-    bool tablaRenombrada(const QString &nombre) const
+
+    void enlazar(const QString &nombre, const TablaRenombrada *tabla, bool otra, bool propia)
     {
-        for (const TablaRenombrada &t : m_tablas)
-            if (t.antes == nombre && plegado(nombre) != nombre)
+        Enlace &e = m_enlaces[nombre];
+        if (tabla && e.tabla && e.tabla != tabla)
+            e.varias = true;
+        e.tabla = tabla ? tabla : e.tabla;
+        e.otra = e.otra || otra;
+        e.propia = e.propia || propia;
+    }
+
+    void leerAmbitos()
+    {
+        m_ambitos = {Ambito{}};
+        m_ambitoDe.fill(0, m_p.size());
+        m_apertura.fill(-1, m_p.size());
+        QVector<int> abiertas; // each open parenthesis
+        QVector<int> antes;    // the reach before it
+        int actual = 0;
+        for (int k = 0; k < m_p.size(); ++k) {
+            if (simbolo(k, '(')) {
+                m_ambitoDe[k] = actual;
+                abiertas << k;
+                antes << actual;
+                if (palabra(k + 1, "select") || palabra(k + 1, "with") ||
+                    palabra(k + 1, "values")) {
+                    m_subconsultas.insert(k);
+                    m_ambitos << Ambito{actual, false, false};
+                    actual = int(m_ambitos.size()) - 1;
+                }
+                continue;
+            }
+            if (simbolo(k, ')') && !abiertas.isEmpty()) {
+                m_apertura[k] = abiertas.takeLast();
+                actual = antes.takeLast();
+            } else if (palabra(k, "union") || palabra(k, "intersect") || palabra(k, "except")) {
+                m_ambitos << Ambito{m_ambitos.at(actual).padre, false, true};
+                actual = int(m_ambitos.size()) - 1;
+            } else if (palabra(k, "order") && m_ambitos.at(actual).conjunto) {
+                // What follows orders the whole UNION by its result's names.
+                m_ambitos << Ambito{m_ambitos.at(actual).padre, true, false};
+                actual = int(m_ambitos.size()) - 1;
+            }
+            m_ambitoDe[k] = actual;
+        }
+    }
+
+    // A WITH's names, the aliases of what a parenthesis closes (a subquery,
+    // a function, an expression), and the reaches that hold such names in FROM.
+    void leerNombresPropios()
+    {
+        for (int k = 0; k < m_p.size(); ++k) {
+            if (!nombreLibre(k) ||
+                !(palabra(k - 1, "with") || palabra(k - 1, "recursive") || simbolo(k - 1, ',')))
+                continue;
+            int j = k + 1;
+            if (simbolo(j, '(')) {
+                while (j < m_p.size() && m_apertura.at(j) != k + 1)
+                    ++j;
+                ++j;
+            }
+            if (!palabra(j, "as"))
+                continue;
+            ++j;
+            if (palabra(j, "not"))
+                ++j;
+            if (palabra(j, "materialized"))
+                ++j;
+            if (m_subconsultas.contains(j)) {
+                m_definiciones.insert(k);
+                m_propios.insert(visto(k));
+                enlazar(visto(k), nullptr, false, true);
+            }
+        }
+        for (int k = 0; k < m_p.size(); ++k) {
+            if (esNombre(k) && !m_definiciones.contains(k) && m_propios.contains(visto(k)))
+                m_ambitos[m_ambitoDe.at(k)].propios = true;
+            const int abre = simbolo(k, ')') ? m_apertura.at(k) : -1;
+            if (abre < 0)
+                continue;
+            const int alias = aliasTras(k);
+            if (alias >= 0)
+                enlazar(visto(alias), nullptr, false, true);
+            const auto enFrom = [this](int j) {
+                return palabra(j, "from") || palabra(j, "join") || palabra(j, "lateral") ||
+                       simbolo(j, ',');
+            };
+            if ((m_subconsultas.contains(abre) && enFrom(abre - 1)) ||
+                (esNombre(abre - 1) && enFrom(abre - 2)))
+                m_ambitos[m_ambitoDe.at(k)].propios = true;
+        }
+    }
+
+    // The renamed tables the query names, where, and every alias after a name.
+    void leerTablas()
+    {
+        for (int k = 0; k < m_p.size(); ++k) {
+            if (const TablaRenombrada *t = tablaDe(k)) {
+                m_nombradas << qMakePair(t, m_ambitoDe.at(k));
+                enlazar(t->antes, t, false, false);
+                for (const QString &c : t->columnas)
+                    m_columnasEnJuego.insert(c);
+                if (plegado(t->antes) != t->antes)
+                    m_tablasEnJuego.insert(t->antes);
+                const int alias = simbolo(k + 1, '.') ? -1 : aliasTras(k);
+                // An alias that names the table's columns anew ("VIEJA" v(a, b)).
+                if (alias >= 0 && simbolo(alias + 1, '('))
+                    m_enlaces[visto(alias)].varias = true;
+                else if (alias >= 0)
+                    enlazar(visto(alias), t, false, false);
+                continue;
+            }
+            if (!nombreLibre(k) || simbolo(k + 1, '.') || simbolo(k + 1, '('))
+                continue;
+            const int alias = aliasTras(k);
+            if (alias >= 0 && !simbolo(alias + 1, '(') && !tablaDe(alias))
+                enlazar(visto(alias), nullptr, !m_propios.contains(visto(k)),
+                        m_propios.contains(visto(k)));
+        }
+    }
+
+    // Whether another relation holding a column `nombre` is named in the
+    // reach `ambito` (any reach when -1).
+    bool otraCon(const QString &nombre, int ambito) const
+    {
+        const QSet<QString> relaciones = m_ajenas.value(nombre);
+        if (relaciones.isEmpty())
+            return false;
+        for (int k = 0; k < m_p.size(); ++k)
+            if (esNombre(k) && (ambito < 0 || m_ambitoDe.at(k) == ambito) &&
+                relaciones.contains(visto(k)))
                 return true;
         return false;
     }
-
-    // The table named at `k`, and the alias FROM gives it ("VIEJA" v,
-    // "VIEJA" AS "V").
-    void nombrarTabla(int k, const TablaRenombrada *t)
+    // Every source of a column `nombre` in the query is a renamed table: each
+    // place that names it follows the renamed column, whatever passes it on.
+    bool libre(const QString &nombre) const
     {
-        m_nombradas.insert(t->antes, t);
-        int j = k + 1;
-        if (j < m_p.size() && m_p.at(j).clase == ClasePieza::Nombre &&
-            m_p.at(j).texto.compare(QLatin1String("as"), Qt::CaseInsensitive) == 0)
-            ++j;
-        if (!esNombre(j) || simbolo(j + 1, '.') || simbolo(j + 1, '(') ||
-            (m_p.at(j).clase == ClasePieza::Nombre && palabraTrasTabla(m_p.at(j).texto)))
-            return;
-        m_nombradas.insert(visto(j), t);
+        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1);
+    }
+
+    Destino destinoColumna(int k) const
+    {
+        const QString &nombre = m_p.at(k).texto;
+        const int q = calificador(k);
+        if (q >= 0) {
+            const Enlace e = m_enlaces.value(visto(q));
+            if (e.dudoso())
+                return Destino::Dudosa;
+            if (e.tabla)
+                return e.tabla->columnas.contains(nombre) ? Destino::Cambia : Destino::Queda;
+            if (e.vacio() || e.otra)
+                return Destino::Queda;
+            return libre(nombre) ? Destino::Cambia : Destino::Dudosa;
+        }
+        if (libre(nombre))
+            return Destino::Cambia;
+        // A field of an expression's row ("(x)."cA"") is no table's column.
+        if (simbolo(k - 1, '.'))
+            return Destino::Dudosa;
+        bool renombrada = false, otra = false;
+        for (int s = m_ambitoDe.at(k); s >= 0; s = m_ambitos.at(s).padre) {
+            if (m_ambitos.at(s).propios)
+                return Destino::Dudosa;
+            for (const auto &[t, ambito] : m_nombradas)
+                renombrada = renombrada || (ambito == s && t->columnas.contains(nombre));
+            otra = otra || otraCon(nombre, s);
+        }
+        if (renombrada != otra)
+            return renombrada ? Destino::Cambia : Destino::Queda;
+        return Destino::Dudosa;
+    }
+
+    Destino destinoTabla(int k) const
+    {
+        const QString &nombre = m_p.at(k).texto;
+        if (simbolo(k + 1, '('))
+            return Destino::Dudosa;
+        const int q = calificador(k);
+        // After a table or an alias: a column so named, not the table.
+        if (q >= 0 && !m_enlaces.value(visto(q)).vacio())
+            return m_columnasEnJuego.contains(nombre) ? destinoColumna(k) : Destino::Queda;
+        if (m_propios.contains(nombre) || otraCon(nombre, -1))
+            return Destino::Dudosa;
+        return Destino::Cambia;
     }
 
     const QVector<PiezaLeida> &m_p;
     const QVector<TablaRenombrada> &m_tablas;
     const ColumnasAjenas &m_ajenas;
-    // Every other name of the statement, as the server takes it.
-    QSet<QString> m_otros;
-    // The renamed tables the statement names, by their names and aliases as
-    // the server takes them.
-    QHash<QString, const TablaRenombrada *> m_nombradas;
+    QVector<Ambito> m_ambitos;
+    QVector<int> m_ambitoDe;  // each piece's reach
+    QVector<int> m_apertura;  // each ')' : its '('
+    QSet<int> m_subconsultas; // each '(' that opens a SELECT, WITH or VALUES
+    QSet<int> m_definiciones; // each name a WITH defines, where it does
+    QSet<QString> m_propios;  // the names a WITH gives
+    QHash<QString, Enlace> m_enlaces;
+    // Each place a renamed table is named, and its reach.
+    QVector<QPair<const TablaRenombrada *, int>> m_nombradas;
+    QSet<QString> m_tablasEnJuego;
+    QSet<QString> m_columnasEnJuego;
+    // The renamed columns' names the query also gives after another table.
+    QSet<QString> m_deOtra;
 };
 
-} // namespace
-
-QString renombrar(const QString &consulta, const QVector<TablaRenombrada> &tablas,
-                  const ColumnasAjenas &ajenas)
+ConsultaRenombrada sinCambiar(const QString &consulta, const QString &motivo)
 {
-    QVector<PiezaLeida> piezas;
-    if (tablas.isEmpty() ||
-        !ConsultaUsuario::leerPiezas(consulta, true, ConsultaUsuario::Dialecto::Postgresql, piezas))
-        return consulta;
-    const Lectura lectura(piezas, tablas, ajenas);
-    QString r = consulta;
-    // From the end, so that each place still stands where it was read.
-    for (int k = int(piezas.size()) - 1; k >= 0; --k) {
-        const QString nuevo = lectura.nuevo(k);
-        if (!nuevo.isEmpty())
-            r.replace(piezas.at(k).inicio, piezas.at(k).largo, nuevo);
-    }
+    ConsultaRenombrada r;
+    r.estado = ConsultaRenombrada::Estado::SinCambiar;
+    r.antes = r.ahora = consulta;
+    r.motivo = motivo;
     return r;
 }
 
-QString renombrarDatos(const QString &datos, const QVector<TablaRenombrada> &tablas,
-                       const ColumnasAjenas &ajenas, bool filaAntigua)
+} // namespace
+
+ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombrada> &tablas,
+                             const ColumnasAjenas &ajenas)
 {
+    ConsultaRenombrada r;
+    r.antes = r.ahora = consulta;
+    if (tablas.isEmpty())
+        return r;
+    QVector<PiezaLeida> piezas;
+    QString error;
+    if (!ConsultaUsuario::leerPiezas(consulta, true, ConsultaUsuario::Dialecto::Postgresql, piezas,
+                                     &error))
+        return sinCambiar(consulta, "el programa no la puede leer (" + error + ")");
+    const Lectura lectura(piezas, tablas, ajenas);
+    QVector<int> cambios;
+    QHash<QString, QString> nuevos; // each new name: the old one it comes from
+    for (int k = 0; k < piezas.size(); ++k) {
+        if (!lectura.enJuego(k))
+            continue;
+        const QString &nombre = piezas.at(k).texto;
+        switch (lectura.destino(k)) {
+        case Destino::Dudosa:
+            return sinCambiar(consulta, QString("no se puede saber en cada lugar si \"%1\" nombra "
+                                                "lo que cambió de nombre u otra cosa")
+                                            .arg(nombre));
+        case Destino::Cambia:
+            if (nuevos.value(plegado(nombre), nombre) != nombre)
+                return sinCambiar(consulta,
+                                  QString("\"%1\" y \"%2\" se llamarían igual, %3")
+                                      .arg(nuevos.value(plegado(nombre)), nombre, plegado(nombre)));
+            nuevos.insert(plegado(nombre), nombre);
+            cambios << k;
+            break;
+        case Destino::Queda:
+            break;
+        }
+    }
+    if (cambios.isEmpty())
+        return r;
+    // A new name the query already gives something where no table stands
+    // before it would find two things, or the other.
+    for (int k = 0; k < piezas.size(); ++k)
+        if (lectura.esNombre(k) && !lectura.calificado(k) && !cambios.contains(k) &&
+            nuevos.contains(lectura.visto(k)))
+            return sinCambiar(consulta, QString("ya nombra %1, el nombre nuevo de \"%2\"")
+                                            .arg(lectura.visto(k), nuevos.value(lectura.visto(k))));
+    // From the end, so that each place still stands where it was read.
+    for (auto k = cambios.crbegin(); k != cambios.crend(); ++k)
+        r.ahora.replace(piezas.at(*k).inicio, piezas.at(*k).largo,
+                        '"' + plegado(piezas.at(*k).texto) + '"');
+    r.estado = ConsultaRenombrada::Estado::Reescrita;
+    return r;
+}
+
+ConsultaRenombrada renombrarDatos(const QString &datos, const QVector<TablaRenombrada> &tablas,
+                                  const ColumnasAjenas &ajenas, bool filaAntigua)
+{
+    ConsultaRenombrada r;
+    r.datos = datos;
     const DatosCampo::DatosLeidos leidos = DatosCampo::leerDatos(datos);
     QString configuracion = datos;
     int inicio = 0;
     if (!filaAntigua) {
         if (leidos.forma != DatosCampo::DatosLeidos::Forma::Actual)
-            return datos;
+            return r;
         configuracion = leidos.configuracion;
         inicio = leidos.inicioConfiguracion;
     }
     const DatosCampo::ConfiguracionLista config = DatosCampo::leerConfiguracionLista(configuracion);
     if (!config.principal)
-        return datos;
-    QString r = datos;
-    return r.replace(inicio, config.consulta.size(), renombrar(config.consulta, tablas, ajenas));
+        return r;
+    r = renombrar(config.consulta, tablas, ajenas);
+    r.datos = datos;
+    r.datos.replace(inicio, config.consulta.size(), r.ahora);
+    return r;
 }
 
 } // namespace ConsultasRenombradas

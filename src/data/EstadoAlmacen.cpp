@@ -55,10 +55,43 @@ QString textoActualizado(int versionAnterior, int version)
         .arg(version);
 }
 
+QString textoFallaReparacion(const QString &almacen, const QString &causa)
+{
+    return QString("No se pudieron dar los nombres que halla una consulta a las tablas de "
+                   "documentos que hizo un Clinara anterior en la base de datos (%1): %2 Clinara "
+                   "sigue y lo intentará al abrirse otra vez; cierre el Clinara anterior en todos "
+                   "los equipos.")
+        .arg(almacen, Texto::oracion(causa));
+}
+
 EstadoAlmacen comprobar(const QString &cadena)
 {
-    return comprobar(cadena, Esquema::pasosPrincipales(), Esquema::kVersion);
+    QStringList informe;
+    EstadoAlmacen e = comprobar(cadena, Esquema::pasosPrincipales({}, &informe), Esquema::kVersion);
+    // The step's report stands once its version is committed.
+    if (e.version >= Esquema::kVersionNombresPlegados)
+        e.informe = informe + e.informe;
+    return e;
 }
+
+namespace
+{
+
+// The repair of the structures' names, on a store that has `versionActual`.
+void repararNombres(Conexion &c, int versionActual, EstadoAlmacen &e)
+{
+    if (versionActual < Esquema::kVersionNombresPlegados)
+        return;
+    const Esquema::ReparacionNombres r = Esquema::repararNombres(c);
+    e.informe << r.informe;
+    if (r.ok)
+        return;
+    const QString texto = textoFallaReparacion(nombre(c.fuente()), r.error);
+    e.informe << texto;
+    e.mensaje += (e.mensaje.isEmpty() ? QString() : QStringLiteral(" ")) + texto;
+}
+
+} // namespace
 
 EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActualizacion> &pasos,
                         int versionActual)
@@ -83,6 +116,7 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
     }
     if (e.versionGuardada == versionActual) {
         e.estado = EstadoAlmacen::Estado::Listo;
+        repararNombres(c, versionActual, e);
         return e;
     }
     const Esquema::ResultadoActualizacion r = Esquema::actualizar(c, pasos, versionActual);
@@ -96,6 +130,7 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
     // been so when opened; that computer reports the upgrade.
     if (r.versionPropiaDesde == 0) {
         e.estado = EstadoAlmacen::Estado::Listo;
+        repararNombres(c, versionActual, e);
         return e;
     }
     e.estado = EstadoAlmacen::Estado::Actualizado;
@@ -115,6 +150,7 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
                     .arg(Texto::recortado(rol), motivo.isEmpty() ? c.error().descripcion : motivo);
         }
     }
+    repararNombres(c, versionActual, e);
     return e;
 }
 

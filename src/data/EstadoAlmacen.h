@@ -4,6 +4,7 @@
 #include "data/Conexiones.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace data
@@ -25,7 +26,13 @@ struct EstadoAlmacen {
     Estado estado = Estado::SinConexion;
     int versionGuardada = 0; // as found
     int version = 0;         // after any upgrade
-    QString mensaje;         // for the user, in Spanish; empty when Listo or SinConexion
+    // For the user, in Spanish; empty when SinConexion, and when Listo
+    // unless the repair of the structures' names failed.
+    QString mensaje;
+    // For the error log, a line each: the names the upgrade or the repair
+    // (Esquema::repararNombres) gave, the stored queries they rewrote or left
+    // as they were, why a repair renamed nothing.
+    QStringList informe;
 
     bool permiteIniciar() const
     {
@@ -37,9 +44,13 @@ struct EstadoAlmacen {
 namespace Almacen
 {
 
-// Checks the store of `cadena` and upgrades it when it is of an older version.
+// Checks the store of `cadena` and upgrades it when it is of an older
+// version; a store that has the current version then gets the repair of its
+// structures' names (Esquema::repararNombres), whose failure lets the
+// program start and is told in `mensaje` and `informe`.
 EstadoAlmacen comprobar(const QString &cadena);
-// The same with the given steps and current version (tests).
+// The same with the given steps and current version (tests); the repair only
+// when that version has folded names.
 EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActualizacion> &pasos,
                         int versionActual);
 
@@ -53,6 +64,7 @@ QString textoMasNuevo(const QString &almacen, int version, int versionActual);
 QString textoFallaActualizacion(const QString &almacen, int version, int versionActual,
                                 const QString &causa);
 QString textoActualizado(int versionAnterior, int version);
+QString textoFallaReparacion(const QString &almacen, const QString &causa);
 
 } // namespace Almacen
 } // namespace data

@@ -283,7 +283,7 @@ bool completarFilas(Conexion &c, const QString &hash, QStringList &agregadas, QS
 // Creates the main store's missing tables and starting rows in one
 // transaction, after upgrading a store of an older version.
 bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, const Avance &avance,
-                              QStringList &mensajes, QString *error)
+                              QStringList &mensajes, QStringList &informe, QString *error)
 {
     Conexion c(examen.fuente, /*crearArchivo=*/true);
     if (!c.abierta()) {
@@ -292,8 +292,12 @@ bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, const A
     }
     const int version = Esquema::versionGuardada(c);
     if (version > 0 && version < Esquema::kVersion) {
+        QStringList hecho;
         const Esquema::ResultadoActualizacion r =
-            Esquema::actualizar(c, Esquema::pasosPrincipales(avance), Esquema::kVersion);
+            Esquema::actualizar(c, Esquema::pasosPrincipales(avance, &hecho), Esquema::kVersion);
+        // The step's report stands once its version is committed.
+        if (r.versionFinal >= Esquema::kVersionNombresPlegados)
+            informe << hecho;
         if (!r.ok) {
             *error = Almacen::textoFallaActualizacion(Almacen::nombre(examen.fuente),
                                                       r.versionFinal, Esquema::kVersion, r.error);
@@ -705,7 +709,7 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
     FuenteDatos referencia;
     if (Conexiones::resolver(Conexiones::cadenaReferencia(), referencia, nullptr))
         notarArchivo(referencia);
-    if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error)) {
+    if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, r.informe, &error)) {
         rastro.deshacer();
         r.mensajes << error;
         return r;

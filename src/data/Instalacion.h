@@ -19,6 +19,8 @@ namespace Instalacion
 struct Resultado {
     bool ok = false;
     QStringList mensajes; // what was done, or why nothing was
+    // What the upgrade did that goes to the error log (EstadoAlmacen::informe).
+    QStringList informe;
 };
 
 // Sets up or completes this computer's program folder and stores. Everything

@@ -1,5 +1,6 @@
 #include "mainwindow/Instalar.h"
 
+#include "core/InformeNombres.h"
 #include "core/Servicios.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
@@ -41,6 +42,8 @@ public:
         if (!v)
             return;
         v->componentes()->iniciarSolicitudes();
+        // What the last upgrade renamed, told to the Administrador once.
+        core::InformeNombres::avisar(v);
         if (!pacienteSolicitado.isEmpty())
             v->componentes()->paciente()->abrirPorNombre(pacienteSolicitado);
     }

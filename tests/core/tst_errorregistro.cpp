@@ -116,6 +116,11 @@ private Q_SLOTS:
                                                 : escrito.at(i);
         }
         QCOMPARE(leido, texto);
+        const QStringList leidos = camposRegistro(linea);
+        QCOMPARE(leidos.size(), 10);
+        QCOMPARE(leidos.at(6), texto);
+        QCOMPARE(leidos.at(9), texto);
+        QCOMPARE(leidos.at(4), QString("proX"));
     }
 
     void anexaSinReescribir()

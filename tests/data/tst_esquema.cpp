@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <sqlite3.h>
 #include <thread>
 
@@ -124,6 +125,15 @@ QString nombrado(const QString &cadena, const QString &nombre)
     Conexion c(cadena);
     return Esquema::versionGuardada(c) >= kVersionNombresPlegados ? c.identificador(nombre)
                                                                   : '"' + nombre + '"';
+}
+
+// How many other connections to the store's database wait for a lock now.
+int esperanBloqueo(Conexion &vigia)
+{
+    const ResultadoBd r = vigia.consultar(
+        "SELECT COUNT(*) FROM pg_catalog.pg_stat_activity WHERE datname = current_database() AND "
+        "pid <> pg_backend_pid() AND wait_event_type = 'Lock'");
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : 0;
 }
 
 // How the tests write NULL.
@@ -933,6 +943,210 @@ private Q_SLOTS:
                  qPrintable(e.mensaje));
         QCOMPARE(version(cadena), kVersionNombresPlegados - 1);
         QCOMPARE(valorAntiguo(cadena, "VIEJA", "cA"), QString("uno"));
+    }
+
+    // The names a structure's table, its columns and its key have once the
+    // store is current: the program's own on a server, folded by the upgrade
+    // from a store of an earlier version or, when that earlier build still
+    // running made the structure after the upgrade, by the next start; as
+    // written on SQLite, which renames nothing. The report says each one,
+    // the entries read back, the stored query that named them follows.
+    void nombresEnElCatalogo_data()
+    {
+        QTest::addColumn<bool>("trasLaActualizacion");
+        QTest::newRow("la actualización") << false;
+        QTest::newRow("el arranque, con una versión anterior abierta tras actualizar") << true;
+    }
+
+    void nombresEnElCatalogo()
+    {
+        QFETCH(bool, trasLaActualizacion);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const bool servidor = clinica.enPostgresql();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+        QVERIFY(estructuraAntigua(clinica, "VIEJA",
+                                  {{"cA", "TXTCT", true}, {"PesoKg", "TXTCT", true}}));
+        QVERIFY(entradaAntigua(clinica, "VIEJA", 1, {{"cA", "uno"}, {"PesoKg", "60"}}));
+        const QString configuracion = "SELECT \"cA\" FROM \"VIEJA\";ZUV Datos";
+        QVERIFY(estructuraAntigua(clinica, "LISTA",
+                                  {{"Campo", "LSTBD", true, "ZUV5¶¶" + configuracion}}, false));
+        if (!trasLaActualizacion)
+            QVERIFY(ponerVersion(cadena, kVersionNombresPlegados - 1));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == (trasLaActualizacion ? Estado::Listo : Estado::Actualizado),
+                 qPrintable(e.mensaje));
+        QCOMPARE(e.mensaje.isEmpty(), trasLaActualizacion);
+        QCOMPARE(version(cadena), Esquema::kVersion);
+        printing::DisenoDocumento diseno = printing::leerDisenoDocumento(cadena, "VIEJA");
+        printing::FirmaDocumento firma;
+        data::ErrorBd error;
+        QVERIFY2(printing::leerValoresDocumento(cadena, "VIEJA", "H1", 1, QString(), diseno, &firma,
+                                                &error),
+                 qPrintable(error.descripcion));
+        QCOMPARE(diseno.elementos.size(), 3);
+        QCOMPARE(diseno.elementos.at(1).texto, QString("uno"));
+        QCOMPARE(diseno.elementos.at(2).texto, QString("60"));
+
+        Conexion c(cadena);
+        const QString tabla = servidor ? "vieja" : "VIEJA";
+        QStringList columnas;
+        for (int i = 0; i < c.db().record(tabla).count(); ++i)
+            columnas << c.db().record(tabla).fieldName(i);
+        QCOMPARE(columnas, servidor ? QStringList({"nohistoria", "nodocumento", "ca", "pesokg"})
+                                    : QStringList({"NoHistoria", "NoDocumento", "cA", "PesoKg"}));
+        QCOMPARE(clavePrimaria(c, tabla), (QStringList{"nohistoria", "nodocumento"}));
+        if (servidor) {
+            const ResultadoBd nombres = c.consultar(
+                "SELECT t.relname, k.conname, i.relname FROM pg_catalog.pg_constraint k JOIN "
+                "pg_catalog.pg_class t ON t.oid = k.conrelid JOIN pg_catalog.pg_class i ON i.oid "
+                "= k.conindid WHERE k.contype = 'p' AND t.relname IN ('VIEJA', 'vieja')");
+            QVERIFY2(nombres.ok && nombres.filas.size() == 1,
+                     qPrintable(nombres.error.descripcion));
+            QCOMPARE(nombres.filas.first().value(0).toString(), QString("vieja"));
+            QCOMPARE(nombres.filas.first().value(1).toString(), QString("viejaprimarykey"));
+            QCOMPARE(nombres.filas.first().value(2).toString(), QString("viejaprimarykey"));
+        }
+        const ResultadoBd datos =
+            c.consultar("SELECT Datos FROM EstructuraDocumentosD WHERE Documento = ?", {"LISTA"});
+        QVERIFY(datos.ok && datos.filas.size() == 1);
+        QCOMPARE(datos.filas.first().value(0).toString(),
+                 "ZUV5¶¶" + (servidor ? QString("SELECT \"ca\" FROM \"vieja\";ZUV Datos")
+                                      : configuracion));
+        QStringList informe;
+        if (servidor)
+            informe << "La columna \"cA\" del documento VIEJA se llama ahora ca."
+                    << "La columna \"PesoKg\" del documento VIEJA se llama ahora pesokg."
+                    << "La clave \"VIEJAPrimaryKey\" del documento VIEJA se llama ahora "
+                       "viejaprimarykey."
+                    << "La tabla \"VIEJA\" del documento VIEJA se llama ahora vieja."
+                    << "La consulta del campo Campo del documento LISTA nombra ahora las tablas y "
+                       "columnas como se llaman. Antes: SELECT \"cA\" FROM \"VIEJA\" Ahora: "
+                       "SELECT \"ca\" FROM \"vieja\"";
+        QCOMPARE(e.informe, informe);
+    }
+
+    // Two computers start at once on a store where a structure keeps the
+    // names an earlier build gave it: one renames, the other waits for it and
+    // finds nothing left; the report is the first one's only.
+    void dosArranquesALaVez()
+    {
+        ClinicaPrueba clinica;
+        if (!clinica.enPostgresql())
+            QSKIP("SQLite finds a name in any letter case: nothing is renamed there.");
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(estructuraAntigua(clinica, "NUEVA", {{"cA", "TXTCT", true}}));
+        // Both pass the catalogue's question before either renames.
+        Conexion otro(cadena);
+        QVERIFY(otro.iniciarTransaccion());
+        QVERIFY(otro.consultar("SELECT Version FROM ZUVEsquema FOR UPDATE").ok);
+        EstadoAlmacen a, b;
+        std::atomic<int> terminados{0};
+        std::thread ta([&] {
+            a = Almacen::comprobar(cadena);
+            ++terminados;
+        });
+        std::thread tb([&] {
+            b = Almacen::comprobar(cadena);
+            ++terminados;
+        });
+        Conexion vigia(cadena);
+        while (terminados < 2 && esperanBloqueo(vigia) < 2)
+            QThread::msleep(10);
+        otro.deshacer();
+        ta.join();
+        tb.join();
+        QCOMPARE(a.estado, Estado::Listo);
+        QCOMPARE(b.estado, Estado::Listo);
+        QVERIFY2(a.mensaje.isEmpty() && b.mensaje.isEmpty(), qPrintable(a.mensaje + b.mensaje));
+        const QStringList informe = {
+            "La columna \"cA\" del documento NUEVA se llama ahora ca.",
+            "La clave \"NUEVAPrimaryKey\" del documento NUEVA se llama ahora nuevaprimarykey.",
+            "La tabla \"NUEVA\" del documento NUEVA se llama ahora nueva."};
+        QCOMPARE(a.informe + b.informe, informe);
+        QVERIFY(a.informe.isEmpty() || b.informe.isEmpty());
+        Conexion c(cadena);
+        QCOMPARE(c.db().record("nueva").fieldName(2), QString("ca"));
+    }
+
+    // A start while an earlier build stores an entry of its structure does
+    // not wait for it: the program starts, saying why nothing was renamed,
+    // and the entry is stored; the next start renames.
+    void arranqueConUnaVersionAnteriorAbierta()
+    {
+        ClinicaPrueba clinica;
+        if (!clinica.enPostgresql())
+            QSKIP("SQLite finds a name in any letter case: nothing is renamed there.");
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+        QVERIFY(estructuraAntigua(clinica, "NUEVA", {{"cA", "TXTCT", true}}));
+        Conexion anterior(cadena);
+        QVERIFY(anterior.iniciarTransaccion());
+        QVERIFY(anterior
+                    .ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)",
+                              {"H1", 1})
+                    .ok);
+        QVERIFY(anterior
+                    .ejecutar("INSERT INTO \"NUEVA\" (NoHistoria, NoDocumento, \"cA\") VALUES "
+                              "(?, ?, ?)",
+                              {"H1", 1, "uno"})
+                    .ok);
+
+        EstadoAlmacen e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::Listo);
+        QVERIFY(e.permiteIniciar());
+        QVERIFY2(e.mensaje.startsWith("No se pudieron dar los nombres que halla una consulta a "
+                                      "las tablas de documentos que hizo un Clinara anterior"),
+                 qPrintable(e.mensaje));
+        QCOMPARE(e.informe, QStringList{e.mensaje});
+        QVERIFY(anterior.confirmar());
+        QCOMPARE(Bd::consultar(cadena, "SELECT \"cA\" FROM \"NUEVA\"").filas.size(), 1);
+
+        e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::Listo);
+        QVERIFY2(e.mensaje.isEmpty(), qPrintable(e.mensaje));
+        QCOMPARE(e.informe.size(), 3);
+        QCOMPARE(Bd::consultar(cadena, "SELECT ca FROM nueva").filas.size(), 1);
+    }
+
+    // With nothing to rename, a start asks the catalogue once and takes no
+    // lock: one waiting for the version row (another computer's upgrade)
+    // does not hold it up.
+    void sinNadaQueRenombrarNoEspera()
+    {
+        ClinicaPrueba clinica;
+        if (!clinica.enPostgresql())
+            QSKIP("SQLite finds a name in any letter case: nothing is renamed there.");
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana Pérez", "1001"));
+        {
+            Conexion c(cadena);
+            QVERIFY(c.ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo) VALUES (?, ?)",
+                               {"Hecha", "Hecha"})
+                        .ok);
+            const structures::SentenciaTabla s = structures::sentenciaCrearTabla(c, "Hecha", {});
+            QVERIFY(s.ok && c.ejecutar(s.sql).ok);
+        }
+        Conexion otro(cadena);
+        QVERIFY(otro.iniciarTransaccion());
+        QVERIFY(otro.consultar("SELECT Version FROM ZUVEsquema FOR UPDATE").ok);
+        EstadoAlmacen e;
+        std::atomic<bool> terminado{false};
+        std::thread este([&] {
+            e = Almacen::comprobar(cadena);
+            terminado = true;
+        });
+        Conexion vigia(cadena);
+        int esperan = 0;
+        while (!terminado && (esperan = esperanBloqueo(vigia)) == 0)
+            QThread::msleep(10);
+        otro.deshacer();
+        este.join();
+        QCOMPARE(esperan, 0);
+        QCOMPARE(e.estado, Estado::Listo);
+        QVERIFY(e.mensaje.isEmpty());
+        QVERIFY(e.informe.isEmpty());
     }
 
     // A field may take no word its store keeps for its own grammar: a

@@ -5,6 +5,7 @@
 #include "data/Esquema.h"
 #include "data/Instalacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EstructuraAntigua.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -128,6 +129,27 @@ private Q_SLOTS:
         QVERIFY2(r.mensajes.join(' ').contains("Se completaron los datos iniciales"),
                  qPrintable(r.mensajes.join(' ')));
         filasIniciales(clinica.cadenaDatos());
+    }
+
+    // A store of an earlier version upgraded by a run: what the upgrade
+    // renamed on a server comes back for the error log, as at a start.
+    void actualizaYDiceLosNombres()
+    {
+        using namespace estructuraantigua;
+        ClinicaPrueba clinica;
+        QVERIFY(estructuraAntigua(clinica, "VIEJA", {{"cA", "TXTCT", true}}));
+        QVERIFY(ponerVersion(clinica.cadenaDatos(), kVersionNombresPlegados - 1));
+        const Instalacion::Resultado r = Instalacion::inicializar(QString(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
+        QVERIFY2(r.mensajes.join(' ').contains("se actualizó de la versión 7"),
+                 qPrintable(r.mensajes.join(' ')));
+        QCOMPARE(r.informe,
+                 ClinicaPrueba::enPostgresql()
+                     ? QStringList({"La columna \"cA\" del documento VIEJA se llama ahora ca.",
+                                    "La clave \"VIEJAPrimaryKey\" del documento VIEJA se llama "
+                                    "ahora viejaprimarykey.",
+                                    "La tabla \"VIEJA\" del documento VIEJA se llama ahora vieja."})
+                     : QStringList());
     }
 
     void completaSinClaveLoQueNoEsLaCuenta()

@@ -22,8 +22,13 @@ namespace
 // A list's or search's configuration an earlier build stored (a back-quote
 // standing for a quote), what it holds once the store is upgraded on a
 // server ("" for the same), the value a search is typed (null for a list)
-// and the list the record-entry page offers then, on either store. A row of
-// the earliest form (`antigua`) keeps the configuration as its whole data.
+// and the list the record-entry page offers then, on either store: what it
+// offered before the upgrade. A row of the earliest form (`antigua`) keeps
+// the configuration as its whole data. One the rewrite cannot follow
+// everywhere (`sinCambiar`) is left as it was on a server, and the upgrade's
+// report names it; there it finds the old names no more (`enServidorDa`). A
+// query with the plain names found nothing on a server before the upgrade
+// (`enServidorAntes`).
 struct ConsultaGuardada {
     const char *nombre;
     QString configuracion;
@@ -31,6 +36,9 @@ struct ConsultaGuardada {
     QString valor;
     QString lista;
     bool antigua = false;
+    bool sinCambiar = false;
+    QString enServidorDa = {};
+    QString enServidorAntes = {};
 };
 
 const QVector<ConsultaGuardada> &consultasGuardadas()
@@ -90,6 +98,67 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          "`60`);ZUV Datos",
          {},
          ";de la clínica"},
+        // And the other way round: the subquery's table does not reach out.
+        {"la columna de la estructura, la otra tabla en una subconsulta",
+         "SELECT \"cA\" FROM \"VIEJA\" WHERE EXISTS (SELECT 1 FROM \"Hecha\") ORDER BY "
+         "NoDocumento;ZUV Datos",
+         "SELECT \"ca\" FROM \"vieja\" WHERE EXISTS (SELECT 1 FROM \"Hecha\") ORDER BY "
+         "NoDocumento;ZUV Datos",
+         {},
+         ";uno;dos"},
+        {"subconsulta en WHERE",
+         "SELECT \"cA\" FROM \"VIEJA\" WHERE \"PesoKg\" IN (SELECT \"PesoKg\" FROM \"VIEJA\" "
+         "WHERE \"cA\" = `uno`);ZUV Datos",
+         "SELECT \"ca\" FROM \"vieja\" WHERE \"pesokg\" IN (SELECT \"pesokg\" FROM \"vieja\" "
+         "WHERE \"ca\" = `uno`);ZUV Datos",
+         {},
+         ";uno"},
+        {"tabla derivada con alias",
+         "SELECT x.\"cA\" FROM (SELECT \"cA\" FROM \"VIEJA\") x ORDER BY x.\"cA\" DESC;ZUV Datos",
+         "SELECT x.\"ca\" FROM (SELECT \"ca\" FROM \"vieja\") x ORDER BY x.\"ca\" DESC;ZUV Datos",
+         {},
+         ";uno;dos"},
+        {"WITH",
+         "WITH t AS (SELECT \"cA\", \"PesoKg\" FROM \"VIEJA\") SELECT t.\"cA\" FROM t WHERE "
+         "t.\"PesoKg\" = `61`;ZUV Datos",
+         "WITH t AS (SELECT \"ca\", \"pesokg\" FROM \"vieja\") SELECT t.\"ca\" FROM t WHERE "
+         "t.\"pesokg\" = `61`;ZUV Datos",
+         {},
+         ";dos"},
+        {"alias de columna con el nombre de otra",
+         "SELECT \"PesoKg\" AS \"cA\" FROM \"VIEJA\" ORDER BY \"cA\" DESC;ZUV Datos",
+         "SELECT \"pesokg\" AS \"ca\" FROM \"vieja\" ORDER BY \"ca\" DESC;ZUV Datos",
+         {},
+         ";61;60"},
+        // Each branch has its own tables.
+        {"UNION",
+         "SELECT \"cA\" FROM \"Hecha\" UNION ALL SELECT \"cA\" FROM \"VIEJA\" ORDER BY 1;ZUV "
+         "Datos",
+         "SELECT \"cA\" FROM \"Hecha\" UNION ALL SELECT \"ca\" FROM \"vieja\" ORDER BY 1;ZUV "
+         "Datos",
+         {},
+         ";de la clínica;dos;uno"},
+        // The derived table's "cA" is the clinic's table's, which the
+        // structure's also has: which one the outer query names cannot be
+        // told without reading the subquery's list.
+        {"tabla derivada de dos tablas con la columna",
+         "SELECT x.\"cA\" FROM (SELECT h.\"cA\" FROM \"Hecha\" h JOIN \"VIEJA\" v ON v.\"cA\" "
+         "= `uno`) x;ZUV Datos",
+         {},
+         {},
+         ";de la clínica",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
+        {"nombre con códigos U&",
+         "SELECT U&\"c\\0041\" FROM \"VIEJA\";ZUV Datos",
+         {},
+         {},
+         servidor ? documents::textoErrorLista("La consulta escribe un texto o un nombre con "
+                                               "códigos (U&); escríbalo con sus letras.")
+                  : kErrorLista + ": no such column: U",
+         false,
+         true},
         {"sola una tabla que no es de una estructura",
          "SELECT \"cA\" FROM \"Hecha\";ZUV Datos",
          {},
@@ -119,7 +188,11 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          "SELECT cA FROM VIEJA ORDER BY NoDocumento;ZUV Datos",
          {},
          {},
-         ";uno;dos"},
+         ";uno;dos",
+         false,
+         false,
+         {},
+         kErrorLista + ": relation \"vieja\" does not exist"},
         {"fila de la forma más antigua",
          "SELECT \"cA\" FROM \"VIEJA\" ORDER BY NoDocumento DESC;ZUV Datos",
          "SELECT \"ca\" FROM \"vieja\" ORDER BY NoDocumento DESC;ZUV Datos",
@@ -132,12 +205,14 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          {},
          {},
          kErrorLista + ": no such table: VIEJA"},
-        // A text the runner cannot read never ran.
+        // A text the runner cannot read never ran: left as it was, and named.
         {"una comilla sin cerrar",
          "SELECT \"cA\" FROM \"VIEJA\" WHERE \"cA\" = `uno;ZUV Datos",
          {},
          {},
-         kErrorLista + ": La consulta tiene una comilla sin cerrar."},
+         kErrorLista + ": La consulta tiene una comilla sin cerrar.",
+         false,
+         true},
     };
     return consultas;
 }
@@ -155,19 +230,48 @@ QString documento(int fila)
     return QString("CONSULTA%1").arg(fila);
 }
 
+// The query of a configuration: what comes before the store's selector.
+QString consulta(const QString &configuracion)
+{
+    return configuracion.left(configuracion.indexOf(";ZUV", 0, Qt::CaseInsensitive));
+}
+
 } // namespace
 
 // A store an earlier build left (on a server the structure "VIEJA" with its
 // fields "cA" and "PesoKg" quoted in their letter case, and the only way a
 // query found them: quoted so), with a list or search field per stored query,
 // each in a structure of its own, is upgraded; the record-entry page then
-// offers the stored values, on both stores.
+// offers what it offered before, on both stores, or the upgrade's report
+// names the query it left as it was.
 class TstConsultasGuardadas : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     QTemporaryDir m_raiz;
+    // What each field offered before the upgrade, by row.
+    QStringList m_antes;
+    // The upgrade's report.
+    QStringList m_informe;
+
+    // The list the record-entry page offers for the field of row `fila`.
+    static QString listaDelCampo(int fila)
+    {
+        const ConsultaGuardada &c = consultasGuardadas().at(fila);
+        auto w = std::make_unique<editor::APLwDocumentos>();
+        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString());
+        w->proModulo_Documento_Agregar(documento(fila), "Consulta", true, 0);
+        documents::PaginaCampos *p = w->pagina(1);
+        const bool busca = !c.valor.isNull();
+        QWidget *campo =
+            p ? p->control<QWidget>(busca ? "DocumentoOBJ_BBD" : "DocumentoOBJ_LST", 1) : nullptr;
+        if (!campo)
+            return QStringLiteral("<sin campo>");
+        const QString configuracion = documents::controles::tag(campo).toString();
+        return busca ? p->listas().subDocumentoOBJ_LoadBBD_Buscar(configuracion, c.valor)
+                     : configuracion;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -198,10 +302,13 @@ private Q_SLOTS:
                     {"Datos", documento(i)}));
         }
         QVERIFY(ponerVersion(cadena, kVersionNombresPlegados - 1));
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_raiz.path()));
+        for (int i = 0; i < consultas.size(); ++i)
+            m_antes << listaDelCampo(i);
 
         const data::EstadoAlmacen e = data::Almacen::comprobar(cadena);
         QVERIFY2(e.estado == data::EstadoAlmacen::Estado::Actualizado, qPrintable(e.mensaje));
-        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_raiz.path()));
+        m_informe = e.informe;
     }
 
     void consultaTrasLaActualizacion_data()
@@ -213,7 +320,8 @@ private Q_SLOTS:
     }
 
     // Only the quoted names of the renamed table and columns changed, and
-    // only on a server; the page's list or search gives the stored values.
+    // only on a server; the page's list or search gives what it gave before.
+    // A query left as it was is named in the report, each rewritten one too.
     void consultaTrasLaActualizacion()
     {
         QFETCH(int, fila);
@@ -222,23 +330,35 @@ private Q_SLOTS:
             m_clinica->cadenaDatos(), "SELECT Datos FROM EstructuraDocumentosD WHERE Documento = ?",
             {documento(fila)});
         QVERIFY2(guardada.ok && guardada.filas.size() == 1, qPrintable(guardada.error.descripcion));
-        const bool cambia = ClinicaPrueba::enPostgresql() && !c.enServidor.isEmpty();
+        const bool servidor = ClinicaPrueba::enPostgresql();
+        const bool cambia = servidor && !c.enServidor.isEmpty();
         QCOMPARE(guardada.filas.first().value(0).toString(),
                  datos(c, cambia ? c.enServidor : c.configuracion));
 
-        auto w = std::make_unique<editor::APLwDocumentos>();
-        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString());
-        w->proModulo_Documento_Agregar(documento(fila), "Consulta", true, 0);
-        documents::PaginaCampos *p = w->pagina(1);
-        QVERIFY(p);
-        const bool busca = !c.valor.isNull();
-        QWidget *campo = p->control<QWidget>(busca ? "DocumentoOBJ_BBD" : "DocumentoOBJ_LST", 1);
-        QVERIFY(campo);
-        const QString configuracion = documents::controles::tag(campo).toString();
-        const QString lista =
-            busca ? p->listas().subDocumentoOBJ_LoadBBD_Buscar(configuracion, c.valor)
-                  : configuracion;
-        QCOMPARE(lista, c.lista);
+        QCOMPARE(m_antes.at(fila),
+                 servidor && !c.enServidorAntes.isEmpty() ? c.enServidorAntes : c.lista);
+        QCOMPARE(listaDelCampo(fila),
+                 servidor && !c.enServidorDa.isEmpty() ? c.enServidorDa : c.lista);
+
+        const QString campo = "La consulta del campo Campo del documento " + documento(fila) + " ";
+        QStringList nombrada;
+        for (const QString &linea : m_informe)
+            if (linea.startsWith(campo))
+                nombrada << linea;
+        QStringList esperada;
+        if (cambia)
+            esperada << campo + "nombra ahora las tablas y columnas como se llaman. Antes: " +
+                            consulta(c.configuracion) + " Ahora: " + consulta(c.enServidor);
+        if (servidor && c.sinCambiar)
+            esperada << campo;
+        QCOMPARE(nombrada.size(), esperada.size());
+        if (cambia)
+            QCOMPARE(nombrada.first(), esperada.first());
+        if (servidor && c.sinCambiar)
+            QVERIFY2(
+                nombrada.first().startsWith(campo + "quedó como estaba (") &&
+                    nombrada.first().endsWith("revísela. Consulta: " + consulta(c.configuracion)),
+                qPrintable(nombrada.first()));
     }
 };
 

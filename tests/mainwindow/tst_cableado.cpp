@@ -1,6 +1,7 @@
 #include "admin/APLwOpciones.h"
 #include "app/Programa.h"
 #include "core/DatosTrabajo.h"
+#include "core/InformeNombres.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/ZUVwIniciarSesion.h"
@@ -11,6 +12,7 @@
 #include "engine/APLwSysRep.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/EstructuraAntigua.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -139,6 +141,61 @@ private Q_SLOTS:
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("|funBD_Datos|"));
+    }
+
+    // The messages shown since `desde` that tell what the upgrade renamed.
+    QStringList avisosDeNombres(int desde)
+    {
+        QStringList r;
+        const QString texto = core::InformeNombres::textoAviso(
+            QDir::toNativeSeparators(m_clinica->programa() + "SE.log"));
+        for (int i = desde; i < plataforma().mensajes.size(); ++i)
+            if (plataforma().mensajes.at(i).mensaje.texto == texto)
+                r << plataforma().mensajes.at(i).mensaje.detalle;
+        return r;
+    }
+
+    // Signs `cuenta` in ("" the Administrador, by F10), then closes the
+    // main window as its user would leave it; the messages told about the
+    // renamed names meanwhile.
+    QStringList avisosAlFirmar(const QString &cuenta, const QString &clave)
+    {
+        const int desde = int(plataforma().mensajes.size());
+        data::reiniciarSesion();
+        QPointer<core::ZUVwIniciarSesion> w = iniciar();
+        if (cuenta.isEmpty())
+            QTest::keyClick(w, Qt::Key_F10);
+        entrar(w, cuenta, clave);
+        if (!QTest::qWaitFor([] { return ventanaPrincipal() && ventanaPrincipal()->isVisible(); }))
+            return {"sin ventana principal"};
+        delete ventanaPrincipal();
+        return avisosDeNombres(desde);
+    }
+
+    // A store an earlier build left, with a structure whose names it quoted,
+    // is upgraded at the start: what it renamed goes to the error log, and
+    // the Administrador is told once, at the first of its sign-ins; another
+    // account never. On SQLite nothing is renamed, and nothing told.
+    void nombresCambiadosSeDicenAlAdministradorUnaVez()
+    {
+        using namespace estructuraantigua;
+        QVERIFY(estructuraAntigua(*m_clinica, "VIEJA", {{"cA", "TXTCT", true}}));
+        QVERIFY(ponerVersion(m_clinica->cadenaDatos(), kVersionNombresPlegados - 1));
+        QVERIFY(app::comprobarAlmacen());
+        const bool servidor = ClinicaPrueba::enPostgresql();
+        const QStringList informe =
+            servidor ? QStringList{"La columna \"cA\" del documento VIEJA se llama ahora ca.",
+                                   "La clave \"VIEJAPrimaryKey\" del documento VIEJA se llama "
+                                   "ahora viejaprimarykey.",
+                                   "La tabla \"VIEJA\" del documento VIEJA se llama ahora vieja."}
+                     : QStringList();
+        QCOMPARE(core::InformeNombres::sinAvisar(), informe);
+
+        QCOMPARE(avisosAlFirmar("Ana Pérez", "CLAVE"), QStringList());
+        QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()),
+                 servidor ? QStringList{informe.join('\n')} : QStringList());
+        QCOMPARE(core::InformeNombres::sinAvisar(), QStringList());
+        QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()), QStringList());
     }
 
     // The windows a menu button and its key open over the grey backdrop, as
