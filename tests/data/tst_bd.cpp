@@ -813,10 +813,11 @@ private Q_SLOTS:
         QCOMPARE(lista.valor(0, "Nombre").toString(), QString("Administrador"));
     }
 
-    // What the program writes into its data-source file lands where the
-    // file is read: in the main section however its header is written (blanks
-    // around or inside the brackets), and in its last block when it is
-    // written twice (a later value wins). Nothing else of the file changes.
+    // What the program writes into its data-source file (a server's query
+    // account) lands where the file is read: in the main section however its
+    // header is written (blanks around or inside the brackets), and in its
+    // last block when it is written twice (a later value wins). Nothing else
+    // of the file changes.
     void valoresEnLaSeccionQueSeLee_data()
     {
         const QString s = Conexiones::kFuenteDatos;
@@ -840,6 +841,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, cabecera);
         QFETCH(QString, agregado);
+        // A store file's section reads no query account: none is written there.
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("La cuenta de consultas es de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
         QVERIFY(cambiarCabecera(cabecera, agregado));
         FuenteDatos antes;
