@@ -2,14 +2,15 @@
 # Prints the SQL writes of rows that the C++ files given on the command line
 # hold in their string literals, read as the compiler reads them: comments
 # left out, adjacent literals joined into one ("UPDATE Pacientes " "SET ..."),
-# any letter case. One line each: file:line:statement, the line being the
-# statement's first, its blanks made one. A write is UPDATE (ONLY) <table>
-# SET, DELETE FROM, REPLACE INTO or INSERT OR REPLACE, whatever the table's
-# name holds (quotes, "_", a schema, a placeholder).
+# an escape as the character it stands for ("\"" a quote), any letter case.
+# One line each: file:line:statement, the line being the statement's first,
+# its blanks made one. A write is UPDATE (ONLY) <table> SET, DELETE FROM,
+# REPLACE INTO or INSERT OR REPLACE, whatever the table's name holds (quotes
+# and blanks inside them, "_", letters with accents, a schema, a placeholder).
 use strict;
 use warnings;
 
-my $escritura = qr/\b(?:UPDATE\s+(?:ONLY\s+)?[\w%."`\[\]]+\s+SET\b|DELETE\s+FROM\b|REPLACE\s+INTO\b|INSERT\s+OR\s+REPLACE\b)/i;
+my $escritura = qr/\b(?:UPDATE\s+(?:ONLY\s+)?(?:"[^"]*"|`[^`]*`|\[[^\]]*\]|[^\s"`\[\]])+\s+SET\b|DELETE\s+FROM\b|REPLACE\s+INTO\b|INSERT\s+OR\s+REPLACE\b)/i;
 
 for my $archivo (@ARGV) {
     open(my $f, '<', $archivo) or die "$archivo: $!\n";
@@ -61,6 +62,9 @@ for my $archivo (@ARGV) {
                 $i = $j + 1;
             }
             $linea += ($contenido =~ tr/\n//);
+            # An ordinary literal as the compiler reads it: "\"" is a quote
+            # ("UPDATE \"%1\" SET"), "\n" and "\t" blanks.
+            $contenido =~ s/\\(.)/$1 eq 'n' ? "\n" : $1 eq 't' ? "\t" : $1/gse if $c eq '"';
             if (defined $literal) {
                 $literal .= $contenido;
             } else {

@@ -99,7 +99,7 @@ informar "Clic detenido fuera de un rechazo de ui/FocoCampos (volverAlCampo, vol
 #    data::FilaRetenida (src/data/FilaRetenida.cpp), which names in the
 #    statement every value that told the row apart. Statements are read as
 #    the compiler reads them (scripts/escrituras.pl: comments left out,
-#    adjacent literals joined, any letter case). The other writers change no
+#    escapes read, adjacent literals joined, any letter case). The other writers change no
 #    row a window holds, and each of their statements is listed below by its
 #    file and its beginning, so that a new one in the same file is seen too:
 #    the two one-row option tables (GuardarOpciones, only the options the

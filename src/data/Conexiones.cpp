@@ -67,6 +67,7 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
     m_orden.clear();
     m_sueltas.clear();
     m_escritas.clear();
+    m_cabeceras.clear();
     QString seccion;
     int numero = 0;
     for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
@@ -76,6 +77,8 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             continue;
         if (const auto nombre = seccionDeLinea(t)) {
             seccion = *nombre;
+            if (!m_secciones.contains(seccion))
+                m_cabeceras.append({seccion, numero});
             m_secciones[seccion];
             continue;
         }
@@ -123,16 +126,6 @@ QString ArchivoIni::valor(const QString &seccion, const QString &clave,
     return s->value(claveLeida(clave), predeterminado);
 }
 
-QString ArchivoIni::seccionParecida(const QString &seccion) const
-{
-    // Beside the section written right too: which of the two is meant
-    // cannot be told, so neither is taken.
-    for (auto s = m_secciones.cbegin(); s != m_secciones.cend(); ++s)
-        if (s.key() != seccion && mismaClave(s.key(), seccion))
-            return s.key();
-    return QString();
-}
-
 bool ArchivoIni::tieneClave(const QString &seccion, const QString &clave) const
 {
     const auto s = m_secciones.constFind(seccion);
@@ -171,52 +164,63 @@ namespace
 // The section of the local settings, as the program writes and reads it.
 constexpr const char *kGeneral = "General";
 
-// The kinds of section the program reads keys from.
-enum class SeccionIni { Origen, General };
+// The kinds of section the program reads keys from; `Ninguna` is the lines
+// before the file's first header, where it reads none.
+enum class SeccionIni { Origen, General, Ninguna };
 
-// A key the program reads, by the name it gives it, with the names the same
-// key goes by elsewhere (another language, the connection strings of other
-// programs), folded as plegarClave() folds them.
+// The store a data source's key is read for: a file (Driver=QSQLITE, the
+// default) or a server (any other driver).
+enum class Almacen { Cualquiera, Archivo, Servidor };
+
+// A key the program reads, by the name it gives it, where it reads it, with
+// the names the same key goes by elsewhere (another language, the connection
+// strings of other programs), folded as plegarClave() folds them.
 struct ClaveConocida {
     const char *nombre;
     SeccionIni seccion;
+    Almacen almacen;
     QStringList otrosNombres;
 };
 
 const QVector<ClaveConocida> &clavesConocidas()
 {
     using S = SeccionIni;
+    using A = Almacen;
     static const QVector<ClaveConocida> claves = {
-        {"Driver", S::Origen, {"controlador", "provider", "proveedor"}},
-        {"Archivo", S::Origen, {"file", "filename", "path", "ruta", "fichero"}},
-        {"SoloLectura", S::Origen, {"readonly"}},
+        {"Driver", S::Origen, A::Cualquiera, {"controlador", "provider", "proveedor"}},
+        {"Archivo", S::Origen, A::Archivo, {"file", "filename", "path", "ruta", "fichero"}},
+        {"SoloLectura", S::Origen, A::Cualquiera, {"readonly"}},
         {"Servidor",
          S::Origen,
+         A::Servidor,
          {"server", "servername", "host", "hostname", "hostaddr", "address"}},
-        {"Puerto", S::Origen, {"port"}},
-        {"BaseDatos", S::Origen, {"database", "databasename", "db", "dbname", "initialcatalog"}},
-        {"Usuario", S::Origen, {"user", "username", "userid", "uid", "login"}},
-        {"Clave", S::Origen, {"password", "passwd", "pass", "pwd", "contrasena"}},
-        {"UsuarioConsultas", S::Origen, {"queryuser"}},
-        {"ClaveConsultas", S::Origen, {"querypassword"}},
-        {"ClaveCadena", S::Origen, {}},
-        {"RemitentesPermitidos", S::General, {"allowedsenders"}},
-        {"ClaveDatagrama", S::General, {"datagramkey"}},
-        {"ProgramaImagenes", S::General, {"imagesprogram", "imageprogram"}},
-        {"ProgramaRespaldo", S::General, {"backupprogram"}},
-        {"EditorImagenes", S::General, {"imageeditor"}},
-        {"AyudaServidor", S::General, {"helpserver"}},
-        {"AyudaAsistencia1", S::General, {}},
-        {"AyudaAsistencia2", S::General, {}},
-        {"AyudaAsistencia3", S::General, {}},
-        {"AyudaAsistencia4", S::General, {}},
-        {"AyudaLineaNacional", S::General, {}},
-        {"AyudaLineaMensajeria", S::General, {}},
-        {"AyudaLineaLocal", S::General, {}},
-        {"AyudaCiudad", S::General, {}},
-        {"AyudaSitioNombre", S::General, {}},
-        {"AcercaSitioFabricante", S::General, {}},
-        {"AcercaSitioProducto", S::General, {}},
+        {"Puerto", S::Origen, A::Servidor, {"port"}},
+        {"BaseDatos",
+         S::Origen,
+         A::Servidor,
+         {"database", "databasename", "db", "dbname", "initialcatalog"}},
+        {"Usuario", S::Origen, A::Servidor, {"user", "username", "userid", "uid", "login"}},
+        {"Clave", S::Origen, A::Servidor, {"password", "passwd", "pass", "pwd", "contrasena"}},
+        {"UsuarioConsultas", S::Origen, A::Servidor, {"queryuser"}},
+        {"ClaveConsultas", S::Origen, A::Servidor, {"querypassword"}},
+        {"ClaveCadena", S::Origen, A::Cualquiera, {}},
+        {"RemitentesPermitidos", S::General, A::Cualquiera, {"allowedsenders"}},
+        {"ClaveDatagrama", S::General, A::Cualquiera, {"datagramkey"}},
+        {"ProgramaImagenes", S::General, A::Cualquiera, {"imagesprogram", "imageprogram"}},
+        {"ProgramaRespaldo", S::General, A::Cualquiera, {"backupprogram"}},
+        {"EditorImagenes", S::General, A::Cualquiera, {"imageeditor"}},
+        {"AyudaServidor", S::General, A::Cualquiera, {"helpserver"}},
+        {"AyudaAsistencia1", S::General, A::Cualquiera, {}},
+        {"AyudaAsistencia2", S::General, A::Cualquiera, {}},
+        {"AyudaAsistencia3", S::General, A::Cualquiera, {}},
+        {"AyudaAsistencia4", S::General, A::Cualquiera, {}},
+        {"AyudaLineaNacional", S::General, A::Cualquiera, {}},
+        {"AyudaLineaMensajeria", S::General, A::Cualquiera, {}},
+        {"AyudaLineaLocal", S::General, A::Cualquiera, {}},
+        {"AyudaCiudad", S::General, A::Cualquiera, {}},
+        {"AyudaSitioNombre", S::General, A::Cualquiera, {}},
+        {"AcercaSitioFabricante", S::General, A::Cualquiera, {}},
+        {"AcercaSitioProducto", S::General, A::Cualquiera, {}},
     };
     return claves;
 }
@@ -228,12 +232,12 @@ constexpr const char *kAjusteVacioLeido = "RemitentesPermitidos";
 // The key the program reads that `escrita` is, in whatever letters it was
 // written; null when it reads no such key. `escrita` is folded once: a line
 // of a damaged file may hold millions of characters.
-const char *claveConocidaDe(const QString &escrita)
+const ClaveConocida *claveConocidaDe(const QString &escrita)
 {
     const QString leida = claveLeida(escrita);
     for (const ClaveConocida &conocida : clavesConocidas())
         if (leida == claveLeida(QLatin1String(conocida.nombre)))
-            return conocida.nombre;
+            return &conocida;
     return nullptr;
 }
 
@@ -241,8 +245,8 @@ const char *claveConocidaDe(const QString &escrita)
 // program reads no such key.
 QString nombreDeClave(const QString &escrita)
 {
-    const char *conocida = claveConocidaDe(escrita);
-    return conocida ? QString(QLatin1String(conocida)) : escrita.trimmed();
+    const ClaveConocida *conocida = claveConocidaDe(escrita);
+    return conocida ? QString(QLatin1String(conocida->nombre)) : escrita.trimmed();
 }
 
 // Whether `escrita`, in whatever letters, is a key the program reads.
@@ -251,9 +255,9 @@ bool claveConocida(const QString &escrita)
     return claveConocidaDe(escrita) != nullptr;
 }
 
-// A key as it is compared with the keys the program reads: letters and
-// digits only, without accents or letter case ("Base_Datos", "base datos"
-// and "BaseDatos" fold alike).
+// A key or a section's name as it is compared with those the program reads:
+// letters and digits only, without accents or letter case ("Base_Datos",
+// "base datos" and "BaseDatos" fold alike).
 QString plegarClave(const QString &clave)
 {
     QString r;
@@ -286,6 +290,15 @@ int distancia(const QString &a, const QString &b, int tope)
     return std::min(d[n][m], tope + 1);
 }
 
+// Whether the folded `plegada` is one or two letters from the folded name
+// `conocida` of the program's (one for the short names, where two make
+// another word), or the same letters written otherwise.
+bool cercaDe(const QString &plegada, const QString &conocida)
+{
+    const int tope = conocida.size() <= 5 ? 1 : 2;
+    return distancia(plegada, conocida, tope) <= tope;
+}
+
 // `texto` without the digits it ends with.
 QString sinNumeroFinal(const QString &texto)
 {
@@ -310,6 +323,38 @@ bool claveDeLaFamilia(const QString &plegada, const QString &conocida)
            sinNumeroFinal(plegada) == sinNumeroFinal(conocida);
 }
 
+// Whether the folded `plegada` names the data source of one of the family's
+// other programs: the program's own with their product code in place of its
+// own, KX ("Quorvanta ZUV-MV", "Quorvanta ZUV-TD"), which those programs
+// read and this one does not.
+bool seccionDeLaFamilia(const QString &plegada)
+{
+    const QString sinCodigo = plegarClave(QLatin1String(kFuenteDatos)).chopped(2);
+    return plegada == sinCodigo + QLatin1String("mv") || plegada == sinCodigo + QLatin1String("td");
+}
+
+// The first section of `ini` written as `seccion` in other letters or one or
+// two letters off ("[general]", "[Generales]", "[Quorvanta ZUV_KX]"), whether
+// or not the file has `seccion` itself too; nothing when there is none. Such
+// a section is meant for `seccion`: passed over, the built-in values or the
+// default store would be taken, and beside the section written right which
+// of the two is meant cannot be told, so its reader refuses it by name.
+// Sections far from every name the program reads (a clinic's own) and the
+// family's other programs' sources are not its.
+std::optional<ArchivoIni::ClaveEscrita> seccionParecida(const ArchivoIni &ini,
+                                                        const QString &seccion)
+{
+    const QString buscada = plegarClave(seccion);
+    for (const ArchivoIni::ClaveEscrita &escrita : ini.secciones()) {
+        if (escrita.nombre == seccion)
+            continue;
+        const QString plegada = plegarClave(escrita.nombre);
+        if (cercaDe(plegada, buscada) && !seccionDeLaFamilia(plegada))
+            return escrita;
+    }
+    return std::nullopt;
+}
+
 // The key of a section of kind `seccion` that `escrita` looks like without
 // being it: the same letters written otherwise, the same key in another
 // language, or one or two letters off (one for the short keys, where two
@@ -329,8 +374,7 @@ QString claveQueParece(const QString &escrita, SeccionIni seccion)
         if (c.seccion != seccion)
             continue;
         const QString conocida = plegarClave(QLatin1String(c.nombre));
-        const int tope = conocida.size() <= 5 ? 1 : 2;
-        if (c.otrosNombres.contains(plegada) || distancia(plegada, conocida, tope) <= tope)
+        if (c.otrosNombres.contains(plegada) || cercaDe(plegada, conocida))
             return QLatin1String(c.nombre);
     }
     return QString();
@@ -355,15 +399,95 @@ QString claveParecida(const ArchivoIni &ini, const QString &seccion, SeccionIni 
     return QString();
 }
 
+// The store the data source `origen` of `ini` names: a file unless its
+// Driver names another; `Cualquiera` when Driver is given empty (refused for
+// that on its own).
+Almacen almacenDe(const ArchivoIni &ini, const QString &origen)
+{
+    const QString driver = ini.valor(origen, "Driver", "QSQLITE");
+    if (driver.isEmpty())
+        return Almacen::Cualquiera;
+    return driver.toUpper() == QLatin1String("QSQLITE") ? Almacen::Archivo : Almacen::Servidor;
+}
+
+// Whether `clave` is read in a section of kind `seccion` whose store is
+// `almacen`.
+bool seLeeEn(const ClaveConocida &clave, SeccionIni seccion, Almacen almacen)
+{
+    return clave.seccion == seccion && (clave.almacen == Almacen::Cualquiera ||
+                                        almacen == Almacen::Cualquiera || clave.almacen == almacen);
+}
+
+// Where `ini` has `clave` read, as a refusal names it: the sections of the
+// file that read it ("[Quorvanta ZUV-KX]"), or, when none does, the kind of
+// section that would.
+QString dondeSeLee(const ArchivoIni &ini, const ClaveConocida &clave)
+{
+    if (clave.seccion == SeccionIni::General)
+        return QString("[%1]").arg(kGeneral);
+    QStringList secciones;
+    for (const char *origen : {kFuenteDatos, kFuenteReferencia})
+        if (ini.tieneSeccion(origen) && seLeeEn(clave, SeccionIni::Origen, almacenDe(ini, origen)))
+            secciones << QString("[%1]").arg(origen);
+    if (!secciones.isEmpty())
+        return secciones.join(" o ");
+    switch (clave.almacen) {
+    case Almacen::Archivo:
+        return "un origen de datos con Driver=QSQLITE";
+    case Almacen::Servidor:
+        return "un origen de datos con Driver=QPSQL";
+    case Almacen::Cualquiera:
+        break;
+    }
+    return QString("[%1] o [%2]").arg(kFuenteDatos, kFuenteReferencia);
+}
+
+// The first key of `seccion` of `ini` that the program reads, in whatever
+// letters, but elsewhere: in another kind of section, or in a data source of
+// the other store (a port beside Driver=QSQLITE); said as a refusal names it,
+// with where it is read; "" when there is none. Passed over, what leaving it
+// out gives would be taken where it stands (the default port or store, the
+// built-in key of the requests) and it would be read nowhere.
+QString claveFueraDeLugar(const ArchivoIni &ini, const QString &seccion, SeccionIni tipo)
+{
+    const Almacen almacen =
+        tipo == SeccionIni::Origen ? almacenDe(ini, seccion) : Almacen::Cualquiera;
+    for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion)) {
+        const ClaveConocida *conocida = claveConocidaDe(escrita.nombre);
+        if (!conocida || seLeeEn(*conocida, tipo, almacen))
+            continue;
+        const QString clave = Texto::recortado(escrita.nombre, 40);
+        if (conocida->seccion == tipo)
+            return QString("en la línea %1 la clave \"%2\", que Clinara no lee con Driver=%3: "
+                           "la lee en %4. Quite la línea o escríbala donde se lee.")
+                .arg(escrita.linea)
+                .arg(clave, Texto::recortado(ini.valor(seccion, "Driver", "QSQLITE"), 40),
+                     dondeSeLee(ini, *conocida));
+        return QString("en la línea %1 la clave \"%2\", que Clinara lee en %3 y no aquí: "
+                       "escríbala allí o quite la línea.")
+            .arg(escrita.linea)
+            .arg(clave, dondeSeLee(ini, *conocida));
+    }
+    return QString();
+}
+
 // Why the local settings of `ini` (the file at `ruta`) cannot be read as
 // written: their section named in other letters, which would be passed
-// over for the built-in values, or a key of theirs given no value.
+// over for the built-in values, a key read elsewhere written among them or
+// before the first section, or a key of theirs given no value.
 QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
 {
-    if (const QString parecida = ini.seccionParecida(kGeneral); !parecida.isEmpty())
-        return QString("El archivo %1 tiene la sección [%2]: los ajustes de este equipo van "
-                       "en la sección [%3], escrita así.")
-            .arg(ruta, parecida, kGeneral);
+    if (const auto parecida = seccionParecida(ini, kGeneral))
+        return QString("El archivo %1 tiene en la línea %2 la sección [%3]: los ajustes de este "
+                       "equipo van en la sección [%4], escrita así.")
+            .arg(ruta, QString::number(parecida->linea),
+                 Texto::recortado(parecida->nombre, Texto::kCitaNombre), kGeneral);
+    if (const QString fuera = claveFueraDeLugar(ini, QString(), SeccionIni::Ninguna);
+        !fuera.isEmpty())
+        return QString("El archivo %1 tiene antes de su primera sección %2").arg(ruta, fuera);
+    if (const QString fuera = claveFueraDeLugar(ini, kGeneral, SeccionIni::General);
+        !fuera.isEmpty())
+        return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, fuera);
     QString pista;
     const QString vacia = claveSinValor(ini, kGeneral, &pista);
     if (!vacia.isEmpty())
@@ -397,18 +521,20 @@ ArchivoIni leerIni(QString *error = nullptr)
     if (!ini.leer(ruta, &motivo)) {
         if (error)
             *error = textoIniIlegible(motivo);
-    } else if (const QString parecida = ini.seccionParecida(kFuenteDatos);
-               !parecida.isEmpty() || !ini.tieneSeccion(kFuenteDatos)) {
+    } else if (const auto parecida = seccionParecida(ini, kFuenteDatos);
+               parecida || !ini.tieneSeccion(kFuenteDatos)) {
         // A section named in other letters is meant for the main source.
         if (error)
             *error = textoIniIlegible(
-                parecida.isEmpty()
-                    ? QString("El archivo %1 no tiene la sección [%2], la que dice dónde está la "
-                              "base de datos de Clinara.")
-                          .arg(ruta, kFuenteDatos)
-                    : QString("El archivo %1 tiene la sección escrita [%2]: escriba su nombre como "
-                              "[%3], la que dice dónde está la base de datos de Clinara.")
-                          .arg(ruta, parecida, kFuenteDatos));
+                !parecida ? QString("El archivo %1 no tiene la sección [%2], la que dice dónde "
+                                    "está la base de datos de Clinara.")
+                                .arg(ruta, kFuenteDatos)
+                          : QString("El archivo %1 tiene en la línea %2 la sección escrita [%3]: "
+                                    "escriba su nombre como [%4], la que dice dónde está la base "
+                                    "de datos de Clinara.")
+                                .arg(ruta, QString::number(parecida->linea),
+                                     Texto::recortado(parecida->nombre, Texto::kCitaNombre),
+                                     kFuenteDatos));
         ini = ArchivoIni();
     } else if (const QString ajustes = motivoAjustes(ini, ruta); !ajustes.isEmpty()) {
         if (error)
@@ -545,12 +671,13 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
     const auto rechazo = [&](const QString &motivo) {
         return falla(textoOrigenRechazado(origen, motivo));
     };
-    if (const QString parecida = ini.seccionParecida(origen); !parecida.isEmpty()) {
+    if (const auto parecida = seccionParecida(ini, origen)) {
         // A section named in other letters is meant for this source: taken
         // as absent it would give the default store, another one.
-        return rechazo(QString("está escrito [%1]: escriba el nombre de la sección como "
-                               "[%2].")
-                           .arg(parecida, origen));
+        return rechazo(QString("está escrito [%1] en la línea %2: escriba el nombre de la "
+                               "sección como [%3].")
+                           .arg(Texto::recortado(parecida->nombre, Texto::kCitaNombre),
+                                QString::number(parecida->linea), origen));
     }
     if (!ini.tieneSeccion(origen)) {
         // Without an entry the two stores of this computer are the defaults.
@@ -568,6 +695,11 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
     // what leaving it out gives (the SQLite default, the client's default
     // port or socket folder, the system's account, the client's own
     // password files) nor anything else is guessed.
+    // A key read elsewhere, or for the other store, would be read nowhere,
+    // and what leaving it out gives taken here: the default port, another
+    // store, the built-in key of the requests.
+    if (const QString fuera = claveFueraDeLugar(ini, origen, SeccionIni::Origen); !fuera.isEmpty())
+        return rechazo("tiene " + fuera);
     QString pista;
     if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
         return rechazo(QString("tiene %1: %2").arg(vacia, pista));

@@ -36,11 +36,6 @@ public:
     // "=" with no key before it, as written.
     QStringList lineasSinClave(const QString &seccion) const { return m_sueltas.value(seccion); }
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
-    // The name of a section written as `seccion` in other letters ("[quorvanta
-    // zuvref]"), whether or not the file has `seccion` itself too; "" when it
-    // has none. Such a section is no other source: its reader refuses it by
-    // name, as it cannot tell which of the two is meant.
-    QString seccionParecida(const QString &seccion) const;
     // A whole number written in `clave`: digits only, from `minimo` to
     // `maximo`; `predeterminado` when the key is absent; nothing when it is
     // empty or holds anything else (a sign, a blank inside, a letter, a
@@ -50,17 +45,21 @@ public:
     // Whether two key names are the same key.
     static bool mismaClave(const QString &a, const QString &b);
 
-    // A key of a section as written, with the number of the line (from 1)
-    // that gives it.
+    // A key or a section's name as written, with the number of the line
+    // (from 1) that gives it.
     struct ClaveEscrita {
         QString nombre;
         int linea = 0;
     };
-    // Every "key=value" line of `seccion`, in the order of the file.
+    // Every "key=value" line of `seccion`, in the order of the file; those
+    // before the first header are of the section "".
     QVector<ClaveEscrita> clavesEscritas(const QString &seccion) const
     {
         return m_escritas.value(seccion);
     }
+    // Every section's name, with the line of its first header, in the order
+    // of the file.
+    QVector<ClaveEscrita> secciones() const { return m_cabeceras; }
     // Gives `clave` the value `valor` in `seccion`, as a line of the file
     // would (what the program itself wrote into it).
     void fijar(const QString &seccion, const QString &clave, const QString &valor);
@@ -70,6 +69,7 @@ private:
     QMap<QString, QStringList> m_orden;                // each section's keys as written
     QMap<QString, QStringList> m_sueltas;              // each section's lines without a key
     QMap<QString, QVector<ClaveEscrita>> m_escritas;   // each section's key lines
+    QVector<ClaveEscrita> m_cabeceras;                 // each section's first header
 };
 
 // What a data-source name resolves to.

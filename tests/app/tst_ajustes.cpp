@@ -1,5 +1,6 @@
 #include "core/ZUVwAyudas.h"
 #include "data/Conexiones.h"
+#include "data/TextoArchivo.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/Entregas.h"
 #include "mainwindow/SolicitudesUdp.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,132 @@ QVector<Camino> caminos()
         {"ClaveCadena",
          [] { return Conexiones::parametro(Conexiones::cadenaDatos(), "Password"); }},
     };
+}
+
+// Every key the program reads and where: "General", or a data source's
+// section of any store (""), of one on a file ("archivo", Driver=QSQLITE) or
+// of one on a server ("servidor", any other Driver).
+struct ClaveLeida {
+    const char *clave;
+    const char *lugar;
+};
+
+const QVector<ClaveLeida> &censo()
+{
+    static const QVector<ClaveLeida> claves = {
+        {"Driver", ""},
+        {"SoloLectura", ""},
+        {"ClaveCadena", ""},
+        {"Archivo", "archivo"},
+        {"Servidor", "servidor"},
+        {"Puerto", "servidor"},
+        {"BaseDatos", "servidor"},
+        {"Usuario", "servidor"},
+        {"Clave", "servidor"},
+        {"UsuarioConsultas", "servidor"},
+        {"ClaveConsultas", "servidor"},
+        {"RemitentesPermitidos", "General"},
+        {"ClaveDatagrama", "General"},
+        {"ProgramaImagenes", "General"},
+        {"ProgramaRespaldo", "General"},
+        {"EditorImagenes", "General"},
+        {"AyudaServidor", "General"},
+        {"AyudaAsistencia1", "General"},
+        {"AyudaAsistencia2", "General"},
+        {"AyudaAsistencia3", "General"},
+        {"AyudaAsistencia4", "General"},
+        {"AyudaLineaNacional", "General"},
+        {"AyudaLineaMensajeria", "General"},
+        {"AyudaLineaLocal", "General"},
+        {"AyudaCiudad", "General"},
+        {"AyudaSitioNombre", "General"},
+        {"AcercaSitioFabricante", "General"},
+        {"AcercaSitioProducto", "General"},
+    };
+    return claves;
+}
+
+// Where a line is put in the data-source file.
+enum class Lugar { Antes, General, Principal, Referencias };
+
+// The data-source file as the program writes it, its main source on a file
+// or on a server, with `linea` (when given) at `lugar`: before the first
+// section, or at the end of a section (the reference store's is the file's
+// last). `numero` gets the line's number.
+QStringList archivoCon(Lugar lugar, bool servidor, const QString &linea, int *numero = nullptr)
+{
+    QStringList l = {"# Orígenes de datos de Clinara."};
+    const auto poner = [&](Lugar aqui) {
+        if (aqui != lugar || linea.isNull())
+            return;
+        l << linea;
+        if (numero)
+            *numero = int(l.size());
+    };
+    poner(Lugar::Antes);
+    l << "[General]"
+      << "RemitentesPermitidos=";
+    poner(Lugar::General);
+    l << "" << QString("[%1]").arg(Conexiones::kFuenteDatos);
+    if (servidor)
+        l << "Driver=QPSQL"
+          << "Servidor=192.0.2.10"
+          << "Puerto=5432"
+          << "BaseDatos=clinara"
+          << "Usuario=clinara";
+    else
+        l << "Driver=QSQLITE"
+          << "Archivo=clinica.db";
+    l << "ClaveCadena=ABCDEFGHI";
+    poner(Lugar::Principal);
+    l << "" << QString("[%1]").arg(Conexiones::kFuenteReferencia) << "Driver=QSQLITE"
+      << "Archivo=otra.db"
+      << "SoloLectura=1"
+      << "ClaveCadena=ABCDEFGHIJKLMN";
+    poner(Lugar::Referencias);
+    return l;
+}
+
+bool escribir(const QStringList &lineas)
+{
+    return Texto::escribirLineas(Conexiones::rutaIni(), lineas, Texto::Respaldo::Utf8, true).ok;
+}
+
+// The refusal of the file as it stands: the start's (comprobarIni), or,
+// the start passing, the main source's, said by the sign-in's connection
+// test; "" when neither refuses.
+QString rechazoDelArchivo()
+{
+    const QString alIniciar = Conexiones::comprobarIni();
+    if (!alIniciar.isEmpty())
+        return alIniciar;
+    FuenteDatos f;
+    QString error;
+    return Conexiones::resolver(Conexiones::cadenaDatos(), f, &error) ? QString() : error;
+}
+
+// The blocks of README.md's section `titulo` indented as examples, each as
+// its lines, those of a data-source file only.
+QVector<QStringList> bloquesDelLeame(const QString &titulo)
+{
+    QFile leame(QFINDTESTDATA("../../README.md"));
+    if (!leame.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lineas = QString::fromUtf8(leame.readAll()).split('\n');
+    const QRegularExpression lineaIni("^    (\\[[^]]+\\]|\\w+=.*)$");
+    QVector<QStringList> bloques;
+    bool dentro = false, enBloque = false;
+    for (const QString &linea : lineas) {
+        if (linea.startsWith("## "))
+            dentro = linea == "## " + titulo;
+        const bool ejemplo = dentro && lineaIni.match(linea).hasMatch();
+        if (ejemplo && !enBloque)
+            bloques.append(QStringList());
+        if (ejemplo)
+            bloques.last() << linea.mid(4);
+        enBloque = ejemplo;
+    }
+    return bloques;
 }
 
 } // namespace
@@ -94,14 +222,18 @@ class TstAjustes : public QObject
 
     // The refusal of a data-source file with `linea` among the settings of
     // [General] (said at the start), or in the main data source's section
-    // (said when the source is resolved, the start passing); false when no
-    // refusal comes where it should.
+    // (said when the source is resolved, the start passing), a store file's
+    // unless `linea` names its Driver; false when no refusal comes where it
+    // should.
     static bool rechazoDeLinea(bool general, const QString &linea, QString *error)
     {
+        const QString archivo = !general && linea.startsWith("Driver=")
+                                    ? QString()
+                                    : "Driver=QSQLITE\nArchivo=clinica.db\n";
         QFile ini(Conexiones::rutaIni());
         if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
-                          .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
+            ini.write(QString("[General]\n%1\n\n[%2]\n%3%4\n")
+                          .arg(general ? linea : QString(), Conexiones::kFuenteDatos, archivo,
                                general ? QString() : linea)
                           .toUtf8()) <= 0)
             return false;
@@ -214,8 +346,8 @@ private Q_SLOTS:
             QTest::addRow("%s, igual solo", donde) << general << "="
                                                    << "la línea \"=\", que no es Clave=valor";
         }
-        QTest::addRow("clave conocida sola") << false << "Puerto"
-                                             << "Puerto= vacío";
+        QTest::addRow("clave conocida sola") << false << "SoloLectura"
+                                             << "SoloLectura= vacío";
     }
     void lineaSinClave()
     {
@@ -323,8 +455,9 @@ private Q_SLOTS:
         QTest::newRow("principal en minúsculas")
             << QString(datos).replace(Conexiones::kFuenteDatos,
                                       QString(Conexiones::kFuenteDatos).toLower())
-            << "tiene la sección escrita [" + QString(Conexiones::kFuenteDatos).toLower() +
-                   "]: escriba su nombre como [" + Conexiones::kFuenteDatos + "]";
+            << "tiene en la línea 1 la sección escrita [" +
+                   QString(Conexiones::kFuenteDatos).toLower() + "]: escriba su nombre como [" +
+                   Conexiones::kFuenteDatos + "]";
         QTest::newRow("sin la principal")
             << referencia.mid(1) << "no tiene la sección [" + QString(Conexiones::kFuenteDatos);
         QTest::newRow("referencias con SoloLectura= vacío") << datos + referencia + "SoloLectura=\n"
@@ -335,7 +468,8 @@ private Q_SLOTS:
         QTest::newRow("principal y otra en minúsculas")
             << datos + QString(datos).replace(Conexiones::kFuenteDatos,
                                               QString(Conexiones::kFuenteDatos).toLower())
-            << "tiene la sección escrita [" + QString(Conexiones::kFuenteDatos).toLower() + "]";
+            << "tiene en la línea 4 la sección escrita [" +
+                   QString(Conexiones::kFuenteDatos).toLower() + "]";
         QTest::newRow("referencias y otra en minúsculas")
             << datos + referencia +
                    QString(referencia)
@@ -470,8 +604,8 @@ private Q_SLOTS:
     // Keys no program of the family would mistake for one Clinara reads are
     // passed over as before: other programs write their own (with their
     // product code, or numbered past Clinara's), and a person may note
-    // others. Every key the program reads, in any letter case, is read.
-    void clavesAjenasYPropias_data()
+    // others.
+    void clavesAjenas_data()
     {
         QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("linea");
@@ -484,8 +618,7 @@ private Q_SLOTS:
              {"Impresora=Recepción", "ImpresoraTurnos=HP", "Tema=Oscuro", "Idioma=es",
               "UltimoUsuario=ana", "VentanaMaximizada=1", "Puesto=Caja 1", "PuertoAgenda=1256",
               "AgendaIntervalo=15", "RemitentesPermitidosMV=192.0.2.8", "ClaveDatagramaTD=ASDF",
-              "MVClaveDatagrama=ASDF", "AyudaAsistencia5=/opt/asistencia5", "Puerto=5432",
-              "Servidor=192.0.2.10"})
+              "MVClaveDatagrama=ASDF", "AyudaAsistencia5=/opt/asistencia5"})
             fila("General", QString::fromUtf8(l));
         for (const char *l : {"Descripcion=Servidor de la clínica", "Timeout=10", "Esquema=public",
                               "SSLMode=require", "Charset=UTF8", "PuertoMV=5433",
@@ -493,40 +626,8 @@ private Q_SLOTS:
                               "BaseDatosHistorica=clinara2019", "Version=3", "Comentario=x"})
             fila(datos, QString::fromUtf8(l));
         fila(referencia, "Descripcion=CIE10 y ciudades");
-        // Every key the program reads, as written and in other letters.
-        const QStringList origen = {
-            "Driver=QSQLITE",     "Archivo=clinica.db", "SoloLectura=0", "Servidor=x",
-            "Puerto=5432",        "BaseDatos=x",        "Usuario=x",     "Clave=x",
-            "UsuarioConsultas=x", "ClaveConsultas=x",   "ClaveCadena=x"};
-        const QStringList general = {"RemitentesPermitidos=192.0.2.7",
-                                     "ClaveDatagrama=QWERTY",
-                                     "ProgramaImagenes=/x",
-                                     "ProgramaRespaldo=/x",
-                                     "EditorImagenes=gimp",
-                                     "AyudaServidor=https://a.example.org",
-                                     "AyudaAsistencia1=/x",
-                                     "AyudaAsistencia2=/x",
-                                     "AyudaAsistencia3=/x",
-                                     "AyudaAsistencia4=/x",
-                                     "AyudaLineaNacional=1",
-                                     "AyudaLineaMensajeria=1",
-                                     "AyudaLineaLocal=1",
-                                     "AyudaCiudad=Cali",
-                                     "AyudaSitioNombre=x",
-                                     "AcercaSitioFabricante=https://a.example.org",
-                                     "AcercaSitioProducto=https://a.example.org"};
-        for (const QString &l : origen) {
-            const QString k = l.section('=', 0, 0), v = l.section('=', 1);
-            for (const QString &escrita : {k, k.toLower(), k.toUpper()})
-                fila(datos, escrita + '=' + v);
-        }
-        for (const QString &l : general) {
-            const QString k = l.section('=', 0, 0), v = l.section('=', 1);
-            for (const QString &escrita : {k, k.toLower(), k.toUpper()})
-                fila("General", escrita + '=' + v);
-        }
     }
-    void clavesAjenasYPropias()
+    void clavesAjenas()
     {
         QFETCH(QString, seccion);
         QFETCH(QString, linea);
@@ -546,6 +647,274 @@ private Q_SLOTS:
         FuenteDatos f;
         QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f, nullptr));
         QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
+    }
+
+    // Every key the program reads is read in its own section, in any letter
+    // case, and refused anywhere else, naming the file, its line, the key as
+    // written and where it is read: a key passed over where it stands would
+    // leave there what leaving it out gives (the default port, the local
+    // store, the built-in key of the requests) and be read nowhere. A data
+    // source's section reads the keys of the store its Driver names: a port
+    // beside Driver=QSQLITE is no port of its. The reference store's section
+    // is the file's last: a line added at the end lands in it.
+    void claveEnSuSeccion_data()
+    {
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<bool>("servidor");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("donde"); // where the refusal says it is read; "" read here
+        const QString datos = QString("[%1]").arg(Conexiones::kFuenteDatos);
+        const QString ambos = datos + " o [" + Conexiones::kFuenteReferencia + "]";
+        struct Sitio {
+            const char *nombre;
+            Lugar lugar;
+            bool servidor;
+        };
+        const Sitio sitios[] = {
+            {"antes de toda sección", Lugar::Antes, false},
+            {"General", Lugar::General, false},
+            {"principal en un archivo", Lugar::Principal, false},
+            {"principal en un servidor", Lugar::Principal, true},
+            {"referencias, principal en un archivo", Lugar::Referencias, false},
+            {"referencias, principal en un servidor", Lugar::Referencias, true},
+        };
+        for (const ClaveLeida &c : censo()) {
+            const QString lugarClave = c.lugar;
+            for (const Sitio &sitio : sitios) {
+                const bool origen =
+                    sitio.lugar == Lugar::Principal || sitio.lugar == Lugar::Referencias;
+                const bool enServidor = sitio.lugar == Lugar::Principal && sitio.servidor;
+                bool leida = false;
+                QString donde;
+                if (lugarClave == "General") {
+                    leida = sitio.lugar == Lugar::General;
+                    donde = "[General]";
+                } else if (lugarClave.isEmpty()) {
+                    leida = origen;
+                    donde = ambos;
+                } else if (lugarClave == "archivo") {
+                    leida = origen && !enServidor;
+                    donde =
+                        sitio.servidor ? QString("[%1]").arg(Conexiones::kFuenteReferencia) : ambos;
+                } else {
+                    leida = enServidor;
+                    donde = sitio.servidor ? datos : "un origen de datos con Driver=QPSQL";
+                }
+                // Driver names the store of the section it stands in.
+                const QString valor = QString(c.clave) == "Driver"
+                                          ? (enServidor ? "QPSQL" : "QSQLITE")
+                                      : QString(c.clave) == "Puerto"      ? "5632"
+                                      : QString(c.clave) == "SoloLectura" ? "1"
+                                      : QString(c.clave) == "Archivo"     ? "clinica.db"
+                                                                          : "QWERTY";
+                const QString clave = c.clave;
+                QStringList escritas = {clave, clave.toLower()};
+                if (leida)
+                    escritas << clave.toUpper();
+                for (const QString &escrita : escritas)
+                    QTest::addRow("%s en %s", qPrintable(escrita), sitio.nombre)
+                        << int(sitio.lugar) << sitio.servidor << escrita + '=' + valor
+                        << (leida ? QString() : donde);
+            }
+        }
+    }
+    void claveEnSuSeccion()
+    {
+        QFETCH(int, lugar);
+        QFETCH(bool, servidor);
+        QFETCH(QString, linea);
+        QFETCH(QString, donde);
+        int numero = 0;
+        QVERIFY(escribir(archivoCon(Lugar(lugar), servidor, linea, &numero)));
+        const QString error = rechazoDelArchivo();
+        if (donde.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            FuenteDatos f;
+            QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
+            QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+            // The port the file names is the one used.
+            if (linea.section('=', 0, 0).compare("Puerto", Qt::CaseInsensitive) == 0)
+                QCOMPARE(f.puerto, 5632);
+            return;
+        }
+        const QString clave = linea.section('=', 0, 0);
+        QVERIFY2(
+            error.contains(Conexiones::kArchivoIni) &&
+                error.contains(QString("en la línea %1 la clave \"%2\"").arg(numero).arg(clave)) &&
+                error.contains(donde),
+            qPrintable(error));
+        if (Lugar(lugar) == Lugar::Referencias)
+            QVERIFY2(error.contains(QString("\"%1\"").arg(Conexiones::kFuenteReferencia)),
+                     qPrintable(error));
+        // Never the value, which may be a password.
+        QVERIFY2(!error.contains("QWERTY"), qPrintable(error));
+    }
+
+    // The README's examples of the data-source file run as written: the
+    // server's section, and the query account's two lines in it. Appended at
+    // the end of a file the program wrote, those two land in the reference
+    // store's section, which reads none: refused, naming the line and the
+    // section that reads them. Every setting the README names is read in
+    // [General].
+    void ejemplosDelLeame()
+    {
+        const QVector<QStringList> servidor = bloquesDelLeame("Several computers: PostgreSQL");
+        QCOMPARE(servidor.size(), 2);
+        const QStringList seccion = servidor.at(0), consultas = servidor.at(1);
+        QCOMPARE(seccion.first(), QString("[%1]").arg(Conexiones::kFuenteDatos));
+
+        QVERIFY(escribir(seccion));
+        QString error = rechazoDelArchivo();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        FuenteDatos f;
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+        QCOMPARE(f.driver, QString("QPSQL"));
+        QCOMPARE(f.servidor, QString("192.0.2.10"));
+        QCOMPARE(f.puerto, 5432);
+        QCOMPARE(f.baseDatos, QString("clinara"));
+
+        QVERIFY(escribir(seccion + consultas));
+        error = rechazoDelArchivo();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+        QCOMPARE(f.usuarioConsultas, QString("clinara_consultas"));
+
+        // The file the program writes, its main section moved to the server,
+        // the two lines added at its end.
+        QStringList alFinal = archivoCon(Lugar::Referencias, true, QString());
+        const int primera = int(alFinal.size()) + 1;
+        QVERIFY(escribir(alFinal + consultas));
+        error = rechazoDelArchivo();
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) &&
+                     error.contains(QString("\"%1\"").arg(Conexiones::kFuenteReferencia)) &&
+                     error.contains(QString("en la línea %1 la clave \"%2\"")
+                                        .arg(primera)
+                                        .arg(consultas.first().section('=', 0, 0))) &&
+                     error.contains(QString("[%1]").arg(Conexiones::kFuenteDatos)),
+                 qPrintable(error));
+
+        // The settings, each named in an item of their list.
+        QFile leame(QFINDTESTDATA("../../README.md"));
+        QVERIFY(leame.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(leame.readAll());
+        const QString ajustes =
+            texto.section("## Settings in Conexiones.ini", 1).section("\n## ", 0, 0);
+        QStringList nombradas;
+        const QRegularExpression nombre("`([A-Z][A-Za-z0-9]+)`");
+        for (const QString &linea : ajustes.split('\n'))
+            if (linea.startsWith("- "))
+                for (const auto &m : nombre.globalMatch(linea))
+                    nombradas << m.captured(1);
+        QVERIFY2(nombradas.size() >= 7, qPrintable(nombradas.join(' ')));
+        for (const QString &clave : nombradas) {
+            QVERIFY(escribir(archivoCon(Lugar::General, false, clave + "=x")));
+            error = rechazoDelArchivo();
+            QVERIFY2(error.isEmpty(), qPrintable(clave + ": " + error));
+        }
+    }
+
+    // A section named one or two letters off one the program reads, or in
+    // other letters ("[Generales]", "[Quorvanta ZUV_KX]" beside the right
+    // one), is meant for it: refused by name and line, never passed over for
+    // the built-in values or the default store. A clinic's own sections, far
+    // from every name the program reads, and the family's other programs'
+    // sources pass as before, whatever keys they hold.
+    void seccionesParecidas_data()
+    {
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("claves");
+        QTest::addColumn<QString>("dicho"); // "": passed over
+        const QString datos = Conexiones::kFuenteDatos, referencia = Conexiones::kFuenteReferencia;
+        const auto rechazada = [](const QString &cabecera, const QString &claves,
+                                  const QString &correcta) {
+            QTest::addRow("%s", qPrintable(cabecera)) << cabecera << claves << "[" + correcta + "]";
+        };
+        const auto pasada = [](const QString &cabecera, const QString &claves) {
+            QTest::addRow("%s", qPrintable(cabecera)) << cabecera << claves << QString();
+        };
+        const QString ajuste = "ClaveDatagrama=OTRA";
+        const QString archivo = "Driver=QSQLITE\nArchivo=otra.db";
+        rechazada("[Generales]", ajuste, "General");
+        rechazada("[Genral]", ajuste, "General");
+        rechazada("[GENERAL]", ajuste, "General");
+        rechazada("[Quorvanta ZUV_KX]", archivo, datos);
+        rechazada("[Quorvanta ZUV KX]", archivo, datos);
+        rechazada("[Quorvanta ZUV-KY]", archivo, datos);
+        rechazada("[Quorvanta ZUVKX]", archivo, datos);
+        rechazada("[Quorvanta ZUV-REF]", archivo, referencia);
+        rechazada("[Quorvanta ZUVREFS]", archivo, referencia);
+        rechazada("[Quorvanta ZVUREF]", archivo, referencia);
+        const QString servidor = "Driver=QPSQL\nServidor=192.0.2.11\nPuerto=5633\nBaseDatos=turnos";
+        pasada("[Impresoras]", "Puerto=9100\nServidor=192.0.2.12");
+        pasada("[Agenda]", ajuste + "\nRemitentesPermitidos=192.0.2.7");
+        pasada("[Clínica San José]", archivo);
+        pasada("[Generalidades]", ajuste);
+        pasada("[Quorvanta ZUV-MV]", servidor);
+        pasada("[Quorvanta ZUV-TD]", servidor);
+        pasada("[Quorvanta ZUV-KX Respaldo]", archivo);
+        pasada("[Quorvanta ZUVREF 2019]", archivo);
+    }
+    void seccionesParecidas()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(QString, claves);
+        QFETCH(QString, dicho);
+        QStringList lineas = archivoCon(Lugar::General, false, "ClaveDatagrama=PROPIA");
+        lineas << "";
+        const int numero = int(lineas.size()) + 1;
+        lineas << cabecera << claves.split('\n');
+        QVERIFY(escribir(lineas));
+        const QString error = rechazoDelArchivo();
+        if (dicho.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            FuenteDatos f;
+            QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+            QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
+            QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
+            QCOMPARE(QFileInfo(f.archivo).fileName(), QString("otra.db"));
+            QCOMPARE(mainwindow::SolicitudesUdp::clave(), QString("PROPIA"));
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(cabecera) &&
+                     error.contains(QString("línea %1").arg(numero)) && error.contains(dicho),
+                 qPrintable(error));
+    }
+
+    // What the program writes into its data-source file it reads back as
+    // written: the file of a first start, and the query account that
+    // --inicializar writes into a server's section.
+    void escritoPorElPrograma()
+    {
+        QVERIFY(QFile::remove(Conexiones::rutaIni()) || !QFile::exists(Conexiones::rutaIni()));
+        QString error;
+        QVERIFY2(Conexiones::escribirPredeterminado(&error), qPrintable(error));
+        error = rechazoDelArchivo();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        FuenteDatos f;
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error));
+
+        // The main section moved to a server, as the README says.
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(Conexiones::rutaIni(), lineas));
+        const int cabecera = lineas.indexOf(QString("[%1]").arg(Conexiones::kFuenteDatos));
+        QVERIFY(cabecera >= 0);
+        QCOMPARE(lineas.mid(cabecera + 1, 2),
+                 QStringList({"Driver=QSQLITE", "Archivo=ZUV Datos.mdb"}));
+        lineas.replace(cabecera + 1, "Driver=QPSQL");
+        lineas.replace(cabecera + 2, "Servidor=192.0.2.10");
+        lineas.insert(cabecera + 3, "BaseDatos=clinara");
+        QVERIFY(escribir(lineas));
+        QVERIFY2(Conexiones::fijarValores(
+                     Conexiones::kFuenteDatos,
+                     {{"UsuarioConsultas", "clinara_consultas"}, {"ClaveConsultas", "XYZ"}},
+                     &error),
+                 qPrintable(error));
+        error = rechazoDelArchivo();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f, &error));
+        QCOMPARE(f.usuarioConsultas, QString("clinara_consultas"));
+        QCOMPARE(f.claveConsultas, QString("XYZ"));
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error));
     }
 
     // A data source's section written in other letters ("[quorvanta

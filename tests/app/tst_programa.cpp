@@ -438,10 +438,17 @@ private Q_SLOTS:
             QTest::addRow("servidor: %s= vacío", clave)
                 << true << "Driver=QPSQL\n" + pg + QString("\n%1=").arg(clave)
                 << QString("tiene %1= vacío: ").arg(clave) + vacia;
-        for (const char *clave : {"SoloLectura", "ClaveCadena", "Usuario"})
+        for (const char *clave : {"SoloLectura", "ClaveCadena"})
             QTest::addRow("archivo: %s= vacío", clave)
                 << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1=").arg(clave)
                 << QString("tiene %1= vacío: ").arg(clave) + vacia;
+        // A server's key beside a file's Driver is read nowhere, empty or not.
+        for (const char *clave : {"Usuario=", "BaseDatos=", "Servidor=192.0.2.10"})
+            QTest::addRow("archivo: %s", clave)
+                << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1").arg(clave)
+                << QString("tiene en la línea 7 la clave \"%1\", que Clinara no lee con "
+                           "Driver=QSQLITE: la lee en un origen de datos con Driver=QPSQL.")
+                       .arg(QString(clave).section('=', 0, 0));
         // Only 1 and 0 say whether the store is read only: any other word
         // would have been taken as 0, the store opened for writing.
         const QString soloLectura = "indica SoloLectura=%1: escriba 1 (solo lectura) o 0.";
@@ -454,9 +461,6 @@ private Q_SLOTS:
         QTest::newRow("archivo: SoloLectura=0 como siempre")
             << false << "Driver=QSQLITE\nArchivo=propia.db\nSoloLectura=0"
             << "";
-        QTest::newRow("archivo: BaseDatos= vacío")
-            << false << "Driver=QSQLITE\nArchivo=propia.db\nBaseDatos="
-            << "tiene BaseDatos= vacío: no indica la base de datos.";
         // A store's file name no store can have (its journal's, 8 bytes
         // longer, past the system's 255) is refused at once, naming its
         // length, before any step tries it; one of the longest is used.

@@ -10,6 +10,7 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/CuentaRetenida.h"
+#include "data/TextoArchivo.h"
 #include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
@@ -898,6 +899,20 @@ private Q_SLOTS:
                                                  {"Usuario", "u"}},
                                                 &error),
                  qPrintable(error));
+        // A server's section keeps no store file's line, as a clinic moves it.
+        QStringList lineas;
+        QVERIFY(data::Texto::leerLineas(data::Conexiones::rutaIni(), lineas));
+        int i = int(lineas.indexOf(QString("[%1]").arg(data::Conexiones::kFuenteDatos))) + 1;
+        QVERIFY(i > 0);
+        while (i < lineas.size() && !lineas.at(i).startsWith('[')) {
+            if (lineas.at(i).startsWith("Archivo="))
+                lineas.removeAt(i);
+            else
+                ++i;
+        }
+        QVERIFY(data::Texto::escribirLineas(data::Conexiones::rutaIni(), lineas,
+                                            data::Texto::Respaldo::Utf8, true)
+                    .ok);
         core::ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
         const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();

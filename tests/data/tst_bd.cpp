@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QSemaphore>
+#include <QSqlDriver>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -147,6 +150,73 @@ bool rehacerUsuarios(Conexion &c, QString *error)
 const QVector<Esquema::PasoActualizacion> kRehacerUsuarios = {
     {1, "Hace de nuevo la tabla Usuarios", &rehacerUsuarios}};
 
+// A busy handler that tells `senal` (a QSemaphore) when its connection
+// first waits for another's write lock, then waits on as long as that lock is
+// held.
+int alEsperar(void *senal, int veces)
+{
+    if (veces == 0)
+        static_cast<QSemaphore *>(senal)->release();
+    sqlite3_sleep(1);
+    return 1;
+}
+
+int contarFilas(const QString &cadena, const QString &tabla)
+{
+    const ResultadoBd r = Bd::consultar(cadena, "SELECT COUNT(*) FROM " + tabla);
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+}
+
+// Writers of a server's store at once, each transaction reading before it
+// writes: every one is stored.
+void escritoresDelServidor(const QString &cadena)
+{
+    constexpr int kHilos = 3;
+    constexpr int kLotes = 40;
+    constexpr int kPorLote = 3;
+    QMutex candado;
+    QStringList errores;
+    auto escribir = [&](int hilo) {
+        for (int lote = 0; lote < kLotes; ++lote) {
+            ErrorBd error;
+            const bool ok = Bd::transaccion(
+                cadena,
+                [&](Conexion &c) {
+                    const ResultadoBd n = c.consultar("SELECT COUNT(*) FROM Pacientes");
+                    if (!n.ok) {
+                        error = n.error;
+                        return false;
+                    }
+                    for (int i = 0; i < kPorLote; ++i) {
+                        const QString nombre =
+                            QString("Paciente %1-%2-%3").arg(hilo).arg(lote).arg(i);
+                        const ResultadoBd r =
+                            c.ejecutar("INSERT INTO Pacientes (NoHistoria, Nombre, "
+                                       "NoIdentificacion) VALUES (?, ?, ?)",
+                                       {nombre, nombre, nombre});
+                        if (!r.ok) {
+                            error = r.error;
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                &error);
+            if (!ok) {
+                QMutexLocker l(&candado);
+                errores << error.descripcion;
+            }
+        }
+    };
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < kHilos; ++h)
+        hilos.emplace_back(escribir, h);
+    for (std::thread &h : hilos)
+        h.join();
+    QVERIFY2(errores.isEmpty(), qPrintable(errores.join(" | ")));
+    QCOMPARE(contarFilas(cadena, "Pacientes"), kHilos * kLotes * kPorLote);
+}
+
 } // namespace
 
 class TstBd : public QObject
@@ -259,75 +329,73 @@ private Q_SLOTS:
     }
 
     // Two writers whose transactions read before they write: the second one
-    // waits for the first instead of failing with "database is locked".
+    // waits for the first instead of failing with "database is locked", and
+    // reads what the first wrote. On SQLite the first holds its transaction
+    // until the second is seen waiting for it (in the store's busy handler,
+    // entered only by a writer that waits), so no clock decides; a writer
+    // that took its snapshot before asking to write never waits: it fails at
+    // once. On a server, writers of different rows never wait on each other.
     void escritoresConcurrentesEsperan()
     {
         ClinicaPrueba clinica;
         QVERIFY(clinica.valida());
         const QString cadena = clinica.cadenaDatos();
-        if (!ClinicaPrueba::enPostgresql()) {
-            // An index kept by triggers, as the patient search keeps its own.
-            QVERIFY(
-                Bd::ejecutar(cadena, "CREATE TABLE IndicePrueba (Plegado TEXT, Nombre TEXT)").ok);
-            QVERIFY(Bd::ejecutar(cadena, "CREATE TRIGGER IndicePrueba_ai AFTER INSERT ON "
-                                         "Pacientes BEGIN INSERT INTO IndicePrueba (Plegado, "
-                                         "Nombre) VALUES (zuv_plegar(new.Nombre), new.Nombre); "
-                                         "END")
-                        .ok);
+        if (ClinicaPrueba::enPostgresql()) {
+            escritoresDelServidor(cadena);
+            return;
         }
-        constexpr int kHilos = 3;
-        constexpr int kLotes = 40;
-        constexpr int kPorLote = 3;
-        QMutex candado;
-        QStringList errores;
-        auto escribir = [&](int hilo) {
-            for (int lote = 0; lote < kLotes; ++lote) {
-                ErrorBd error;
-                const bool ok = Bd::transaccion(
-                    cadena,
-                    [&](Conexion &c) {
-                        // Reads first, as storing an entry reads MAX(NoDocumento).
-                        const ResultadoBd n = c.consultar("SELECT COUNT(*) FROM Pacientes");
-                        if (!n.ok) {
-                            error = n.error;
-                            return false;
-                        }
-                        for (int i = 0; i < kPorLote; ++i) {
-                            const QString nombre =
-                                QString("Paciente %1-%2-%3").arg(hilo).arg(lote).arg(i);
-                            const ResultadoBd r =
-                                c.ejecutar("INSERT INTO Pacientes (NoHistoria, Nombre, "
-                                           "NoIdentificacion) VALUES (?, ?, ?)",
-                                           {nombre, nombre, nombre});
-                            if (!r.ok) {
-                                error = r.error;
-                                return false;
-                            }
-                        }
-                        return true;
-                    },
-                    &error);
-                if (!ok) {
-                    QMutexLocker l(&candado);
-                    errores << error.descripcion;
+        // An index kept by triggers, as the patient search keeps its own.
+        QVERIFY(Bd::ejecutar(cadena, "CREATE TABLE IndicePrueba (Plegado TEXT, Nombre TEXT)").ok);
+        QVERIFY(Bd::ejecutar(cadena, "CREATE TRIGGER IndicePrueba_ai AFTER INSERT ON "
+                                     "Pacientes BEGIN INSERT INTO IndicePrueba (Plegado, "
+                                     "Nombre) VALUES (zuv_plegar(new.Nombre), new.Nombre); "
+                                     "END")
+                    .ok);
+        const QString insertar =
+            "INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion) VALUES (?, ?, ?)";
+        Conexion primero(cadena);
+        QVERIFY(primero.iniciarTransaccion());
+        QVERIFY(primero.ejecutar(insertar, {"Primero", "Primero", "Primero"}).ok);
+
+        QSemaphore esperaOAcabo; // the second waits, or is over
+        ErrorBd error;
+        int leidos = -1;
+        bool escrito = false;
+        std::thread segundo([&] {
+            {
+                // Its own connection: the handler is never left on one kept open.
+                Conexion c(cadena, Conexion::Uso::Propia);
+                const QVariant manejador = c.abierta() ? c.db().driver()->handle() : QVariant();
+                if (manejador.isValid())
+                    sqlite3_busy_handler(*static_cast<sqlite3 *const *>(manejador.constData()),
+                                         alEsperar, &esperaOAcabo);
+                error = c.error();
+                if (c.abierta() && c.iniciarTransaccion()) {
+                    const ResultadoBd n = c.consultar("SELECT COUNT(*) FROM Pacientes");
+                    leidos = n.ok ? n.filas.first().value(0).toInt() : -1;
+                    const ResultadoBd r =
+                        n.ok ? c.ejecutar(insertar, {"Segundo", "Segundo", "Segundo"}) : n;
+                    escrito = r.ok && c.confirmar();
+                    error = r.ok ? c.error() : r.error;
+                } else {
+                    error = c.error();
                 }
+                if (!escrito)
+                    c.deshacer();
             }
-        };
-        std::vector<std::thread> hilos;
-        for (int h = 0; h < kHilos; ++h)
-            hilos.emplace_back(escribir, h);
-        for (std::thread &h : hilos)
-            h.join();
-        QVERIFY2(errores.isEmpty(), qPrintable(errores.join(" | ")));
-        const ResultadoBd r = Bd::consultar(cadena, "SELECT COUNT(*) FROM Pacientes");
-        QVERIFY(r.ok);
-        QCOMPARE(r.filas.first().value(0).toInt(), kHilos * kLotes * kPorLote);
-        if (!ClinicaPrueba::enPostgresql())
-            QCOMPARE(Bd::consultar(cadena, "SELECT COUNT(*) FROM IndicePrueba")
-                         .filas.first()
-                         .value(0)
-                         .toInt(),
-                     kHilos * kLotes * kPorLote);
+            esperaOAcabo.release();
+        });
+        esperaOAcabo.acquire();
+        // Whatever becomes of the first, the second is let go.
+        const bool confirmado = primero.confirmar();
+        if (!confirmado)
+            primero.deshacer();
+        segundo.join();
+        QVERIFY(confirmado);
+        QVERIFY2(escrito, qPrintable(error.descripcion));
+        QCOMPARE(leidos, 1);
+        QCOMPARE(contarFilas(cadena, "Pacientes"), 2);
+        QCOMPARE(contarFilas(cadena, "IndicePrueba"), 2);
     }
 
     void transaccionFallidaNoDejaFilas()
@@ -745,10 +813,11 @@ private Q_SLOTS:
         QCOMPARE(lista.valor(0, "Nombre").toString(), QString("Administrador"));
     }
 
-    // What the program writes into its data-source file lands where the
-    // file is read: in the main section however its header is written (blanks
-    // around or inside the brackets), and in its last block when it is
-    // written twice (a later value wins). Nothing else of the file changes.
+    // What the program writes into its data-source file (a server's query
+    // account) lands where the file is read: in the main section however its
+    // header is written (blanks around or inside the brackets), and in its
+    // last block when it is written twice (a later value wins). Nothing else
+    // of the file changes.
     void valoresEnLaSeccionQueSeLee_data()
     {
         const QString s = Conexiones::kFuenteDatos;
@@ -772,6 +841,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, cabecera);
         QFETCH(QString, agregado);
+        // A store file's section reads no query account: none is written there.
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("La cuenta de consultas es de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
         QVERIFY(cambiarCabecera(cabecera, agregado));
         FuenteDatos antes;
