@@ -71,27 +71,42 @@ class TstInicioSesion : public QObject
         return filasGuardadas(m->clinica.cadenaDatos(), "SELECT * FROM Usuarios ORDER BY Nombre");
     }
 
-    // What another workstation does to Carla's account meanwhile.
-    bool cambiarCarla(const QString &cambio) const
+    // What another workstation does to an account meanwhile: `cuenta`
+    // renamed `cuenta` + " Ruiz", and so on. The new account given its name
+    // is made as the users window makes one, or, `deOtroPrograma`, as the
+    // family's other programs insert one, knowing nothing of the identity.
+    bool cambiarCuenta(const QString &cuenta, const QString &cambio,
+                       bool deOtroPrograma = false) const
     {
         const OtraEstacion otra(m->clinica.cadenaDatos());
-        const QString suya = " WHERE Nombre = 'Carla'";
+        const QString suya = " WHERE Nombre = ?";
         if (cambio == "un permiso")
-            return otra.cambiar("UPDATE Usuarios SET ZUVpermisosUsuarios = '1;1;1;1;1'" + suya);
+            return otra.cambiar("UPDATE Usuarios SET ZUVpermisosUsuarios = '1;1;1;1;1'" + suya,
+                                {cuenta});
         if (cambio == "eliminada")
-            return otra.cambiar("DELETE FROM Usuarios" + suya);
+            return otra.cambiar("DELETE FROM Usuarios" + suya, {cuenta});
         if (cambio == "renombrada")
-            return otra.cambiar("UPDATE Usuarios SET Nombre = 'Carla Ruiz'" + suya);
+            return otra.cambiar("UPDATE Usuarios SET Nombre = ?" + suya,
+                                {cuenta + " Ruiz", cuenta});
         if (cambio == "sin acceso")
-            return otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false});
-        // Her name given to a new account as the users window makes one,
-        // with no password yet and rights of its own.
+            return otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false, cuenta});
+        // Her name given to a new account with no password yet and rights of
+        // its own: the same six columns the sign-in reads of her.
         if (cambio == "renombrada y otra con su nombre")
-            return cambiarCarla("renombrada") &&
-                   otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
-                                "ZUVpermisosUsuarios, Identidad) VALUES (?, ?, ?, ?, ?)",
-                                {"Carla", true, false, "1;1;1;1;1", data::nuevaIdentidadCuenta()});
+            return cambiarCuenta(cuenta, "renombrada") &&
+                   (deOtroPrograma
+                        ? otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                                       "ZUVpermisosUsuarios) VALUES (?, ?, ?, ?)",
+                                       {cuenta, true, false, "1;1;1;1;1"})
+                        : otra.cambiar(
+                              "INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                              "ZUVpermisosUsuarios, Identidad) VALUES (?, ?, ?, ?, ?)",
+                              {cuenta, true, false, "1;1;1;1;1", data::nuevaIdentidadCuenta()}));
         return cambio == "ninguno";
+    }
+    bool cambiarCarla(const QString &cambio, bool deOtroPrograma = false) const
+    {
+        return cambiarCuenta("Carla", cambio, deOtroPrograma);
     }
 
 private Q_SLOTS:
@@ -623,6 +638,9 @@ private Q_SLOTS:
     // written, the one gone-record message (no error window), and the
     // sign-in window again with the accounts as they now stand. Untouched,
     // or with a right changed (the later save wins), it signs in as her.
+    // Made by another program of the family (as the fixture inserts her),
+    // she has the identity the store gave her, and the account given her
+    // name is inserted so too: another all the same.
     void cambioObligadoSobreCuentaCambiada_data()
     {
         QTest::addColumn<bool>("dada");      // a password given, else none yet
@@ -650,11 +668,12 @@ private Q_SLOTS:
         QFETCH(bool, identidad);
         QFETCH(QString, cambio);
         QFETCH(bool, trasGuardar);
-        const QString suya = identidad ? data::nuevaIdentidadCuenta() : QString();
+        const QString suya =
+            identidad ? data::nuevaIdentidadCuenta() : m->guardado("Carla", "Identidad").toString();
         QVERIFY(m->ejecutar(
             "UPDATE Usuarios SET Contraseña = ?, Identidad = ? WHERE Nombre = ?",
             {dada ? QVariant(data::Clave::hash("DADA1")) : QVariant(QMetaType(QMetaType::QString)),
-             identidad ? QVariant(suya) : QVariant(QMetaType(QMetaType::QString)), "Carla"}));
+             suya, "Carla"}));
         const bool sigue = cambio == "ninguno" || cambio == "un permiso";
         core::ZUVwIniciarSesion *w = m->iniciar();
         const int errores = int(m->clinica.erroresMostrados().size());
@@ -662,13 +681,13 @@ private Q_SLOTS:
         int resultado = -2;
         m->plataforma().alEjecutar = [&](QDialog &d) {
             if (!trasGuardar) {
-                if (!cambiarCarla(cambio))
+                if (!cambiarCarla(cambio, !identidad))
                     return -3;
                 antes = cuentas();
             }
             resultado = TecladoClave::llenar(d, {"nueva1", "nueva1"});
             if (trasGuardar) {
-                if (!cambiarCarla(cambio))
+                if (!cambiarCarla(cambio, !identidad))
                     return -3;
                 antes = cuentas();
             }
@@ -775,6 +794,62 @@ private Q_SLOTS:
         QCOMPARE(P::filas(w), cambio == "renombrada" ? QStringList({"Ana Ruiz", "Carla"})
                                                      : QStringList{"Carla"});
         QCOMPARE(P::seleccionada(w), QString());
+    }
+
+    // Ordinary accounts keep working, whoever made them: an ordinary sign-in
+    // loads each, holding it by the identity it has, and the preference the
+    // main window writes back when it is closed reaches its row. The
+    // program's own (as the users window inserts it), one inserted by hand
+    // with an identity of its own, one another program of the family
+    // inserted (the store gave it one), the built-in administrator.
+    void cuentasComunes_data()
+    {
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("del programa") << "Ana Pérez"
+                                      << "clave";
+        QTest::newRow("con identidad escrita a mano") << "Gema"
+                                                      << "gema1";
+        QTest::newRow("de otro programa") << "Hugo"
+                                          << "hugo1";
+        QTest::newRow("administrador") << "Administrador" << ClinicaPrueba::claveAdministrador();
+    }
+    void cuentasComunes()
+    {
+        QFETCH(QString, cuenta);
+        QFETCH(QString, clave);
+        const QString propia = data::nuevaIdentidadCuenta();
+        if (cuenta == "Gema")
+            QVERIFY(m->ejecutar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                                "Identidad) VALUES (?, ?, ?, ?, ?)",
+                                {cuenta, data::Clave::hash(clave), true, true, propia}));
+        if (cuenta == "Hugo")
+            QVERIFY(m->ejecutar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                                "AccesoMV, AccesoTD) VALUES (?, ?, ?, ?, ?, ?)",
+                                {cuenta, data::Clave::hash(clave), true, true, true, false}));
+        const QString suya = m->guardado(cuenta, "Identidad").toString();
+        QCOMPARE(suya.size(), 32);
+        if (cuenta == "Gema")
+            QCOMPARE(suya, propia);
+        QVERIFY(!m->guardado(cuenta, "KXpreferenciaPrescripcionesImpCentro").toBool());
+
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        if (cuenta == "Administrador") {
+            tecla(w, Qt::Key_F10);
+            P::entrar(w, QString(), clave);
+        } else {
+            entrarTecleando(w, cuenta, clave);
+        }
+        QVERIFY(m->mensajes().isEmpty());
+        QCOMPARE(m->cargadas, QStringList{cuenta});
+        QCOMPARE(data::sesion().cuentaLeida.value("Identidad").toString(), suya);
+
+        data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
+        QWidget *principal = P::principalActiva();
+        QVERIFY(principal);
+        principal->close();
+        QVERIFY(m->terminado());
+        QVERIFY(m->guardado(cuenta, "KXpreferenciaPrescripcionesImpCentro").toBool());
     }
 
     void cambioObligadoNoAceptaLaMisma_data()
