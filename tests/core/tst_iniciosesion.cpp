@@ -1,5 +1,6 @@
 #include "SesionPrueba.h"
 
+#include "admin/APLwOpciones.h"
 #include "admin/APLwUsuarios.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
@@ -10,6 +11,7 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/CuentaRetenida.h"
+#include "fixtures/Controles.h"
 #include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
@@ -850,6 +852,90 @@ private Q_SLOTS:
         principal->close();
         QVERIFY(m->terminado());
         QVERIFY(m->guardado(cuenta, "KXpreferenciaPrescripcionesImpCentro").toBool());
+    }
+
+    // The options window of a session finds its account gone: renamed by
+    // another workstation and its name given to another account (made by
+    // this program or by another of the family), or deleted; when it opens,
+    // or on "Aceptar". Told once, with no error window, nothing stored on any
+    // account; the window closes and the session ends: its main window goes,
+    // and the sign-in shows the accounts as they now stand, where an account
+    // signs in again.
+    void opcionesSinCuentaTerminanLaSesion_data()
+    {
+        QTest::addColumn<QString>("cuando");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("deOtroPrograma");
+        for (const char *cuando : {"al aceptar", "al abrir"}) {
+            QTest::addRow("%s, renombrada y otra con su nombre", cuando)
+                << QString(cuando) << "renombrada y otra con su nombre" << false;
+            QTest::addRow("%s, renombrada y otra con su nombre, de otro programa", cuando)
+                << QString(cuando) << "renombrada y otra con su nombre" << true;
+            QTest::addRow("%s, eliminada", cuando) << QString(cuando) << "eliminada" << false;
+        }
+    }
+    void opcionesSinCuentaTerminanLaSesion()
+    {
+        QFETCH(QString, cuando);
+        QFETCH(QString, cambio);
+        QFETCH(bool, deOtroPrograma);
+        const QString ana = "Ana Pérez";
+        // What "Aceptar" asks to be filled.
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirmaL1 = ? WHERE Nombre = ?",
+                            {"Dra. Ana", ana}));
+        QVERIFY(
+            m->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {m->clinica.programa()}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        entrarTecleando(w, ana, "clave");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m->cargadas, QStringList{ana});
+        QWidget *principal = P::principalActiva();
+        QVERIFY(principal);
+        const int errores = int(m->clinica.erroresMostrados().size());
+        if (cuando == "al abrir")
+            QVERIFY(cambiarCuenta(ana, cambio, deOtroPrograma));
+        QStringList antes = cuentas();
+        bool aceptada = false;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            if (!opciones)
+                return int(QDialog::Rejected);
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitFor([opciones] { return opciones->activado(); }))
+                return -3;
+            if (cuando == "al aceptar") {
+                if (!d.isVisible() || !cambiarCuenta(ana, cambio, deOtroPrograma))
+                    return -4;
+                antes = cuentas();
+                clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+                aceptada = true;
+            }
+            return d.result();
+        };
+        QTest::keyClick(principal, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(m->plataforma().dialogos, QStringList{"APLwOpciones"});
+        QCOMPARE(aceptada, cuando == "al aceptar");
+        QCOMPARE(m->mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        QTRY_COMPARE(P::principales(), 0);
+        QCOMPARE(cuentas(), antes);
+        QVERIFY(!m->terminado());
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString());
+        core::ZUVwIniciarSesion *otra = m->inicioTrasSesion();
+        QVERIFY(otra);
+        QVERIFY(P::panelVisible(otra, "mContraseña_Frame"));
+        QCOMPARE(P::seleccionada(otra), QString());
+        const QStringList listadas = cambio == "eliminada"
+                                         ? QStringList{"Carla"}
+                                         : QStringList{ana, "Ana Pérez Ruiz", "Carla"};
+        QCOMPARE(P::filas(otra), listadas);
+        if (cambio == "eliminada")
+            return;
+        entrarTecleando(otra, "Ana Pérez Ruiz", "clave");
+        QTRY_VERIFY(P::principalVisible());
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez Ruiz"));
     }
 
     void cambioObligadoNoAceptaLaMisma_data()
