@@ -798,6 +798,66 @@ private Q_SLOTS:
         QCOMPARE(P::seleccionada(w), QString());
     }
 
+    // An ordinary sign-in (the password typed) whose account another
+    // workstation changes after the check and before the session is loaded:
+    // the session loads the account checked, as it now stands (a right
+    // changed there: the later save wins), and none once it is gone
+    // (renamed, deleted, its access taken away, another given its name, by
+    // this program or by another of the family): the one gone-record
+    // message, no error window, and the accounts as they now stand.
+    void cuentaCambiadaAntesDeCargar_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("deOtroPrograma");
+        for (const char *cambio : {"ninguno", "un permiso", "renombrada", "eliminada", "sin acceso",
+                                   "renombrada y otra con su nombre"})
+            QTest::newRow(cambio) << QString(cambio) << false;
+        QTest::newRow("renombrada y otra con su nombre, de otro programa")
+            << "renombrada y otra con su nombre" << true;
+    }
+    void cuentaCambiadaAntesDeCargar()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, deOtroPrograma);
+        const QString ana = "Ana Pérez";
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET ZUVpermisosUsuarios = ? WHERE Nombre = ?",
+                            {"0;0;0;0;0", ana}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        const int errores = int(m->clinica.erroresMostrados().size());
+        int cambios = 0;
+        QStringList antes;
+        QObject guardia;
+        connect(w, &core::ZUVwIniciarSesion::estadoCambiado, &guardia, [&](const QString &t) {
+            // Checked already; the session not yet loaded.
+            if (t != "Cargando datos...")
+                return;
+            cambios += cambiarCuenta(ana, cambio, deOtroPrograma) ? 1 : 100;
+            antes = cuentas();
+        });
+        entrarTecleando(w, ana, "clave");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(cambios, 1);
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        if (cambio == "ninguno" || cambio == "un permiso") {
+            QVERIFY(m->mensajes().isEmpty());
+            QCOMPARE(m->cargadas, QStringList{ana});
+            QCOMPARE(data::sesion().ZUVGLvPermisoUsuariosCrear, cambio == "un permiso");
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(cuentas(), antes);
+        QTRY_COMPARE(P::principales(), 0);
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString());
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QStringList listadas;
+        if (cambio.startsWith("renombrada"))
+            listadas << (cambio == "renombrada" ? QStringList{"Ana Pérez Ruiz"}
+                                                : QStringList{ana, "Ana Pérez Ruiz"});
+        QCOMPARE(P::filas(w), listadas << "Carla");
+    }
+
     // Ordinary accounts keep working, whoever made them: an ordinary sign-in
     // loads each, holding it by the identity it has, and the preference the
     // main window writes back when it is closed reaches its row. The
