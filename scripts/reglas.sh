@@ -103,7 +103,8 @@ informar "Clic detenido fuera de un rechazo de ui/FocoCampos (volverAlCampo, vol
 #    row a window holds, and each of their statements is listed below by its
 #    file and its beginning, so that a new one in the same file is seen too:
 #    the two one-row option tables (GuardarOpciones, only the options the
-#    window changed), the schema's version row (Esquema), the one-time
+#    window changed), the schema's version row and the trigger that gives
+#    an account inserted without an identity its own (Esquema), the one-time
 #    rewrites of an upgrade when the store is opened (Actualizaciones), the
 #    patients' search index (IndicePacientes), the installer's copy of a
 #    reference table (Instalacion), and a structure's field rows, rewritten
@@ -119,6 +120,7 @@ escrituras_permitidas=(
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesKX SET "
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesZUV SET "
   "src/data/Esquema.cpp:UPDATE ZUVEsquema SET Version = ?"
+  "src/data/Esquema.cpp:CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta AFTER INSERT ON Usuarios WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' BEGIN UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END"
   "src/data/Actualizaciones.cpp:UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto FROM %3)"
   "src/data/Actualizaciones.cpp:UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"
   "src/data/Actualizaciones.cpp:UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? AND Datos = ?"

@@ -4,8 +4,8 @@
 #include "structures/PlantillaDocumento.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/FinSesion.h"
 #include "core/LecturaImagen.h"
-#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
@@ -551,10 +551,10 @@ void APLwOpciones::Form_Activate()
                 : data::ResultadoBd{false, {}, -1, {}, c.error()};
     }
     if (usuario.ok && usuario.vacio()) {
-        // Nothing here can be stored without it: said once, and closed.
+        // Nothing here can be stored without it: said once, closed, and the
+        // session ends.
         espera.terminar();
-        core::avisarRegistroAusente(this, "la cuenta '" +
-                                              data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
+        core::terminarSesionCuentaAusente(this);
         reject();
         return;
     }
@@ -1328,13 +1328,14 @@ void APLwOpciones::BotonAceptar_Click()
     if (!guardado) {
         firma.cancelar();
         encabezado.cancelar();
-        // The account was deleted, renamed or given a new password elsewhere
-        // meanwhile: nothing was stored, and the window keeps what was chosen.
+        // The account was deleted or renamed elsewhere meanwhile, another
+        // perhaps given its name: nothing was stored, the window closes and
+        // the session ends.
         if (error.numero == data::Errores::kSinRegistroActual &&
             qstrcmp(proceso, "proFormDatos_GuardarUSR") == 0) {
             espera.terminar();
-            core::avisarRegistroAusente(
-                this, "la cuenta '" + data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
+            core::terminarSesionCuentaAusente(this);
+            reject();
             return;
         }
         reportar(error, proceso);

@@ -114,9 +114,8 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
     // Read with the rest, never shown: an account is held by its name and its
     // identity (data::filaCuenta()), so that a copy of it given its name
-    // meanwhile is another account; one without an identity by every column
-    // read, its stored password among them.
-    p.columnasIdentidad = {"Contraseña", "Identidad"};
+    // meanwhile is another account.
+    p.columnasIdentidad = {"Identidad"};
     return p;
 }
 

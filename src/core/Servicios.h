@@ -79,6 +79,10 @@ public:
     // (after its search text), in its order, each with the list's six
     // columns; none without a main window.
     virtual QVector<QStringList> filasDocumentosMostradas() { return {}; }
+    // The session has ended, its account gone (core::terminarSesionCuentaAusente()):
+    // the main window closes, asking nothing and writing nothing more, and
+    // the program goes on.
+    virtual void terminarSesion() {}
 };
 
 // The patient form's controls as they show now.
@@ -151,6 +155,10 @@ public:
     // every open record-entry window, in the order they opened; false at the
     // first that keeps its window, and the program goes on.
     virtual bool confirmarCierreEditores() = 0;
+    // The session ends, its account gone: every open record-entry window keeps
+    // what was typed as a pending copy, as its close on a backup copy does,
+    // and closes; nothing is stored.
+    virtual void cerrarEditoresComoPendientes() {}
 };
 
 // The clinical documents' windows the main window starts: the

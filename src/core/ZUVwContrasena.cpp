@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/EtiquetaTwips.h"
+#include "core/FinSesion.h"
 #include "core/Lanzador.h"
 #include "core/RegistroAusente.h"
 #include "core/TextoFecha.h"
@@ -375,16 +376,18 @@ void ZUVwContrasena::aceptar()
         return;
     case CambioContrasena::Resultado::Falla: {
         const data::ErrorBd &e = m_cambio.error();
-        // The account's row gone or changed meanwhile: nothing written, the
-        // dialog keeps what was typed. The account a sign-in checked is
-        // gone for that sign-in: the dialog closes, and the sign-in starts
-        // again.
+        // The account's row gone or changed meanwhile: nothing written, and
+        // the dialog closes. The account a sign-in checked is gone for that
+        // sign-in, which starts again; the signed-in one's session ends.
         if (e.numero == data::Errores::kSinRegistroActual) {
-            avisarRegistroAusente(this, "la cuenta '" + data::Texto::recortado(m_usuario) + "'");
             if (m_cambio.cuenta()) {
+                avisarRegistroAusente(this,
+                                      "la cuenta '" + data::Texto::recortado(m_usuario) + "'");
                 m_ausente = true;
-                reject();
+            } else {
+                terminarSesionCuentaAusente(this);
             }
+            reject();
             return;
         }
         proErrorRegistrar(e.numero, e.descripcion, e.fuente, "ZUVwContraseña", "BotonAceptar",

@@ -158,7 +158,7 @@ void ZUVwIniciarSesion::fallar(const QString &primeraFrase)
 
 // ---------------------------------------------------------------- start-up road
 
-void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
+void ZUVwIniciarSesion::abrir()
 {
     // Centred on the work area; a work area smaller than the window puts its
     // top left corner at the area's.
@@ -173,7 +173,12 @@ void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
     proEstado("Cargando inicio de sesión...");
     proVentanaIcono(this, "IconoAPL", true);
     setWindowTitle(kPrograma);
+}
 
+void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
+{
+    abrir();
+    data::Sesion &s = data::sesion();
     const QString cabeza = lineaComando.left(5);
     if (cabeza == "LC_T1" || cabeza == "LC_T3") {
         proAccesoRespaldoMostrar();
@@ -218,6 +223,13 @@ bool ZUVwIniciarSesion::funConexionProbar(const QString &cadena)
     m_conexionError->mostrarError(error);
     mostrarPanel(m_conexionError);
     return false;
+}
+
+void ZUVwIniciarSesion::volverACuentas()
+{
+    abrir();
+    if (funConexionProbar(data::sesion().ZUVGLvConexionDatos))
+        proIngresoMostrarCuentas();
 }
 
 // ---------------------------------------------------------------- remembered sign-in

@@ -31,6 +31,10 @@ public:
     // The start-up road for the command line that remains after the program's
     // own options.
     void iniciar(const QString &lineaComando);
+    // The sign-in again after a session whose account is gone ended
+    // (terminarSesionCuentaAusente()): the accounts as they now stand, as
+    // after the sign-in's own account gone, with no remembered sign-in tried.
+    void volverACuentas();
 
     bool funConexionProbar(const QString &cadena);
     bool funProcesoIngresar();
@@ -58,6 +62,8 @@ protected:
 
 private:
     void construir();
+    // On screen, centred, with the stores of the settings read at the start.
+    void abrir();
 
     void proEstado(const QString &texto);
     void mostrarPanel(PanelInicioSesion *panel);

@@ -205,6 +205,24 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
     return true;
 }
 
+// Gives an identity to every account still without one, as a new account
+// gets it (nuevaIdentidadCuenta()).
+bool identidadesFaltantes(Conexion &c, QString *error)
+{
+    ResultadoBd r = c.consultar(
+        QStringLiteral("SELECT Nombre FROM Usuarios WHERE Identidad IS NULL OR Identidad = ''"));
+    for (int i = 0; r.ok && i < r.filas.size(); ++i) {
+        const ResultadoBd e =
+            c.ejecutar(QStringLiteral("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"),
+                       {nuevaIdentidadCuenta(), r.filas.at(i).value(0)});
+        if (!e.ok)
+            r = e;
+    }
+    if (!r.ok)
+        *error = r.error.descripcion;
+    return r.ok;
+}
+
 // Every account gets the identity that tells it apart from one given its name
 // later. Run again over a store that has the column (a copy put back with an
 // older version), it only gives one to the accounts still without it, such
@@ -220,26 +238,29 @@ bool identidadCuentas(Conexion &c, QString *error)
     const QString agregar = QStringLiteral("ALTER TABLE Usuarios ADD COLUMN %1Identidad ")
                                 .arg(c.esSqlite() ? QString() : QStringLiteral("IF NOT EXISTS ")) +
                             tipoSql(columna, c.fuente().driver);
-    ResultadoBd r;
     if (!c.esSqlite() || c.db().record(QStringLiteral("Usuarios")).indexOf(columna.nombre) < 0) {
-        r = c.ejecutar(agregar);
+        const ResultadoBd r = c.ejecutar(agregar);
         if (!r.ok) {
             *error = r.error.descripcion;
             return false;
         }
     }
-    r = c.consultar(
-        QStringLiteral("SELECT Nombre FROM Usuarios WHERE Identidad IS NULL OR Identidad = ''"));
-    for (int i = 0; r.ok && i < r.filas.size(); ++i) {
-        const ResultadoBd e =
-            c.ejecutar(QStringLiteral("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"),
-                       {nuevaIdentidadCuenta(), r.filas.at(i).value(0)});
-        if (!e.ok)
-            r = e;
+    return identidadesFaltantes(c, error);
+}
+
+// The store itself gives an identity to an account inserted without one, as
+// the family's other programs insert accounts (Esquema::identidadDeCuentas());
+// those they inserted since the column came get theirs here.
+bool identidadPorElAlmacen(Conexion &c, QString *error)
+{
+    for (const QString &sql : identidadDeCuentas(c.fuente().driver)) {
+        const ResultadoBd r = c.ejecutar(sql);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
     }
-    if (!r.ok)
-        *error = r.error.descripcion;
-    return r.ok;
+    return identidadesFaltantes(c, error);
 }
 
 // The names of the current schema's relations (tables, indexes, views...)
@@ -518,6 +539,7 @@ QVector<PasoActualizacion> pasosPrincipales(const Avance &avance, QStringList *i
         {6, "Da a cada cuenta una identidad que no cambia", identidadCuentas},
         {7, "Nombra las tablas de los documentos como las halla una consulta", plegados},
         {8, "Crea la tabla de las identidades de los documentos guardados", identidadEntradas},
+        {9, "Da una identidad a cada cuenta que se agregue sin ella", identidadPorElAlmacen},
     };
 }
 

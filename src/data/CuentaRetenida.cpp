@@ -3,7 +3,6 @@
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUuid>
@@ -13,18 +12,14 @@ namespace data
 
 FilaRetenida filaCuenta(const QSqlRecord &leida)
 {
-    const QString nombre = QStringLiteral("Nombre");
-    const QString identidad = QStringLiteral("Identidad");
     FilaRetenida fila(QStringLiteral("Usuarios"));
-    // A column read NULL was read too (a null value). Without its name the
-    // account is no row at all, and a write over it touches nothing.
-    if (leida.indexOf(nombre) < 0)
-        return fila;
-    const QVariant suya = leida.value(identidad);
-    if (!suya.isNull() && !suya.toString().isEmpty())
-        return fila.con(nombre, leida.value(nombre)).con(identidad, suya);
-    for (int i = 0; i < leida.count(); ++i)
-        fila.con(leida.fieldName(i), leida.value(i));
+    // Without its name the account is no row at all, and a write over it
+    // touches nothing.
+    for (const QString &columna : {QStringLiteral("Nombre"), QStringLiteral("Identidad")}) {
+        if (leida.indexOf(columna) < 0)
+            return fila;
+        fila.con(columna, leida.value(columna));
+    }
     return fila;
 }
 

@@ -15,13 +15,10 @@ namespace data
 // Entries, prescriptions and designs name their author by the account's
 // name, so a rename is a change of identity too.
 //
-// An account read without an identity (made by another program of the
-// family, or read from a copy made before accounts had one) is held by every
-// column read of it: accounts stored by earlier versions may share a stored
-// password (none, an empty one, the same one in the clear), and only all that
-// was read tells two of them apart. Any of those columns changed elsewhere is
-// then the account changed meanwhile. The stored password is never shown,
-// logged or written anywhere by this.
+// Every account has an identity, whoever inserts it: the store gives one to
+// an account inserted without it (Esquema::identidadDeCuentas()). A backup
+// copy made before accounts had one is read without it, and held by its name
+// alone: nobody writes such a copy.
 FilaRetenida filaCuenta(const QSqlRecord &leida);
 
 // A new account's `Identidad`: random, never reused, never changed.

@@ -70,7 +70,9 @@ QVector<Tabla> tablasPrincipales()
                   bandera("KXpreferenciaPrescripcionesImpCentro"),
                   // Given once when the account is made, never changed: the
                   // account renamed elsewhere is still this one, and one
-                  // given its old name is not (data::cuentaSesion()).
+                  // given its old name is not (data::cuentaSesion()). The
+                  // store gives one to an account inserted without it
+                  // (identidadDeCuentas()).
                   texto("Identidad", 32),
               },
               {{"Nombre"}}});
@@ -392,6 +394,18 @@ bool guardarVersion(Conexion &c, int version, QString *error)
     return r.ok;
 }
 
+QStringList identidadDeCuentas(const QString &driver)
+{
+    // 32 hexadecimal digits, drawn for each row inserted.
+    if (driver == QLatin1String("QPSQL"))
+        return {QStringLiteral("ALTER TABLE Usuarios ALTER COLUMN Identidad SET DEFAULT "
+                               "md5(random()::text || clock_timestamp()::text)")};
+    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta AFTER INSERT ON "
+                           "Usuarios WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' BEGIN "
+                           "UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE "
+                           "rowid = NEW.rowid; END")};
+}
+
 bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString *error)
 {
     const QString driver = c.fuente().driver;
@@ -405,6 +419,8 @@ bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString
             continue;
         sentencias << crearTabla(t, driver);
         sentencias << crearIndices(t, driver);
+        if (t.nombre == QLatin1String("Usuarios"))
+            sentencias << identidadDeCuentas(driver);
     }
     bool pacientes = false;
     for (const Tabla &t : tablas)

@@ -15,7 +15,7 @@ namespace Esquema
 
 // The version a store created now has. Raise it together with the declared
 // tables and a new step at the end of pasosPrincipales() (Actualizaciones.cpp).
-inline constexpr int kVersion = 9;
+inline constexpr int kVersion = 10;
 
 enum class Tipo {
     Texto,      // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)
@@ -57,6 +57,14 @@ QString crearTabla(const Tabla &t, const QString &driver);
 QStringList crearIndices(const Tabla &t, const QString &driver);
 // The name part of a unique index over `columnas` (columns or expressions).
 QString nombreIndice(const QStringList &columnas);
+
+// What makes the store itself give an account inserted without an
+// `Identidad` (as the family's other programs insert accounts, knowing
+// nothing of it) one of its own, in the form nuevaIdentidadCuenta() writes:
+// a trigger on SQLite, which cannot add a column with such a default, and
+// the column's default on a server. Each can run again over a store that has
+// it.
+QStringList identidadDeCuentas(const QString &driver);
 
 // Creates every missing table of the given set and records `version`, inside
 // the transaction the caller holds on `c`; on PostgreSQL also the unaccent

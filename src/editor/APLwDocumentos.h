@@ -155,6 +155,10 @@ public:
     // to close; it offers to store the changes (or keep them as pending after
     // a backup sign-in), to discard them, or to stay.
     bool proFormDatos_Cerrar();
+    // The session ends, its account gone: the changes are kept as pending, as
+    // after a backup sign-in, and the window closes; nothing is stored. Kept
+    // nowhere, they are left to the close prompt.
+    void cerrarComoPendiente();
     // Lays out the page frame and what depends on it; the rest of the layout
     // runs with it on every size change.
     void proFormUI_Distribuir();

@@ -602,6 +602,14 @@ bool APLwDocumentos::proFormDatos_Cerrar()
         this, guardar, descartar, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar));
 }
 
+void APLwDocumentos::cerrarComoPendiente()
+{
+    if (m_estado.ZUVDOCvFormDatosCambios && !m_guardando &&
+        core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
+        m_estado.ZUVDOCvFormDatosCambios = false;
+    close();
+}
+
 void APLwDocumentos::closeEvent(QCloseEvent *evento)
 {
     if (!proFormDatos_Cerrar()) {

@@ -30,6 +30,12 @@ bool EditoresAbiertos::confirmarCierreEditores()
     return true;
 }
 
+void EditoresAbiertos::cerrarEditoresComoPendientes()
+{
+    for (APLwDocumentos *ventana : abiertos())
+        ventana->cerrarComoPendiente();
+}
+
 QVector<APLwDocumentos *> EditoresAbiertos::abiertos() const
 {
     QVector<APLwDocumentos *> lista;

@@ -18,6 +18,7 @@ class EditoresAbiertos : public core::EditorDocumentos
 public:
     bool proFormUI_Inicializar(const core::ParametrosEditor &p) override;
     bool confirmarCierreEditores() override;
+    void cerrarEditoresComoPendientes() override;
 
     // The windows open now, oldest first.
     QVector<APLwDocumentos *> abiertos() const;

@@ -1033,6 +1033,19 @@ bool APLwAPP::proTerminar()
     return true;
 }
 
+void APLwAPP::terminarSesion()
+{
+    if (m_cerrando)
+        return;
+    m_cerrando = true;
+    // What the patient form held unsaved goes with the session: the next
+    // one's form starts with no patient.
+    core::ModuloPacientes &pacientes = core::moduloPacientes();
+    pacientes.proPAC_FormDatos_Cambios(false);
+    pacientes.fijarFormDatosProceso(0);
+    close();
+}
+
 void APLwAPP::closeEvent(QCloseEvent *evento)
 {
     if (m_cerrando || proTerminar())

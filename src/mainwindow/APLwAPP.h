@@ -99,6 +99,9 @@ public:
     // close prompt; then the preference write-back and the end of the program.
     // False when something kept the window open.
     bool proTerminar();
+    // The session has ended, its account gone: the window closes without a
+    // question or the preference's write-back, and the program goes on.
+    void terminarSesion();
     // The click of BarraTituloBarraBTN_Max: work area <-> centred 19200 x 9000 twips.
     void BarraTituloBarraBTN_Max_Click();
     // The window's caption and the drawn title (upper case), e.g. on a backup copy.

@@ -108,6 +108,12 @@ public:
             v->marcoBajo(encima);
     }
 
+    void terminarSesion() override
+    {
+        if (APLwAPP *v = ventana())
+            v->terminarSesion();
+    }
+
     // The program has one main window at a time (a backup sign-in closes the
     // first before it builds the next): the one built last, while it lives.
     static QPointer<APLwAPP> &ventanaActual()

@@ -2,12 +2,11 @@
 #include "prescriptions/APLwFormulario.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/FinSesion.h"
 #include "core/Regional.h"
-#include "core/RegistroAusente.h"
 #include "data/CuentaRetenida.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
-#include "data/TextoArchivo.h"
 #include "prescriptions/AlmacenFormulario.h"
 #include "prescriptions/FormaBorde.h"
 #include "ui/Mensajes.h"
@@ -199,13 +198,14 @@ bool APLwFormulario::proFormDatos_Guardar()
     }
     data::ErrorBd error;
     if (!guardarDiseno(s.ZUVGLvConexionDatos, d, &error)) {
-        // The account deleted, renamed or given a new password elsewhere:
-        // nothing is stored, and the design stays on screen.
-        if (error.numero == data::Errores::kSinRegistroActual)
-            core::avisarRegistroAusente(
-                this, "la cuenta '" + data::Texto::recortado(s.ZUVGLvUsuarioNombre) + "'");
-        else
+        // The account deleted or renamed elsewhere, another perhaps given its
+        // name: nothing is stored, the window closes and the session ends.
+        if (error.numero == data::Errores::kSinRegistroActual) {
+            core::terminarSesionCuentaAusente(this);
+            reject();
+        } else {
             core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
+        }
         return false;
     }
     m_proceso = 2;

@@ -15,6 +15,7 @@
 #include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/FilasGuardadas.h"
 #include "fixtures/ImagenesMalas.h"
+#include "fixtures/InicioTrasSesion.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/PlantillasMalas.h"
 #include "ui/BotonPlano.h"
@@ -354,19 +355,22 @@ private Q_SLOTS:
     }
 
     // A session whose account is not stored: gone, said once, no error
-    // window.
+    // window; the window closes and the session ends.
     void cuentaSinFilaSeDiceAusente()
     {
         data::sesion().ZUVGLvUsuarioNombre = "Nadie";
         data::sesion().cuentaLeida = QSqlRecord();
-        APLwOpciones w;
-        QVERIFY(activarAunqueCierre(w));
-        QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(plataforma().textos(),
-                 QStringList{core::textoRegistroAusente("la cuenta 'Nadie'")});
-        QVERIFY(!w.isVisible());
-        // The activation stopped before the location.
-        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
+        {
+            APLwOpciones w;
+            QVERIFY(activarAunqueCierre(w));
+            QVERIFY(m_clinica->erroresMostrados().isEmpty());
+            QCOMPARE(plataforma().textos(),
+                     QStringList{core::textoRegistroAusente("la cuenta 'Nadie'")});
+            QVERIFY(!w.isVisible());
+            // The activation stopped before the location.
+            QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
+        }
+        QCOMPARE(inicioTrasFinDeSesion(m_clinica->cadenaDatos()), QString());
     }
 
     void ayudaNoReleeLaFila()
@@ -1600,54 +1604,71 @@ private Q_SLOTS:
                     o.cambiar(QString("UPDATE Usuarios SET %1 WHERE Nombre = 'Marta'").arg(suyas)));
         }
         plataforma().mensajes.clear();
-        APLwOpciones w;
-        QVERIFY(activarAunqueCierre(w));
-        QCOMPARE(m_clinica->erroresMostrados(), QStringList());
         const bool sigue = cambio == "ninguna" || cambio == "otras preferencias";
-        QCOMPARE(plataforma().textos(),
-                 sigue ? QStringList()
-                       : QStringList{core::textoRegistroAusente("la cuenta 'Marta'")});
-        // Nothing of hers could be stored without her: closed when gone.
-        QCOMPARE(w.isVisible(), sigue);
-        QCOMPARE(itemCheck(w, 2)->isChecked(), cambio == "otras preferencias");
+        {
+            APLwOpciones w;
+            QVERIFY(activarAunqueCierre(w));
+            QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+            QCOMPARE(plataforma().textos(),
+                     sigue ? QStringList()
+                           : QStringList{core::textoRegistroAusente("la cuenta 'Marta'")});
+            // Nothing of hers could be stored without her: closed when gone.
+            QCOMPARE(w.isVisible(), sigue);
+            QCOMPARE(itemCheck(w, 2)->isChecked(), cambio == "otras preferencias");
+        }
+        // And her session ends.
+        if (!sigue)
+            QCOMPARE(inicioTrasFinDeSesion(m_clinica->cadenaDatos()), QString());
     }
 
     // The signed-in account changed by another workstation after sign-in:
-    // deleted, renamed, renamed and its name given to a new account, or given
-    // a new password. "Aceptar" writes the preferences over none of them:
-    // every account stays as stored, the user is told once that the account
-    // is gone, with no error window, and the window stays open with what was
-    // chosen. Untouched, "Aceptar" stores them and closes.
+    // deleted, renamed, renamed and its name given to a new account (as this
+    // program makes one, or as a copy of every column but her identity), or
+    // given a new password. Made by this program or inserted by another of
+    // the family (the store gave her an identity), "Aceptar" writes the
+    // preferences over none of the gone ones: every account stays as
+    // stored, the user is told once that the account is gone, with no error
+    // window, the window closes and the session ends. Untouched, or changed
+    // otherwise there, "Aceptar" stores them and closes.
     void aceptarSobreCuentaCambiada_data()
     {
         QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("deOtroPrograma");
         for (const char *cambio :
              {"ninguna", "eliminada", "renombrada", "renombrada y otra con su nombre",
-              "renombrada y otra con su nombre y su contraseña",
-              "sin identidad, renombrada y otra con su nombre", "otra contraseña",
+              "renombrada y otra con su nombre y su contraseña", "otra contraseña",
               "otras preferencias", "otros permisos"})
-            QTest::newRow(cambio) << QString(cambio);
+            QTest::newRow(cambio) << QString(cambio) << false;
+        for (const char *cambio :
+             {"ninguna", "renombrada y otra con su nombre y su contraseña", "otra contraseña"})
+            QTest::addRow("de otro programa, %s", cambio) << QString(cambio) << true;
     }
 
     void aceptarSobreCuentaCambiada()
     {
         QFETCH(QString, cambio);
+        QFETCH(bool, deOtroPrograma);
         QVERIFY(borrarMarta());
         const auto limpiar = qScopeGuard([this] { borrarMarta(); });
-        QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
+        // As another program of the family inserts an account: the columns
+        // it knows.
+        if (deOtroPrograma)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, AccesoMV, AccesoTD, "
+                "ZUVpermisosPacientes) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {"Marta", data::Clave::hash("clave4"), true, true, false, false, "1;1;1;1;1"}));
+        else
+            QVERIFY(m_clinica->agregarUsuario("Marta", "clave4"));
         QVERIFY(m_clinica->ejecutar(
             "UPDATE Usuarios SET KXpreferenciaDCMostrar = ?, KXpreferenciaDCFirmaEnPrescMed = ? "
             "WHERE Nombre = ?",
             {"Todos", false, "Marta"}));
-        // As another program of the family makes an account.
-        if (cambio.startsWith("sin identidad"))
-            QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = NULL WHERE Nombre = ?",
-                                        {"Marta"}));
         prepararDocumentos("Todos");
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Marta";
         QVERIFY(leerCuentaAlEntrar(s));
-        APLwOpciones w;
+        auto ventana = std::make_unique<APLwOpciones>();
+        APLwOpciones &w = *ventana;
         QVERIFY(activar(w));
         QCOMPARE(w.pestanaVisible(), 1);
         auto *linea2 = control<QLineEdit>(w, "ItemText", 2);
@@ -1699,11 +1720,11 @@ private Q_SLOTS:
 
         clicComoPersona(control(w, "BotonAceptar"));
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
+        QVERIFY(!w.isVisible());
         // The same account, whatever else another workstation changed of it:
         // her preferences are written, what she did not change here stays.
         if (cambio == "ninguna" || cambio.startsWith("otr")) {
             QCOMPARE(plataforma().textos(), QStringList());
-            QVERIFY(!w.isVisible());
             QCOMPARE(
                 columna("SELECT KXpreferenciaDCFirmaL2 FROM Usuarios WHERE Nombre = ?", {"Marta"})
                     .toString(),
@@ -1724,16 +1745,15 @@ private Q_SLOTS:
             return;
         }
         // Nothing written, on the account as read nor on whichever carries
-        // its name now.
+        // its name now, nor taken for the session.
         QCOMPARE(cuentas(), antes);
         QCOMPARE(plataforma().textos(),
                  QStringList{core::textoRegistroAusente("la cuenta 'Marta'")});
-        QVERIFY(w.isVisible());
-        QCOMPARE(linea2->text(), QString("Cardiologa"));
-        QVERIFY(enPrescripciones->isChecked());
-        // Nor taken for the session.
         QCOMPARE(s.ZUVGLvPrefFirmaLinea2, QString());
         QVERIFY(!s.ZUVGLvPrefFirmaEnPrescMed);
+        // The session ends once the window is gone.
+        ventana.reset();
+        QCOMPARE(inicioTrasFinDeSesion(m_clinica->cadenaDatos()), QString());
     }
 
     void equipoPrincipal()

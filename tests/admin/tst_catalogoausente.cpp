@@ -305,10 +305,9 @@ private Q_SLOTS:
     // password with F10. Nothing reaches whatever carries its key now: the
     // table is as the other workstation left it, the user hears the one
     // gone-record message, and what was typed stays. Untouched, each road
-    // writes the record as ever.
-    // An account made by this program (with an identity) is the same
-    // account after another password: only one made by another program of
-    // the family is told apart by it.
+    // writes the record as ever. An account is the same account after
+    // another password, whether this program made it (an identity it drew)
+    // or another program of the family did (the identity the store gave it).
     void escrituraSobreRegistroCambiado_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -326,8 +325,8 @@ private Q_SLOTS:
                             continue;
                         QTest::addRow("%s%s, %s, %s", ventana,
                                       !cuentas    ? ""
-                                      : identidad ? " con identidad"
-                                                  : " sin identidad",
+                                      : identidad ? " de este programa"
+                                                  : " de otro programa",
                                       accion, cambio)
                             << QString(ventana) << identidad << QString(accion) << QString(cambio);
                     }
@@ -340,7 +339,7 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         QFETCH(QString, cambio);
         const bool entidades = ventana == "Entidades";
-        const bool sigue = cambio == "ninguno" || (identidad && cambio == "otra contraseña");
+        const bool sigue = cambio == "ninguno" || cambio == "otra contraseña";
         if (identidad)
             QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
                                         {data::nuevaIdentidadCuenta(), "Beto"}));
@@ -502,27 +501,34 @@ private Q_SLOTS:
     }
 
     // Renamed elsewhere, and a copy of every column of it given its old name:
-    // with no identity (as another program of the family makes accounts) or
-    // with another. The account held is gone all the same: nothing written
-    // on the copy, the one gone-record message.
+    // inserted without an identity (as another program of the family inserts
+    // accounts: the store gives it one) or with another. The account held is
+    // gone all the same: nothing written on the copy, the one gone-record
+    // message. So too when Carla herself was inserted by another program.
     void cuentaCopiadaReemplazada_data()
     {
         QTest::addColumn<QString>("accion");
         QTest::addColumn<bool>("conIdentidad");
+        QTest::addColumn<bool>("deOtroPrograma");
         for (const char *accion : {"guardar", "eliminar", "contraseña"})
             for (const bool conIdentidad : {false, true})
-                QTest::addRow("%s, %s", accion,
-                              conIdentidad ? "copia con otra identidad" : "copia sin identidad")
-                    << QString(accion) << conIdentidad;
+                for (const bool deOtroPrograma : {false, true})
+                    QTest::addRow("%s, %s, %s", accion,
+                                  deOtroPrograma ? "de otro programa" : "de este programa",
+                                  conIdentidad ? "copia con otra identidad" : "copia sin identidad")
+                        << QString(accion) << conIdentidad << deOtroPrograma;
     }
 
     void cuentaCopiadaReemplazada()
     {
         QFETCH(QString, accion);
         QFETCH(bool, conIdentidad);
-        // Carla as this program makes an account.
-        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
-                                    {data::nuevaIdentidadCuenta(), "Carla"}));
+        QFETCH(bool, deOtroPrograma);
+        // Carla as this program makes an account; else as the fixture
+        // inserted her, the way another program of the family does.
+        if (!deOtroPrograma)
+            QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?",
+                                        {data::nuevaIdentidadCuenta(), "Carla"}));
         const std::unique_ptr<admin::VentanaCatalogo> w = conCarla(accion);
         QVERIFY(w);
         QLineEdit *nombre = campo(w.get(), 1);
@@ -536,13 +542,16 @@ private Q_SLOTS:
         const OtraEstacion otra(m_clinica->cadenaDatos());
         QVERIFY(otra.cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
                              {"Carla Vieja", "Carla"}));
-        QVERIFY(otra.cambiar(QString("INSERT INTO Usuarios (Nombre, Identidad, %1) SELECT ?, ?, "
-                                     "%1 FROM Usuarios WHERE Nombre = ?")
-                                 .arg(columnas.join(", ")),
-                             {"Carla",
-                              conIdentidad ? QVariant(data::nuevaIdentidadCuenta())
-                                           : QVariant(QMetaType(QMetaType::QString)),
-                              "Carla Vieja"}));
+        if (conIdentidad)
+            QVERIFY(otra.cambiar(QString("INSERT INTO Usuarios (Nombre, Identidad, %1) SELECT ?, "
+                                         "?, %1 FROM Usuarios WHERE Nombre = ?")
+                                     .arg(columnas.join(", ")),
+                                 {"Carla", data::nuevaIdentidadCuenta(), "Carla Vieja"}));
+        else
+            QVERIFY(otra.cambiar(QString("INSERT INTO Usuarios (Nombre, %1) SELECT ?, %1 FROM "
+                                         "Usuarios WHERE Nombre = ?")
+                                     .arg(columnas.join(", ")),
+                                 {"Carla", "Carla Vieja"}));
         const auto todo = [this, &columnas] {
             QStringList r;
             for (const QSqlRecord &f :
@@ -570,32 +579,28 @@ private Q_SLOTS:
             QCOMPARE(nombre->text(), QString("Carlax"));
     }
 
-    // An account without an identity (made by another program of the
-    // family) is held by every column the window read of it. Another
-    // workstation changes one of them (access, a right, the password): the
-    // account changed meanwhile, nothing written, the one gone-record
-    // message. A column the window does not read (the flag a new password
-    // clears) is ordinary: the save here goes on. Untouched, the window's own
-    // saves and F10 keep it holding the row as stored: saved twice, the
-    // password set between, every save lands.
+    // An account another program of the family inserted (the store gave it
+    // its identity), shown here while another workstation changes one of
+    // its other columns (access, a right, the password, the flag a new
+    // password clears): still the same account, the save here goes on, the
+    // later save winning. The window's own saves and F10 keep it holding the
+    // row as stored: saved twice, the password set between, every save
+    // lands.
     void cuentaCambiadaEnOtraColumna_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariant>("valor");
-        QTest::addColumn<bool>("cambiada");
-        QTest::newRow("ninguno") << QString() << QVariant() << false;
-        QTest::newRow("acceso") << QString("AccesoKX = ?") << QVariant(false) << true;
-        QTest::newRow("un permiso")
-            << QString("ZUVpermisosPacientes = ?") << QVariant("1;0;0;0;0") << true;
-        QTest::newRow("contraseña") << QString("Contraseña = ?") << QVariant(m_claveOtra) << true;
-        QTest::newRow("columna no leída") << QString("Activo = ?") << QVariant(false) << false;
+        QTest::newRow("ninguno") << QString() << QVariant();
+        QTest::newRow("acceso") << QString("AccesoKX = ?") << QVariant(false);
+        QTest::newRow("un permiso") << QString("ZUVpermisosPacientes = ?") << QVariant("1;0;0;0;0");
+        QTest::newRow("contraseña") << QString("Contraseña = ?") << QVariant(m_claveOtra);
+        QTest::newRow("columna no leída") << QString("Activo = ?") << QVariant(false);
     }
 
     void cuentaCambiadaEnOtraColumna()
     {
         QFETCH(QString, sql);
         QFETCH(QVariant, valor);
-        QFETCH(bool, cambiada);
         std::unique_ptr<admin::VentanaCatalogo> w = abrir(false, true);
         plataforma().alEjecutar = [](QDialog &d) {
             return TecladoClave::llenar(d, {"nueva1", "nueva1"});
@@ -617,13 +622,7 @@ private Q_SLOTS:
         const QStringList antes = filas(false);
         QTest::mouseClick(boton(w.get(), "BotonGuardar"), Qt::LeftButton);
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
-        if (cambiada) {
-            QCOMPARE(plataforma().textos(),
-                     QStringList{core::textoRegistroAusente("la cuenta '" + nombre + "'")});
-            QCOMPARE(filas(false), antes);
-            QCOMPARE(cambiado->text(), mostrada + "x");
-            return;
-        }
+        QVERIFY(filas(false) != antes);
         // Saved, renamed: the account is told to sign in again.
         QCOMPARE(cuenta(mostrada + "x"), 1);
         QVERIFY(!plataforma().textos().contains(
@@ -657,8 +656,8 @@ private Q_SLOTS:
     // access. An account this program made is the same account all the
     // same: a right toggled here and "Guardar", or a password given with
     // F10, is stored, the later save winning on each column, and so again
-    // afterwards. One without an identity is told apart by every column read
-    // of it, and is refused as changed meanwhile, as ever.
+    // afterwards; so is one another program of the family inserted, with
+    // the identity the store gave it.
     void cambioCorrienteEnOtraEstacion_data()
     {
         QTest::addColumn<bool>("identidad");
@@ -667,7 +666,7 @@ private Q_SLOTS:
         for (const bool identidad : {true, false})
             for (const char *accion : {"guardar", "contraseña"})
                 for (const char *cambio : {"su contraseña", "un permiso", "acceso"})
-                    QTest::addRow("%s, %s, %s", identidad ? "con identidad" : "sin identidad",
+                    QTest::addRow("%s, %s, %s", identidad ? "de este programa" : "de otro programa",
                                   accion, cambio)
                         << identidad << QString(accion) << QString(cambio);
     }
@@ -721,12 +720,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(m_clinica->erroresMostrados().size(), errores);
-        if (!identidad) {
-            QCOMPARE(plataforma().textos(),
-                     QStringList{core::textoRegistroAusente("la cuenta '" + nombre + "'")});
-            QCOMPARE(todo(), antes);
-            return;
-        }
+        QVERIFY(todo() != antes);
         QCOMPARE(plataforma().textos(), QStringList());
         if (accion == "guardar") {
             QVERIFY(!w->ZUVCATvFormDatosCambios());

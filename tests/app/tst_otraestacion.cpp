@@ -1,11 +1,13 @@
 #include "core/SesionPrueba.h"
 #include "ui/Rejilla.h"
 
+#include "admin/APLwOpciones.h"
 #include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
+#include "data/Clave.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
 #include "editor/APLwDocumentos.h"
@@ -157,6 +159,27 @@ class TstOtraEstacion : public QObject
         return abiertas.size() == 1 && QTest::qWaitForWindowExposed(abiertas.first())
                    ? abiertas.first()
                    : nullptr;
+    }
+
+    // Raúl shown and a new entry of his with "Motivo de Raúl" typed in its
+    // first text box, active; null when it did not get there.
+    editor::APLwDocumentos *entradaDeRaulTecleada()
+    {
+        mano().abrir(kRaul.nombre);
+        editor::APLwDocumentos *w = QTest::currentTestFailed() ? nullptr : nuevaEntrada();
+        if (!w)
+            return nullptr;
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        QWidget *campo = control(*w, campoMotivo());
+        clicComoPersona(campo);
+        teclear(campo, "Motivo de Raúl");
+        return w;
+    }
+    static QString campoMotivo()
+    {
+        return documents::nombreArreglo(documents::arreglo::TXT) + "(1)";
     }
 
     // The first two columns of each row `sql` reads, as "first: second".
@@ -830,6 +853,59 @@ private Q_SLOTS:
     // The entry refused above stays pending; taken up again, it goes to the
     // stored row only when that row is Raúl as the copy names him, or when the
     // user says that the row found by one of his number and name is he.
+    // The options window finds the signed-in account gone as it opens
+    // (another workstation renamed it and gave its name to another account)
+    // while an entry is being typed: nothing is stored, under her name or under the
+    // other's; what was typed is kept on this computer as a pending copy, and
+    // the entry's window closes with the main window without a question; the
+    // sign-in shows the accounts as they now stand.
+    void cuentaAusenteConEntradaAbierta()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirmaL1 = ? WHERE Nombre = ?",
+                            {"Dra. Ana", "Ana Pérez"}));
+        QVERIFY(entrar());
+        const QStringList motivosAntes = motivos();
+        QPointer<editor::APLwDocumentos> w = entradaDeRaulTecleada();
+        QVERIFY(w);
+        QVERIFY(otra().cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                               {"Ana Ruiz", "Ana Pérez"}));
+        QVERIFY(otra().cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
+                               "VALUES (?, ?, ?, ?)",
+                               {"Ana Pérez", data::Clave::hash("otra55"), true, true}));
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            if (!opciones)
+                return int(QDialog::Rejected);
+            d.show();
+            d.activateWindow();
+            // Gone already as it opens, it closes at once.
+            if (QTest::qWaitFor([opciones] { return opciones->activado(); }) && d.isVisible())
+                clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+            return d.result();
+        };
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        const qsizetype dichos = plataforma().textos().size();
+        // Pressed where the focus is, as a person's keys go.
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(plataforma().textos().mid(dichos),
+                 QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QTRY_VERIFY(m->inicioTrasSesion());
+        QTRY_VERIFY(w.isNull());
+        QTRY_COMPARE(P::principales(), 0);
+        m_w = nullptr;
+        QCOMPARE(plataforma().textos().mid(dichos),
+                 QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QCOMPARE(motivos(), motivosAntes);
+        const QStringList copias = textosPendientes(data::Carpetas::recuperacion());
+        QCOMPARE(copias.size(), 1);
+        QFile copia(data::Carpetas::recuperacion() + copias.first());
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QVERIFY(copia.readAll().contains("Motivo de Ra"));
+        QCOMPARE(P::filas(m->inicioTrasSesion()), QStringList({"Ana Pérez", "Ana Ruiz", "Carla"}));
+    }
+
     void entradaRetomada_data()
     {
         QTest::addColumn<QString>("cambio");
@@ -852,18 +928,11 @@ private Q_SLOTS:
         QFETCH(bool, mismo);
         QFETCH(QString, guardada);
         QVERIFY(entrar());
-        mano().abrir(kRaul.nombre);
-        if (QTest::currentTestFailed())
-            return;
         plataforma().alEjecutar = entrada_programa::confirmarGuardados;
         const QStringList motivosAntes = motivos();
-        editor::APLwDocumentos *w = nuevaEntrada();
+        editor::APLwDocumentos *w = entradaDeRaulTecleada();
         QVERIFY(w);
-        const QString campo = documents::nombreArreglo(documents::arreglo::TXT) + "(1)";
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        clicComoPersona(control(*w, campo));
-        teclear(control(*w, campo), "Motivo de Raúl");
+        const QString campo = campoMotivo();
         QVERIFY(cambiarRaul(cambio));
         clicComoPersona(control<ui::BotonPlano>(*w, "BotonGuardar"));
         QTRY_COMPARE(avisos(kRaul), 1);

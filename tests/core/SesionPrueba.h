@@ -66,13 +66,14 @@ public:
         data::reiniciarSesion();
     }
 
-    // Sign-in windows and main windows of the last test go away.
+    // Sign-in windows and main windows of the last test go away, the sign-in
+    // a session's end opened too.
     void limpiar()
     {
         ventanas.clear();
         QList<QPointer<QWidget>> principales;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "APLwAPP")
+            if (w->objectName() == "APLwAPP" || w->objectName() == "ZUVwIniciarSesion")
                 principales << w;
         for (const QPointer<QWidget> &w : principales)
             delete w.data();
@@ -175,6 +176,21 @@ public:
         hijo<QCheckBox>(w, "mContraseña_Check1")->setChecked(recordarNombre);
         hijo<QCheckBox>(w, "mContraseña_Check2")->setChecked(recordarClave);
         hijo<QPushButton>(w, "mContraseña_Command1")->click();
+    }
+
+    // The sign-in window the end of a session opened, on screen; null when
+    // none is.
+    core::ZUVwIniciarSesion *inicioTrasSesion() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *inicio = qobject_cast<core::ZUVwIniciarSesion *>(w);
+            bool propia = false;
+            for (const auto &v : ventanas)
+                propia = propia || v.get() == inicio;
+            if (inicio && !propia && inicio->isVisible())
+                return inicio;
+        }
+        return nullptr;
     }
 
     // The real main window the wiring built, if one is alive.

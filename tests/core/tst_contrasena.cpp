@@ -12,6 +12,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/FilasGuardadas.h"
+#include "fixtures/InicioTrasSesion.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
 
@@ -492,10 +493,10 @@ private Q_SLOTS:
     // workstation may rename her and give her name to a new account, with a
     // password of its own or with the very value Ana's has stored (as an
     // earlier version could leave two accounts): Ana is then gone, the
-    // dialog says so, and nothing is written. Untouched, the change is stored
-    // and the session holds the row as now stored: the options window's
-    // "Aceptar" afterwards still stores Ana's preferences, and after the
-    // refusal it finds Ana gone.
+    // dialog says so, nothing is written, the dialog closes and her session
+    // ends. Untouched, the change is stored and the session holds the row as
+    // now stored: the options window's "Aceptar" afterwards still stores
+    // Ana's preferences.
     void cambioSobreCuentaCambiada_data()
     {
         QTest::addColumn<bool>("cambiada");
@@ -521,7 +522,8 @@ private Q_SLOTS:
         s.ZUVGLvPrefFirmaLinea1 = "Dra. Ana";
         s.ZUVGLvPermisoConfiguracionAcceso = false;
 
-        ContrasenaDePrueba w;
+        auto dialogo = std::make_unique<ContrasenaDePrueba>();
+        ContrasenaDePrueba &w = *dialogo;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (cambiada) {
@@ -546,6 +548,12 @@ private Q_SLOTS:
             QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
             QCOMPARE(cuentas(), antes);
             QCOMPARE(s.cuentaLeida, alEntrar);
+            // The dialog closes, and once it is gone so does her session.
+            QVERIFY(!w.isVisible());
+            dialogo.reset();
+            QCOMPARE(inicioTrasFinDeSesion(m_clinica->cadenaDatos()), QString());
+            QCOMPARE(cuentas(), antes);
+            return;
         } else {
             QCOMPARE(resultado, int(QDialog::Accepted));
             QCOMPARE(mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
@@ -557,20 +565,11 @@ private Q_SLOTS:
 
         // Then the options window, as the user opens it next.
         plataforma().mensajes.clear();
-        const QStringList cuentasAntes = cuentas();
         const int errores = m_clinica->erroresMostrados().size();
         admin::APLwOpciones opciones;
         opciones.show();
         opciones.activateWindow();
         QVERIFY(QTest::qWaitFor([&opciones] { return opciones.activado(); }));
-        // Gone, she is told so as the window opens, and it closes.
-        if (cambiada) {
-            QCOMPARE(mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana'")});
-            QVERIFY(!opciones.isVisible());
-            QCOMPARE(cuentas(), cuentasAntes);
-            QCOMPARE(m_clinica->erroresMostrados().size(), errores);
-            return;
-        }
         QVERIFY(mensajes().isEmpty());
         QVERIFY(QTest::qWaitForWindowActive(&opciones));
         auto *linea2 = control<QLineEdit>(opciones, "ItemText", 2);

@@ -1,5 +1,6 @@
 #include "SesionPrueba.h"
 
+#include "admin/APLwOpciones.h"
 #include "admin/APLwUsuarios.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
@@ -11,6 +12,7 @@
 #include "data/Conexiones.h"
 #include "data/CuentaRetenida.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/Controles.h"
 #include "fixtures/FilasGuardadas.h"
 #include "fixtures/OtraEstacion.h"
 #include "fixtures/TecladoClave.h"
@@ -72,27 +74,42 @@ class TstInicioSesion : public QObject
         return filasGuardadas(m->clinica.cadenaDatos(), "SELECT * FROM Usuarios ORDER BY Nombre");
     }
 
-    // What another workstation does to Carla's account meanwhile.
-    bool cambiarCarla(const QString &cambio) const
+    // What another workstation does to an account meanwhile: `cuenta`
+    // renamed `cuenta` + " Ruiz", and so on. The new account given its name
+    // is made as the users window makes one, or, `deOtroPrograma`, as the
+    // family's other programs insert one, knowing nothing of the identity.
+    bool cambiarCuenta(const QString &cuenta, const QString &cambio,
+                       bool deOtroPrograma = false) const
     {
         const OtraEstacion otra(m->clinica.cadenaDatos());
-        const QString suya = " WHERE Nombre = 'Carla'";
+        const QString suya = " WHERE Nombre = ?";
         if (cambio == "un permiso")
-            return otra.cambiar("UPDATE Usuarios SET ZUVpermisosUsuarios = '1;1;1;1;1'" + suya);
+            return otra.cambiar("UPDATE Usuarios SET ZUVpermisosUsuarios = '1;1;1;1;1'" + suya,
+                                {cuenta});
         if (cambio == "eliminada")
-            return otra.cambiar("DELETE FROM Usuarios" + suya);
+            return otra.cambiar("DELETE FROM Usuarios" + suya, {cuenta});
         if (cambio == "renombrada")
-            return otra.cambiar("UPDATE Usuarios SET Nombre = 'Carla Ruiz'" + suya);
+            return otra.cambiar("UPDATE Usuarios SET Nombre = ?" + suya,
+                                {cuenta + " Ruiz", cuenta});
         if (cambio == "sin acceso")
-            return otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false});
-        // Her name given to a new account as the users window makes one,
-        // with no password yet and rights of its own.
+            return otra.cambiar("UPDATE Usuarios SET AccesoKX = ?" + suya, {false, cuenta});
+        // Her name given to a new account with no password yet and rights of
+        // its own: the same six columns the sign-in reads of her.
         if (cambio == "renombrada y otra con su nombre")
-            return cambiarCarla("renombrada") &&
-                   otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
-                                "ZUVpermisosUsuarios, Identidad) VALUES (?, ?, ?, ?, ?)",
-                                {"Carla", true, false, "1;1;1;1;1", data::nuevaIdentidadCuenta()});
+            return cambiarCuenta(cuenta, "renombrada") &&
+                   (deOtroPrograma
+                        ? otra.cambiar("INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                                       "ZUVpermisosUsuarios) VALUES (?, ?, ?, ?)",
+                                       {cuenta, true, false, "1;1;1;1;1"})
+                        : otra.cambiar(
+                              "INSERT INTO Usuarios (Nombre, AccesoKX, Activo, "
+                              "ZUVpermisosUsuarios, Identidad) VALUES (?, ?, ?, ?, ?)",
+                              {cuenta, true, false, "1;1;1;1;1", data::nuevaIdentidadCuenta()}));
         return cambio == "ninguno";
+    }
+    bool cambiarCarla(const QString &cambio, bool deOtroPrograma = false) const
+    {
+        return cambiarCuenta("Carla", cambio, deOtroPrograma);
     }
 
 private Q_SLOTS:
@@ -624,6 +641,9 @@ private Q_SLOTS:
     // written, the one gone-record message (no error window), and the
     // sign-in window again with the accounts as they now stand. Untouched,
     // or with a right changed (the later save wins), it signs in as her.
+    // Made by another program of the family (as the fixture inserts her),
+    // she has the identity the store gave her, and the account given her
+    // name is inserted so too: another all the same.
     void cambioObligadoSobreCuentaCambiada_data()
     {
         QTest::addColumn<bool>("dada");      // a password given, else none yet
@@ -651,11 +671,12 @@ private Q_SLOTS:
         QFETCH(bool, identidad);
         QFETCH(QString, cambio);
         QFETCH(bool, trasGuardar);
-        const QString suya = identidad ? data::nuevaIdentidadCuenta() : QString();
+        const QString suya =
+            identidad ? data::nuevaIdentidadCuenta() : m->guardado("Carla", "Identidad").toString();
         QVERIFY(m->ejecutar(
             "UPDATE Usuarios SET Contraseña = ?, Identidad = ? WHERE Nombre = ?",
             {dada ? QVariant(data::Clave::hash("DADA1")) : QVariant(QMetaType(QMetaType::QString)),
-             identidad ? QVariant(suya) : QVariant(QMetaType(QMetaType::QString)), "Carla"}));
+             suya, "Carla"}));
         const bool sigue = cambio == "ninguno" || cambio == "un permiso";
         core::ZUVwIniciarSesion *w = m->iniciar();
         const int errores = int(m->clinica.erroresMostrados().size());
@@ -663,13 +684,13 @@ private Q_SLOTS:
         int resultado = -2;
         m->plataforma().alEjecutar = [&](QDialog &d) {
             if (!trasGuardar) {
-                if (!cambiarCarla(cambio))
+                if (!cambiarCarla(cambio, !identidad))
                     return -3;
                 antes = cuentas();
             }
             resultado = TecladoClave::llenar(d, {"nueva1", "nueva1"});
             if (trasGuardar) {
-                if (!cambiarCarla(cambio))
+                if (!cambiarCarla(cambio, !identidad))
                     return -3;
                 antes = cuentas();
             }
@@ -776,6 +797,206 @@ private Q_SLOTS:
         QCOMPARE(P::filas(w), cambio == "renombrada" ? QStringList({"Ana Ruiz", "Carla"})
                                                      : QStringList{"Carla"});
         QCOMPARE(P::seleccionada(w), QString());
+    }
+
+    // An ordinary sign-in (the password typed) whose account another
+    // workstation changes after the check and before the session is loaded:
+    // the session loads the account checked, as it now stands (a right
+    // changed there: the later save wins), and none once it is gone
+    // (renamed, deleted, its access taken away, another given its name, by
+    // this program or by another of the family): the one gone-record
+    // message, no error window, and the accounts as they now stand.
+    void cuentaCambiadaAntesDeCargar_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("deOtroPrograma");
+        for (const char *cambio : {"ninguno", "un permiso", "renombrada", "eliminada", "sin acceso",
+                                   "renombrada y otra con su nombre"})
+            QTest::newRow(cambio) << QString(cambio) << false;
+        QTest::newRow("renombrada y otra con su nombre, de otro programa")
+            << "renombrada y otra con su nombre" << true;
+    }
+    void cuentaCambiadaAntesDeCargar()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, deOtroPrograma);
+        const QString ana = "Ana Pérez";
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET ZUVpermisosUsuarios = ? WHERE Nombre = ?",
+                            {"0;0;0;0;0", ana}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        const int errores = int(m->clinica.erroresMostrados().size());
+        int cambios = 0;
+        QStringList antes;
+        QObject guardia;
+        connect(w, &core::ZUVwIniciarSesion::estadoCambiado, &guardia, [&](const QString &t) {
+            // Checked already; the session not yet loaded.
+            if (t != "Cargando datos...")
+                return;
+            cambios += cambiarCuenta(ana, cambio, deOtroPrograma) ? 1 : 100;
+            antes = cuentas();
+        });
+        entrarTecleando(w, ana, "clave");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(cambios, 1);
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        if (cambio == "ninguno" || cambio == "un permiso") {
+            QVERIFY(m->mensajes().isEmpty());
+            QCOMPARE(m->cargadas, QStringList{ana});
+            QCOMPARE(data::sesion().ZUVGLvPermisoUsuariosCrear, cambio == "un permiso");
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(cuentas(), antes);
+        QTRY_COMPARE(P::principales(), 0);
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString());
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QStringList listadas;
+        if (cambio.startsWith("renombrada"))
+            listadas << (cambio == "renombrada" ? QStringList{"Ana Pérez Ruiz"}
+                                                : QStringList{ana, "Ana Pérez Ruiz"});
+        QCOMPARE(P::filas(w), listadas << "Carla");
+    }
+
+    // Ordinary accounts keep working, whoever made them: an ordinary sign-in
+    // loads each, holding it by the identity it has, and the preference the
+    // main window writes back when it is closed reaches its row. The
+    // program's own (as the users window inserts it), one inserted by hand
+    // with an identity of its own, one another program of the family
+    // inserted (the store gave it one), the built-in administrator.
+    void cuentasComunes_data()
+    {
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("del programa") << "Ana Pérez"
+                                      << "clave";
+        QTest::newRow("con identidad escrita a mano") << "Gema"
+                                                      << "gema1";
+        QTest::newRow("de otro programa") << "Hugo"
+                                          << "hugo1";
+        QTest::newRow("administrador") << "Administrador" << ClinicaPrueba::claveAdministrador();
+    }
+    void cuentasComunes()
+    {
+        QFETCH(QString, cuenta);
+        QFETCH(QString, clave);
+        const QString propia = data::nuevaIdentidadCuenta();
+        if (cuenta == "Gema")
+            QVERIFY(m->ejecutar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                                "Identidad) VALUES (?, ?, ?, ?, ?)",
+                                {cuenta, data::Clave::hash(clave), true, true, propia}));
+        if (cuenta == "Hugo")
+            QVERIFY(m->ejecutar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, "
+                                "AccesoMV, AccesoTD) VALUES (?, ?, ?, ?, ?, ?)",
+                                {cuenta, data::Clave::hash(clave), true, true, true, false}));
+        const QString suya = m->guardado(cuenta, "Identidad").toString();
+        QCOMPARE(suya.size(), 32);
+        if (cuenta == "Gema")
+            QCOMPARE(suya, propia);
+        QVERIFY(!m->guardado(cuenta, "KXpreferenciaPrescripcionesImpCentro").toBool());
+
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        if (cuenta == "Administrador") {
+            tecla(w, Qt::Key_F10);
+            P::entrar(w, QString(), clave);
+        } else {
+            entrarTecleando(w, cuenta, clave);
+        }
+        QVERIFY(m->mensajes().isEmpty());
+        QCOMPARE(m->cargadas, QStringList{cuenta});
+        QCOMPARE(data::sesion().cuentaLeida.value("Identidad").toString(), suya);
+
+        data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
+        QWidget *principal = P::principalActiva();
+        QVERIFY(principal);
+        principal->close();
+        QVERIFY(m->terminado());
+        QVERIFY(m->guardado(cuenta, "KXpreferenciaPrescripcionesImpCentro").toBool());
+    }
+
+    // The options window of a session finds its account gone: renamed by
+    // another workstation and its name given to another account (made by
+    // this program or by another of the family), or deleted; when it opens,
+    // or on "Aceptar". Told once, with no error window, nothing stored on any
+    // account; the window closes and the session ends: its main window goes,
+    // and the sign-in shows the accounts as they now stand, where an account
+    // signs in again.
+    void opcionesSinCuentaTerminanLaSesion_data()
+    {
+        QTest::addColumn<QString>("cuando");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("deOtroPrograma");
+        for (const char *cuando : {"al aceptar", "al abrir"}) {
+            QTest::addRow("%s, renombrada y otra con su nombre", cuando)
+                << QString(cuando) << "renombrada y otra con su nombre" << false;
+            QTest::addRow("%s, renombrada y otra con su nombre, de otro programa", cuando)
+                << QString(cuando) << "renombrada y otra con su nombre" << true;
+            QTest::addRow("%s, eliminada", cuando) << QString(cuando) << "eliminada" << false;
+        }
+    }
+    void opcionesSinCuentaTerminanLaSesion()
+    {
+        QFETCH(QString, cuando);
+        QFETCH(QString, cambio);
+        QFETCH(bool, deOtroPrograma);
+        const QString ana = "Ana Pérez";
+        // What "Aceptar" asks to be filled.
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirmaL1 = ? WHERE Nombre = ?",
+                            {"Dra. Ana", ana}));
+        QVERIFY(
+            m->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {m->clinica.programa()}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        entrarTecleando(w, ana, "clave");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m->cargadas, QStringList{ana});
+        QWidget *principal = P::principalActiva();
+        QVERIFY(principal);
+        const int errores = int(m->clinica.erroresMostrados().size());
+        if (cuando == "al abrir")
+            QVERIFY(cambiarCuenta(ana, cambio, deOtroPrograma));
+        QStringList antes = cuentas();
+        bool aceptada = false;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            if (!opciones)
+                return int(QDialog::Rejected);
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitFor([opciones] { return opciones->activado(); }))
+                return -3;
+            if (cuando == "al aceptar") {
+                if (!d.isVisible() || !cambiarCuenta(ana, cambio, deOtroPrograma))
+                    return -4;
+                antes = cuentas();
+                clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+                aceptada = true;
+            }
+            return d.result();
+        };
+        QTest::keyClick(principal, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(m->plataforma().dialogos, QStringList{"APLwOpciones"});
+        QCOMPARE(aceptada, cuando == "al aceptar");
+        QCOMPARE(m->mensajes(), QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
+        QCOMPARE(int(m->clinica.erroresMostrados().size()), errores);
+        QTRY_COMPARE(P::principales(), 0);
+        QCOMPARE(cuentas(), antes);
+        QVERIFY(!m->terminado());
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString());
+        core::ZUVwIniciarSesion *otra = m->inicioTrasSesion();
+        QVERIFY(otra);
+        QVERIFY(P::panelVisible(otra, "mContraseña_Frame"));
+        QCOMPARE(P::seleccionada(otra), QString());
+        const QStringList listadas = cambio == "eliminada"
+                                         ? QStringList{"Carla"}
+                                         : QStringList{ana, "Ana Pérez Ruiz", "Carla"};
+        QCOMPARE(P::filas(otra), listadas);
+        if (cambio == "eliminada")
+            return;
+        entrarTecleando(otra, "Ana Pérez Ruiz", "clave");
+        QTRY_VERIFY(P::principalVisible());
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez Ruiz"));
     }
 
     void cambioObligadoNoAceptaLaMisma_data()

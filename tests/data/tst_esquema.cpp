@@ -1,5 +1,6 @@
 #include "data/Actualizaciones.h"
 #include "data/Bd.h"
+#include "data/CuentaRetenida.h"
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -116,6 +118,24 @@ constexpr int kVersionResultadosConPunto = 5;
 // identities were kept.
 constexpr int kVersionCuentasSinIdentidad = 6;
 constexpr int kVersionDocumentosSinIdentidad = 8;
+// The last version whose store gave no identity to an account inserted
+// without one.
+constexpr int kVersionIdentidadSinAlmacen = 9;
+
+// An account as the family's other programs insert it: the columns they know,
+// no identity.
+const char *const kCuentaDeOtroPrograma =
+    "INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX, AccesoMV, AccesoTD) "
+    "VALUES (?, NULL, ?, ?, ?, ?)";
+
+// A store of a version before kVersionIdentidadSinAlmacen + 1: nothing of its
+// own gives an account inserted without an identity one.
+bool sinIdentidadDelAlmacen(const ClinicaPrueba &clinica)
+{
+    return clinica.ejecutar(ClinicaPrueba::enPostgresql()
+                                ? "ALTER TABLE Usuarios ALTER COLUMN Identidad DROP DEFAULT"
+                                : "DROP TRIGGER IF EXISTS zuv_identidad_cuenta");
+}
 
 // A structure's table or column as the store at `cadena` keeps it for its
 // version: the program's own name from that version, quoted as written
@@ -638,6 +658,7 @@ private Q_SLOTS:
         };
         const QString deBeto = identidades().value("Beto");
         QVERIFY(!deBeto.isEmpty());
+        QVERIFY(sinIdentidadDelAlmacen(clinica));
         if (sinColumna)
             QVERIFY(clinica.ejecutar("ALTER TABLE Usuarios DROP COLUMN Identidad"));
         else
@@ -659,6 +680,77 @@ private Q_SLOTS:
         QCOMPARE(distintas.size(), despues.size());
         if (!sinColumna)
             QCOMPARE(despues.value("Beto"), deBeto);
+    }
+
+    // Whoever inserts an account, it has an identity: the store itself gives
+    // one, in the form the program draws (32 hexadecimal digits, each
+    // account its own), to an account inserted without it, as the family's
+    // other programs insert accounts, one statement of several rows
+    // included; an account inserted with its own keeps it. So on a new store,
+    // on one of the version before, whose accounts inserted so meanwhile get
+    // theirs with the upgrade, and on one two programs upgrade at once.
+    void identidadQueDaElAlmacen_data()
+    {
+        QTest::addColumn<QString>("almacen");
+        QTest::newRow("nuevo") << "nuevo";
+        QTest::newRow("actualizado") << "actualizado";
+        QTest::newRow("actualizado por dos a la vez") << "dos a la vez";
+    }
+    void identidadQueDaElAlmacen()
+    {
+        QFETCH(QString, almacen);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const auto identidad = [&cadena](const char *nombre) {
+            const QVariant v =
+                Bd::consultar(cadena, "SELECT Identidad FROM Usuarios WHERE Nombre = ?", {nombre})
+                    .valor(0, "Identidad");
+            return v.isNull() ? kNulo : v.toString();
+        };
+        QStringList cuentas;
+        if (almacen != "nuevo") {
+            QVERIFY(sinIdentidadDelAlmacen(clinica));
+            QVERIFY(clinica.ejecutar(kCuentaDeOtroPrograma, {"Antes", false, true, true, false}));
+            QCOMPARE(identidad("Antes"), kNulo);
+            QVERIFY(ponerVersion(cadena, kVersionIdentidadSinAlmacen));
+            cuentas << "Antes";
+        }
+        if (almacen == "actualizado") {
+            const EstadoAlmacen e = Almacen::comprobar(cadena);
+            QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+        } else if (almacen == "dos a la vez") {
+            EstadoAlmacen a, b;
+            std::thread uno([&a, &cadena] { a = Almacen::comprobar(cadena); });
+            std::thread otro([&b, &cadena] { b = Almacen::comprobar(cadena); });
+            uno.join();
+            otro.join();
+            for (const EstadoAlmacen &e : {a, b}) {
+                QVERIFY2(e.permiteIniciar(), qPrintable(e.mensaje));
+                QVERIFY2(e.estado == Estado::Actualizado || e.estado == Estado::Listo,
+                         qPrintable(e.mensaje));
+            }
+        }
+        QCOMPARE(version(cadena), Esquema::kVersion);
+
+        QVERIFY(clinica.ejecutar(kCuentaDeOtroPrograma, {"Carla", false, true, true, false}));
+        QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX) VALUES (?, ?), (?, ?)",
+                                 {"Dora", true, "Elsa", false}));
+        const QString propia = nuevaIdentidadCuenta();
+        QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
+                                 "VALUES (?, ?, ?)",
+                                 {"Flor", true, propia}));
+        cuentas << "Carla"
+                << "Dora"
+                << "Elsa";
+        static const QRegularExpression forma("^[0-9a-f]{32}$");
+        QSet<QString> distintas{propia};
+        for (const QString &cuenta : cuentas) {
+            const QString suya = identidad(qPrintable(cuenta));
+            QVERIFY2(forma.match(suya).hasMatch(), qPrintable(cuenta + ": " + suya));
+            distintas.insert(suya);
+        }
+        QCOMPARE(distintas.size(), cuentas.size() + 1);
+        QCOMPARE(identidad("Flor"), propia);
     }
 
     // A store made before stored entries kept their identity gets the table

@@ -12,6 +12,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/CuentaAlEntrar.h"
 #include "fixtures/FormularioPrueba.h"
+#include "fixtures/InicioTrasSesion.h"
 #include "fixtures/OtraEstacion.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/FormaBorde.h"
@@ -1889,7 +1890,7 @@ private Q_SLOTS:
     // The signed-in account changed by another workstation after sign-in:
     // deleted, or renamed and its name given to a new account. "Guardar"
     // stores the design under none of them: the user is told once, the
-    // window stays with the design. Untouched, or with only its preferences,
+    // window closes and the session ends. Untouched, or with only its preferences,
     // rights or password changed, it is her account: the design is stored.
     void guardarSobreCuentaCambiada_data()
     {
@@ -1943,8 +1944,9 @@ private Q_SLOTS:
         QVERIFY(filas("Lucia Mora").vacio());
         QCOMPARE(plataforma().textos(),
                  QStringList{core::textoRegistroAusente("la cuenta 'Lucia'")});
-        QVERIFY(w->isVisible());
-        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Dra. Lucia"));
+        QVERIFY(!w->isVisible());
+        w.reset();
+        QCOMPARE(inicioTrasFinDeSesion(m_clinica->cadenaDatos()), QString());
     }
 
     void guardadoFallido()
