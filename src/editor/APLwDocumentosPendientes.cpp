@@ -11,6 +11,7 @@
 #include "editor/AspectoSecundarias.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
+#include "editor/LugarCopias.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "ui/Aspecto.h"
@@ -245,6 +246,14 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
         close();
 }
 
+QString APLwDocumentosPendientes::textoCopiasApartadas()
+{
+    return QString("Una copia anterior de este documento no se eliminó: guarda valores que no se "
+                   "pudo comprobar que tengan lugar en su estructura. Queda aparte en Pendientes, "
+                   "marcada \"%1\", hasta que usted la abra entera o la elimine allí.")
+        .arg(QString(kMarcaApartada).trimmed());
+}
+
 void APLwDocumentosPendientes::BotonEliminar_Click()
 {
     const int fila = filaElegida();
@@ -279,10 +288,21 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         ui::Mensajes::informar(this, rechazo, ui::IconoMensaje::Exclamacion);
         return;
     }
+    int apartadas = 0;
     if (!entrada.copias.isEmpty()) {
-        // The person chose: a copy set aside goes too.
+        // The person chose the row: its copy goes, set aside or not. Another
+        // copy of the entry never shown here may hold values the store has
+        // no place for (an earlier build's, one whose mark was lost): it is
+        // set aside, a row of its own, as storing does.
+        LugarCopias lugar(data::sesion().ZUVGLvConexionDatos);
+        const R::Retirable retirable = [&](const QString &r) {
+            if (r == ruta || lugar.cabe(r))
+                return true;
+            ++apartadas;
+            return false;
+        };
         for (const QString &b : std::as_const(tomadas))
-            R::retirarBase(carpeta, entrada, b, R::Apartadas::Elegidas);
+            R::retirarBase(carpeta, entrada, b, R::Apartadas::Elegidas, retirable);
     } else if (!ruta.isEmpty()) {
         // A file that cannot be read is its own row.
         QFile::remove(ruta);
@@ -290,10 +310,16 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         if (R::textosDe(carpeta, base).isEmpty())
             EscritorRecuperacion::limpiarImagenes(carpeta, base);
     }
-    if (fila - 1 < m_filas.size())
-        m_filas.remove(fila - 1);
-    marcarFilas();
-    habilitarBotones();
+    if (apartadas > 0) {
+        proDocumentos_proPUTarchivosEncontrado(Check1Marcado(),
+                                               Check1Marcado() ? QString() : m_filtroPendientes);
+        ui::Mensajes::informar(this, textoCopiasApartadas(), ui::IconoMensaje::Exclamacion);
+    } else {
+        if (fila - 1 < m_filas.size())
+            m_filas.remove(fila - 1);
+        marcarFilas();
+        habilitarBotones();
+    }
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }

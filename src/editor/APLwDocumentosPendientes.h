@@ -32,6 +32,9 @@ public:
     // After the time of a copy set aside: a take-up could not place all it
     // holds, and it stays until it is taken up whole or deleted.
     static constexpr const char *kMarcaApartada = " (sin lugar)";
+    // "Eliminar" on an entry another copy of which could not be shown to
+    // hold only what the store has a place for: that copy stayed, set aside.
+    static QString textoCopiasApartadas();
 
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 

@@ -550,6 +550,7 @@ private Q_SLOTS:
         QTest::newRow("guardar") << "guardar";
         QTest::newRow("No al cerrar") << "no";
         QTest::newRow("el barrido al iniciar sesión") << "barrido";
+        QTest::newRow("Eliminar la fila de la entrada") << "eliminar";
     }
     void copiaGuardadaPorOtraVersion()
     {
@@ -566,6 +567,22 @@ private Q_SLOTS:
             auto v = pendientes(false);
             QVERIFY(v);
             QCOMPARE(filasDe(*v), QStringList{"w0.zuvkxdrauto"});
+            if (camino == "eliminar") {
+                // The person chose the row they saw, not the copy behind it.
+                QVERIFY(elegir(*v, "w0.zuvkxdrauto"));
+                plataforma().respuestas.enqueue(ui::Respuesta::Si);
+                clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+                QCOMPARE(filasDe(*v), QStringList{"k0.zuvkxdr"});
+                QCOMPARE(plataforma().textos().size(), 2);
+                QCOMPARE(plataforma().textos().last(),
+                         editor::APLwDocumentosPendientes::textoCopiasApartadas());
+            }
+        }
+        if (camino == "eliminar") {
+            QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
+            QCOMPARE(leer("k0.zuvkxdr"), guardada);
+            QVERIFY(R::esApartada(QFileInfo(carpeta() + "k0.zuvkxdr")));
+            return;
         }
         APLwDocumentos *r = tomarUnica();
         QVERIFY(r);
