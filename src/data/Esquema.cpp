@@ -396,14 +396,28 @@ bool guardarVersion(Conexion &c, int version, QString *error)
 
 QStringList identidadDeCuentas(const QString &driver)
 {
-    // 32 hexadecimal digits, drawn for each row inserted.
+    // 32 hexadecimal digits, drawn for each row inserted without them: the
+    // column left out, or written NULL or empty; and for one whose identity
+    // is changed to none.
     if (driver == QLatin1String("QPSQL"))
         return {QStringLiteral("ALTER TABLE Usuarios ALTER COLUMN Identidad SET DEFAULT "
-                               "md5(random()::text || clock_timestamp()::text)")};
+                               "md5(random()::text || clock_timestamp()::text)"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION zuv_identidad_cuenta() RETURNS trigger "
+                               "LANGUAGE plpgsql AS $$ BEGIN IF NEW.Identidad IS NULL OR "
+                               "NEW.Identidad = '' THEN NEW.Identidad := md5(random()::text || "
+                               "clock_timestamp()::text); END IF; RETURN NEW; END $$"),
+                QStringLiteral("DROP TRIGGER IF EXISTS zuv_identidad_cuenta ON Usuarios"),
+                QStringLiteral("CREATE TRIGGER zuv_identidad_cuenta BEFORE INSERT OR UPDATE OF "
+                               "Identidad ON Usuarios FOR EACH ROW EXECUTE FUNCTION "
+                               "zuv_identidad_cuenta()")};
     return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta AFTER INSERT ON "
                            "Usuarios WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' BEGIN "
                            "UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE "
-                           "rowid = NEW.rowid; END")};
+                           "rowid = NEW.rowid; END"),
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta_quitada AFTER "
+                           "UPDATE OF Identidad ON Usuarios WHEN NEW.Identidad IS NULL OR "
+                           "NEW.Identidad = '' BEGIN UPDATE Usuarios SET Identidad = "
+                           "lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END")};
 }
 
 bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString *error)

@@ -132,9 +132,12 @@ const char *const kCuentaDeOtroPrograma =
 // own gives an account inserted without an identity one.
 bool sinIdentidadDelAlmacen(const ClinicaPrueba &clinica)
 {
-    return clinica.ejecutar(ClinicaPrueba::enPostgresql()
-                                ? "ALTER TABLE Usuarios ALTER COLUMN Identidad DROP DEFAULT"
-                                : "DROP TRIGGER IF EXISTS zuv_identidad_cuenta");
+    if (ClinicaPrueba::enPostgresql())
+        return clinica.ejecutar("ALTER TABLE Usuarios ALTER COLUMN Identidad DROP DEFAULT") &&
+               clinica.ejecutar("DROP TRIGGER IF EXISTS zuv_identidad_cuenta ON Usuarios") &&
+               clinica.ejecutar("DROP FUNCTION IF EXISTS zuv_identidad_cuenta()");
+    return clinica.ejecutar("DROP TRIGGER IF EXISTS zuv_identidad_cuenta") &&
+           clinica.ejecutar("DROP TRIGGER IF EXISTS zuv_identidad_cuenta_quitada");
 }
 
 // A structure's table or column as the store at `cadena` keeps it for its
@@ -739,9 +742,21 @@ private Q_SLOTS:
         QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
                                  "VALUES (?, ?, ?)",
                                  {"Flor", true, propia}));
+        // Written with none: NULL, or empty.
+        QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
+                                 "VALUES (?, ?, NULL), (?, ?, '')",
+                                 {"Gema", true, "Hugo", true}));
         cuentas << "Carla"
                 << "Dora"
-                << "Elsa";
+                << "Elsa"
+                << "Gema"
+                << "Hugo";
+        // An account whose identity another hand takes away gets a new one:
+        // it is no longer the account a session held.
+        const QString deDora = identidad("Dora");
+        QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = NULL WHERE Nombre = 'Dora'"));
+        QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = '' WHERE Nombre = 'Elsa'"));
+        QVERIFY(identidad("Dora") != deDora);
         static const QRegularExpression forma("^[0-9a-f]{32}$");
         QSet<QString> distintas{propia};
         for (const QString &cuenta : cuentas) {
