@@ -325,10 +325,12 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
     return true;
 }
 
-// The columns of the schema's tables and views whose names a plain name never
-// finds (not folded), by name: the relations holding each. The renamed tables
-// hold none any more.
-bool columnasAjenas(Conexion &c, ColumnasAjenas &ajenas, QString *error)
+// The columns of the schema's tables and views, by name: the relations
+// holding each, a renamed table under the name the stored queries knew it by,
+// without the columns it renamed. A folded name counts too: a query's name
+// that found a renamed column may find another's once it takes that name.
+bool columnasAjenas(Conexion &c, const QVector<TablaRenombrada> &tablas, ColumnasAjenas &ajenas,
+                    QString *error)
 {
     const ResultadoBd r = c.consultar(QStringLiteral(
         "SELECT a.attname, t.relname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class t "
@@ -338,11 +340,24 @@ bool columnasAjenas(Conexion &c, ColumnasAjenas &ajenas, QString *error)
         *error = r.error.descripcion;
         return false;
     }
+    const auto plegado = [&c](const QString &nombre) {
+        return Bd::nombreGuardado(nombre, c.fuente().driver);
+    };
+    QHash<QString, const TablaRenombrada *> renombradas;
+    for (const TablaRenombrada &t : tablas)
+        renombradas.insert(plegado(t.antes), &t);
     ajenas.clear();
     for (const QSqlRecord &f : r.filas) {
         const QString columna = f.value(0).toString();
-        if (Bd::nombreGuardado(columna, c.fuente().driver) != columna)
-            ajenas[columna].insert(f.value(1).toString());
+        QString relacion = f.value(1).toString();
+        if (const TablaRenombrada *t = renombradas.value(relacion)) {
+            const bool suya = std::any_of(t->columnas.cbegin(), t->columnas.cend(),
+                                          [&](const QString &c) { return plegado(c) == columna; });
+            if (suya)
+                continue;
+            relacion = t->antes;
+        }
+        ajenas[columna].insert(relacion);
     }
     return true;
 }
@@ -361,7 +376,7 @@ bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, Q
     if (tablas.isEmpty())
         return true;
     ColumnasAjenas ajenas;
-    if (!columnasAjenas(c, ajenas, error))
+    if (!columnasAjenas(c, tablas, ajenas, error))
         return false;
     const ResultadoBd campos = c.consultar(
         QStringLiteral("SELECT Documento, Campo, Datos, Objeto FROM EstructuraDocumentosD WHERE "

@@ -110,6 +110,19 @@ public:
     }
 
     bool calificado(int k) const { return calificador(k) >= 0; }
+    // A name before "(": a function's, never a column's.
+    bool llamada(int k) const { return simbolo(k + 1, '('); }
+    // The new names of the columns of the renamed tables the query names:
+    // the old name each comes from.
+    QHash<QString, QString> columnasNuevas() const
+    {
+        QHash<QString, QString> r;
+        for (const auto &[t, ambito] : m_nombradas)
+            for (const QString &c : t->columnas)
+                if (plegado(c) != c)
+                    r.insert(plegado(c), c);
+        return r;
+    }
     bool esNombre(int k) const
     {
         return k >= 0 && k < m_p.size() &&
@@ -293,11 +306,12 @@ private:
                 return true;
         return false;
     }
-    // Every source of a column `nombre` in the query is a renamed table: each
-    // place that names it follows the renamed column, whatever passes it on.
+    // Every source of a column `nombre`, or of the name it takes, in the
+    // query is a renamed table: each place that names it follows the renamed
+    // column, whatever passes it on.
     bool libre(const QString &nombre) const
     {
-        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1);
+        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1) && !otraCon(plegado(nombre), -1);
     }
 
     Destino destinoColumna(int k) const
@@ -319,16 +333,22 @@ private:
         // A field of an expression's row ("(x)."cA"") is no table's column.
         if (simbolo(k - 1, '.'))
             return Destino::Dudosa;
-        bool renombrada = false, otra = false;
+        // As the server looks for it: outward from where it stands, the
+        // nearest reach holding it decides. A reach on the way, or that one,
+        // holding the name it takes would take it after the rename.
+        bool tomada = false;
         for (int s = m_ambitoDe.at(k); s >= 0; s = m_ambitos.at(s).padre) {
             if (m_ambitos.at(s).propios)
                 return Destino::Dudosa;
+            bool renombrada = false;
             for (const auto &[t, ambito] : m_nombradas)
                 renombrada = renombrada || (ambito == s && t->columnas.contains(nombre));
-            otra = otra || otraCon(nombre, s);
+            tomada = tomada || otraCon(plegado(nombre), s);
+            if (otraCon(nombre, s))
+                return renombrada ? Destino::Dudosa : Destino::Queda;
+            if (renombrada)
+                return tomada ? Destino::Dudosa : Destino::Cambia;
         }
-        if (renombrada != otra)
-            return renombrada ? Destino::Cambia : Destino::Queda;
         return Destino::Dudosa;
     }
 
@@ -341,7 +361,7 @@ private:
         // After a table or an alias: a column so named, not the table.
         if (q >= 0 && !m_enlaces.value(visto(q)).vacio())
             return m_columnasEnJuego.contains(nombre) ? destinoColumna(k) : Destino::Queda;
-        if (m_propios.contains(nombre) || otraCon(nombre, -1))
+        if (m_propios.contains(nombre) || otraCon(nombre, -1) || otraCon(plegado(nombre), -1))
             return Destino::Dudosa;
         return Destino::Cambia;
     }
@@ -411,15 +431,19 @@ ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombr
             break;
         }
     }
+    // A new name the query already gives something where no table stands
+    // before it would find two things, or the other: a name it writes
+    // itself, or a renamed column's that the query did not name, which the
+    // rename alone brings where the name stands.
+    QHash<QString, QString> llegan = lectura.columnasNuevas();
+    llegan.insert(nuevos);
+    for (int k = 0; k < piezas.size(); ++k)
+        if (lectura.esNombre(k) && !lectura.calificado(k) && !lectura.llamada(k) &&
+            !cambios.contains(k) && llegan.contains(lectura.visto(k)))
+            return sinCambiar(consulta, QString("ya nombra %1, el nombre nuevo de \"%2\"")
+                                            .arg(lectura.visto(k), llegan.value(lectura.visto(k))));
     if (cambios.isEmpty())
         return r;
-    // A new name the query already gives something where no table stands
-    // before it would find two things, or the other.
-    for (int k = 0; k < piezas.size(); ++k)
-        if (lectura.esNombre(k) && !lectura.calificado(k) && !cambios.contains(k) &&
-            nuevos.contains(lectura.visto(k)))
-            return sinCambiar(consulta, QString("ya nombra %1, el nombre nuevo de \"%2\"")
-                                            .arg(lectura.visto(k), nuevos.value(lectura.visto(k))));
     // From the end, so that each place still stands where it was read.
     for (auto k = cambios.crbegin(); k != cambios.crend(); ++k)
         r.ahora.replace(piezas.at(*k).inicio, piezas.at(*k).largo,

@@ -50,9 +50,11 @@ namespace ConsultasRenombradas
 // subquery's, a WITH's or an alias's own names follows the renamed column
 // when nothing else in the query holds a column so named. A query where any
 // place cannot be told surely (the same name of a renamed column and of
-// another table's, both where it stands; a new name the query already uses
-// for something else; an alias given to two things) or that the runner
-// cannot read is left as it was, and says why (SinCambiar).
+// another table's, both where it stands; the name a renamed column takes
+// held by another table where it stands or in a subquery on the way to it;
+// a new name the query already uses for something else, quoted or plain;
+// an alias given to two things) or that the runner cannot read is left as
+// it was, and says why (SinCambiar).
 ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombrada> &tablas,
                              const ColumnasAjenas &ajenas = {});
 

@@ -171,6 +171,50 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          "= v.NoHistoria ORDER BY v.NoDocumento;ZUV Datos",
          {},
          ";Ana Pérez: uno;Ana Pérez: dos"},
+        // The structure's "Notas" takes the name of a column of Pacientes,
+        // joined where it stands or in a subquery: after the rename a plain
+        // "notas" there would find both, or the patient's. Left as it was,
+        // and named. (SQLite finds both already.)
+        {"su columna toma el nombre de una de Pacientes",
+         "SELECT \"Notas\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
+         "ORDER BY v.NoDocumento;ZUV Datos",
+         {},
+         {},
+         kErrorLista + ": ambiguous column name: Notas",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";nota uno;nota dos"},
+        {"su columna, en una subconsulta de Pacientes",
+         "SELECT v.\"cA\" FROM \"VIEJA\" v WHERE EXISTS (SELECT 1 FROM Pacientes p WHERE "
+         "\"Notas\" = `nota dos`);ZUV Datos",
+         {},
+         {},
+         {},
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";dos"},
+        // A plain name that found the patient's column alone before would
+        // find the structure's too once it takes that name.
+        {"un nombre sin comillas que la columna renombrada alcanza",
+         "SELECT p.Nombre FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
+         "ORDER BY notas, v.NoDocumento;ZUV Datos",
+         {},
+         {},
+         kErrorLista + ": ambiguous column name: notas",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";Ana Pérez;Ana Pérez"},
+        // Named after its table, the structure's column is followed.
+        {"su columna tras su alias, unida a Pacientes",
+         "SELECT v.\"Notas\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
+         "ORDER BY v.NoDocumento;ZUV Datos",
+         "SELECT v.\"notas\" FROM \"vieja\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
+         "ORDER BY v.NoDocumento;ZUV Datos",
+         {},
+         ";nota uno;nota dos"},
         {"búsqueda en un texto",
          "SELECT \"PesoKg\" FROM \"VIEJA\" WHERE \"cA\" LIKE `%<Valor a Buscar>%`;ZUV Datos",
          "SELECT \"pesokg\" FROM \"vieja\" WHERE \"ca\" LIKE `%<Valor a Buscar>%`;ZUV Datos", "do",
@@ -280,10 +324,13 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         const QString cadena = m_clinica->cadenaDatos();
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Pérez", "1001"));
-        QVERIFY(estructuraAntigua(*m_clinica, "VIEJA",
-                                  {{"cA", "TXTCT", true}, {"PesoKg", "TXTCT", true}}));
-        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 1, {{"cA", "uno"}, {"PesoKg", "60"}}));
-        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 2, {{"cA", "dos"}, {"PesoKg", "61"}}));
+        QVERIFY(estructuraAntigua(
+            *m_clinica, "VIEJA",
+            {{"cA", "TXTCT", true}, {"PesoKg", "TXTCT", true}, {"Notas", "TXTCT", true}}));
+        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 1,
+                               {{"cA", "uno"}, {"PesoKg", "60"}, {"Notas", "nota uno"}}));
+        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 2,
+                               {{"cA", "dos"}, {"PesoKg", "61"}, {"Notas", "nota dos"}}));
         // A table the clinic made itself, its column in the same letters.
         QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Hecha\" (\"cA\" VARCHAR(20))"));
         QVERIFY(
