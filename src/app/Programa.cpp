@@ -93,6 +93,7 @@ bool comprobarAlmacen()
 {
     const data::EstadoAlmacen almacen = data::Almacen::comprobar(data::Conexiones::cadenaDatos());
     core::InformeNombres::registrar(almacen.informe);
+    core::InformeNombres::registrarFalla(almacen.fallaReparacion);
     if (!almacen.mensaje.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(almacen.mensaje));
     return almacen.permiteIniciar();

@@ -32,6 +32,12 @@ void registrar(const QStringList &informe)
         anotar(linea, kProceso, QString());
 }
 
+void registrarFalla(const QString &falla)
+{
+    if (!falla.isEmpty())
+        anotar(falla, kProcesoFalla, QString());
+}
+
 QStringList sinAvisar()
 {
     QFile archivo;

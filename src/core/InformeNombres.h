@@ -22,9 +22,13 @@ namespace InformeNombres
 inline constexpr const char *kVentana = "ZUVEsquema";
 inline constexpr const char *kProceso = "nombresPlegados";
 inline constexpr const char *kProcesoAvisado = "nombresAvisados";
+// A repair that renamed nothing: logged, never told as names given.
+inline constexpr const char *kProcesoFalla = "nombresSinPlegar";
 
 // Each line to the error log, without a window.
 void registrar(const QStringList &informe);
+// Why a repair renamed nothing, to the error log; nothing when empty.
+void registrarFalla(const QString &falla);
 
 // The report's lines the log holds after the last mark that they were told
 // (within its last 16 MB); none when the log cannot be read.

@@ -87,7 +87,7 @@ void repararNombres(Conexion &c, int versionActual, EstadoAlmacen &e)
     if (r.ok)
         return;
     const QString texto = textoFallaReparacion(nombre(c.fuente()), r.error);
-    e.informe << texto;
+    e.fallaReparacion = texto;
     e.mensaje += (e.mensaje.isEmpty() ? QString() : QStringLiteral(" ")) + texto;
 }
 

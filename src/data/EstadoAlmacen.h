@@ -31,8 +31,11 @@ struct EstadoAlmacen {
     QString mensaje;
     // For the error log, a line each: the names the upgrade or the repair
     // (Esquema::repararNombres) gave, the stored queries they rewrote or left
-    // as they were, why a repair renamed nothing.
+    // as they were.
     QStringList informe;
+    // For the error log too: why a repair renamed nothing (it is no name
+    // given, and the Administrador is not told it as one).
+    QString fallaReparacion;
 
     bool permiteIniciar() const
     {
@@ -47,7 +50,7 @@ namespace Almacen
 // Checks the store of `cadena` and upgrades it when it is of an older
 // version; a store that has the current version then gets the repair of its
 // structures' names (Esquema::repararNombres), whose failure lets the
-// program start and is told in `mensaje` and `informe`.
+// program start and is told in `mensaje` and `fallaReparacion`.
 EstadoAlmacen comprobar(const QString &cadena);
 // The same with the given steps and current version (tests); the repair only
 // when that version has folded names.

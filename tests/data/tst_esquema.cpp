@@ -1206,7 +1206,8 @@ private Q_SLOTS:
         QVERIFY2(e.mensaje.startsWith("No se pudieron dar los nombres que halla una consulta a "
                                       "las tablas de documentos que hizo un Clinara anterior"),
                  qPrintable(e.mensaje));
-        QCOMPARE(e.informe, QStringList{e.mensaje});
+        QCOMPARE(e.informe, QStringList());
+        QCOMPARE(e.fallaReparacion, e.mensaje);
         QVERIFY(anterior.confirmar());
         QCOMPARE(Bd::consultar(cadena, "SELECT \"cA\" FROM \"NUEVA\"").filas.size(), 1);
 

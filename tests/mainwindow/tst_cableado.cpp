@@ -198,6 +198,40 @@ private Q_SLOTS:
         QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()), QStringList());
     }
 
+    // A start whose repair renames nothing (an earlier build, still running,
+    // storing an entry of the structure) logs why, and the Administrador is
+    // not told that names changed; the start that renames later tells it.
+    void reparacionSinNombresNoSeDiceComoCambio()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("SQLite finds a name in any letter case: nothing is renamed there.");
+        using namespace estructuraantigua;
+        QVERIFY(m_clinica->agregarPaciente("H9", "Eva Ríos", "1009"));
+        QVERIFY(estructuraAntigua(*m_clinica, "OTRA", {{"cA", "TXTCT", true}}));
+        data::Conexion anterior(m_clinica->cadenaDatos());
+        QVERIFY(anterior.iniciarTransaccion());
+        QVERIFY(anterior
+                    .ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)",
+                              {"H9", 1})
+                    .ok);
+        QVERIFY(anterior
+                    .ejecutar("INSERT INTO \"OTRA\" (NoHistoria, NoDocumento, \"cA\") VALUES "
+                              "(?, ?, ?)",
+                              {"H9", 1, "uno"})
+                    .ok);
+        QVERIFY(app::comprobarAlmacen());
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains(QByteArray("|") + core::InformeNombres::kProcesoFalla + "|"));
+        QCOMPARE(core::InformeNombres::sinAvisar(), QStringList());
+        QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()), QStringList());
+
+        QVERIFY(anterior.confirmar());
+        QVERIFY(app::comprobarAlmacen());
+        QCOMPARE(core::InformeNombres::sinAvisar().size(), 3);
+        QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()).size(), 1);
+    }
+
     // The windows a menu button and its key open over the grey backdrop, as
     // "name|class".
     QStringList abiertosSobreFondo(mainwindow::APLwAPP *w, const char *boton, Qt::Key tecla)
