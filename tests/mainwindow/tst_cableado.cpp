@@ -222,7 +222,8 @@ private Q_SLOTS:
         QVERIFY(app::comprobarAlmacen());
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains(QByteArray("|") + core::InformeNombres::kProcesoFalla + "|"));
+        QVERIFY(
+            log.readAll().contains(QByteArray("|") + core::InformeNombres::kProcesoFalla + "|"));
         QCOMPARE(core::InformeNombres::sinAvisar(), QStringList());
         QCOMPARE(avisosAlFirmar(QString(), ClinicaPrueba::claveAdministrador()), QStringList());
 
