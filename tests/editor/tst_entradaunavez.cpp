@@ -544,17 +544,39 @@ private Q_SLOTS:
     // The entry taken up again and stored, discarded with "No", or stored
     // and its copies left to the sign-in's sweep: the kept copy is set aside,
     // its value whole, a row of its own.
+    // With its field put back meanwhile the value has a place, but the
+    // stored entry never took it: the copy is set aside all the same.
     void copiaGuardadaPorOtraVersion_data()
     {
         QTest::addColumn<QString>("camino");
-        QTest::newRow("guardar") << "guardar";
-        QTest::newRow("No al cerrar") << "no";
-        QTest::newRow("el barrido al iniciar sesión") << "barrido";
-        QTest::newRow("Eliminar la fila de la entrada") << "eliminar";
+        QTest::addColumn<bool>("campoDevuelto");
+        QTest::newRow("guardar") << "guardar" << false;
+        QTest::newRow("No al cerrar") << "no" << false;
+        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false;
+        QTest::newRow("Eliminar la fila de la entrada") << "eliminar" << false;
+        QTest::newRow("guardar, con su campo devuelto") << "guardar" << true;
+        QTest::newRow("el barrido, con su campo devuelto") << "barrido" << true;
     }
     void copiaGuardadaPorOtraVersion()
     {
         QFETCH(QString, camino);
+        QFETCH(bool, campoDevuelto);
+        const auto quitar = qScopeGuard([this, campoDevuelto] {
+            if (!campoDevuelto)
+                return;
+            QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = "
+                                        "'EVOLUCION' AND Campo = 'quitado'"));
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION DROP COLUMN quitado"));
+        });
+        if (campoDevuelto) {
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50",
+                 "ZUV5¶¶", "0", true}));
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION ADD COLUMN quitado VARCHAR(50)"));
+        }
         const QString s = QChar(0xB6);
         const QString identidad = R::nuevaIdentidad();
         escribir("k0.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s,
