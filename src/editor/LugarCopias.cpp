@@ -2,8 +2,8 @@
 
 #include "data/Bd.h"
 #include "data/EntradasRecuperacion.h"
-#include "documents/EntradaGuardada.h"
 #include "documents/CampoPagina.h"
+#include "documents/EntradaGuardada.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "structures/TipoCampo.h"
 
