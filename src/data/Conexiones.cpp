@@ -268,8 +268,9 @@ QString plegarClave(const QString &clave)
 }
 
 // The edits (a letter added, dropped, changed, or two side by side swapped)
-// that make `a` into `b`; anything above `tope` counts as tope + 1.
-int distancia(const QString &a, const QString &b, int tope)
+// that make `a` into `b`, a letter changed counting `cambiada`; anything
+// above `tope` counts as tope + 1.
+int distancia(const QString &a, const QString &b, int tope, int cambiada = 1)
 {
     if (qAbs(a.size() - b.size()) > tope)
         return tope + 1;
@@ -281,7 +282,7 @@ int distancia(const QString &a, const QString &b, int tope)
         d[0][j] = j;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= m; ++j) {
-            const int cambio = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
+            const int cambio = a.at(i - 1) == b.at(j - 1) ? 0 : cambiada;
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cambio});
             if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
@@ -309,17 +310,19 @@ QString sinNumeroFinal(const QString &texto)
 }
 
 // Whether `plegada` is another program's key built on `conocida`: the key
-// with a product code of the family before or after it ("PuertoMV"), or a
-// sibling of another number ("AyudaAsistencia5").
+// with the product code of another program of the family before or after it
+// ("PuertoMV"; KX is this program's own), or a sibling of another number of
+// a numbered key ("AyudaAsistencia5", never "Puerto1").
 bool claveDeLaFamilia(const QString &plegada, const QString &conocida)
 {
-    for (const char *codigo : {"kx", "mv", "td", "zuv"}) {
+    for (const char *codigo : {"mv", "td", "zuv"}) {
         const QLatin1String c(codigo);
         if ((plegada.startsWith(c) && plegada.mid(c.size()) == conocida) ||
             (plegada.endsWith(c) && plegada.left(plegada.size() - c.size()) == conocida))
             return true;
     }
     return plegada != conocida && plegada.size() > sinNumeroFinal(plegada).size() &&
+           conocida.size() > sinNumeroFinal(conocida).size() &&
            sinNumeroFinal(plegada) == sinNumeroFinal(conocida);
 }
 
@@ -349,54 +352,42 @@ std::optional<ArchivoIni::ClaveEscrita> seccionParecida(const ArchivoIni &ini,
         if (escrita.nombre == seccion)
             continue;
         const QString plegada = plegarClave(escrita.nombre);
-        if (cercaDe(plegada, buscada) && !seccionDeLaFamilia(plegada))
+        // A slip keeps the name's first letter: "[Generales]" is a slip of
+        // [General], a clinic's "[Central]" or "[Mineral]" is a name of its own.
+        if (!plegada.isEmpty() && !buscada.isEmpty() && plegada.front() == buscada.front() &&
+            cercaDe(plegada, buscada) && !seccionDeLaFamilia(plegada))
             return escrita;
     }
     return std::nullopt;
 }
 
-// The key of a section of kind `seccion` that `escrita` looks like without
-// being it: the same letters written otherwise, the same key in another
-// language, or one or two letters off (one for the short keys, where two
-// make another word). "" for a key the program reads, and for other
-// programs' keys, which it passes over.
-QString claveQueParece(const QString &escrita, SeccionIni seccion)
+// The key the program reads that `escrita`, in a section of kind `seccion`,
+// looks like without being it: the same letters written otherwise, the same
+// key in another language, or one or two letters off (one for the short
+// keys, where two make another word). A key of another kind of section is
+// read nowhere where it stands, and is looked for too, only one letter added,
+// dropped or swapped off ("Puertos", "ClaveDatagram"), as a slip makes it: a
+// letter changed makes a clinic's own word there ("Puesto" beside "Puerto").
+// Null for a key the program reads, and for other programs' keys, which it
+// passes over.
+const ClaveConocida *claveQueParece(const QString &escrita, SeccionIni seccion)
 {
     if (claveConocida(escrita))
-        return QString();
+        return nullptr;
     const QString plegada = plegarClave(escrita);
     if (plegada.isEmpty())
-        return QString();
+        return nullptr;
     for (const ClaveConocida &c : clavesConocidas())
         if (claveDeLaFamilia(plegada, plegarClave(QLatin1String(c.nombre))))
-            return QString();
+            return nullptr;
     for (const ClaveConocida &c : clavesConocidas()) {
-        if (c.seccion != seccion)
-            continue;
         const QString conocida = plegarClave(QLatin1String(c.nombre));
-        if (c.otrosNombres.contains(plegada) || cercaDe(plegada, conocida))
-            return QLatin1String(c.nombre);
+        const bool cerca = c.seccion == seccion ? cercaDe(plegada, conocida)
+                                                : distancia(plegada, conocida, 1, 2) <= 1;
+        if (c.otrosNombres.contains(plegada) || cerca)
+            return &c;
     }
-    return QString();
-}
-
-// The first key of `seccion` of `ini` that looks like one the program reads
-// there without being it, said as a refusal names it ("en la línea 5 la
-// clave "Port", que Clinara no lee y se parece a Puerto: ..."); "" when
-// there is none. A key read as written would be passed over, and what
-// leaving it out gives taken: another server, another store, the built-in
-// key of the requests.
-QString claveParecida(const ArchivoIni &ini, const QString &seccion, SeccionIni tipo)
-{
-    for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion)) {
-        const QString conocida = claveQueParece(escrita.nombre, tipo);
-        if (!conocida.isEmpty())
-            return QString("en la línea %1 la clave \"%2\", que Clinara no lee y se parece a "
-                           "%3: escriba %3= si es esa, o quite la línea.")
-                .arg(escrita.linea)
-                .arg(Texto::recortado(escrita.nombre, 40), conocida);
-    }
-    return QString();
+    return nullptr;
 }
 
 // The store the data source `origen` of `ini` names: a file unless its
@@ -457,17 +448,72 @@ QString claveFueraDeLugar(const ArchivoIni &ini, const QString &seccion, Seccion
         if (!conocida || seLeeEn(*conocida, tipo, almacen))
             continue;
         const QString clave = Texto::recortado(escrita.nombre, 40);
-        if (conocida->seccion == tipo)
-            return QString("en la línea %1 la clave \"%2\", que Clinara no lee con Driver=%3: "
-                           "la lee en %4. Quite la línea o escríbala donde se lee.")
+        if (conocida->seccion == tipo) {
+            // The Driver line that makes the section the other store's may
+            // be the one out of place: lines added at the end of the file
+            // land in its last section.
+            int lineaDriver = 0;
+            for (const ArchivoIni::ClaveEscrita &d : ini.clavesEscritas(seccion))
+                if (nombreDeClave(d.nombre) == QLatin1String("Driver"))
+                    lineaDriver = d.linea;
+            const QString driver = Texto::recortado(ini.valor(seccion, "Driver", "QSQLITE"), 40);
+            if (lineaDriver == 0)
+                return QString("en la línea %1 la clave \"%2\", que Clinara no lee con "
+                               "Driver=%3: la lee en %4. Quite la línea o escríbala donde se lee.")
+                    .arg(escrita.linea)
+                    .arg(clave, driver, dondeSeLee(ini, *conocida));
+            return QString("en la línea %1 la clave \"%2\", que Clinara no lee en una sección "
+                           "con Driver=%3 (línea %4): la lee en %5. Si la línea %4 y las que la "
+                           "acompañan son de otra sección, escríbalas en ella; si no, quite la "
+                           "línea %1.")
                 .arg(escrita.linea)
-                .arg(clave, Texto::recortado(ini.valor(seccion, "Driver", "QSQLITE"), 40),
-                     dondeSeLee(ini, *conocida));
+                .arg(clave, driver, QString::number(lineaDriver), dondeSeLee(ini, *conocida));
+        }
         return QString("en la línea %1 la clave \"%2\", que Clinara lee en %3 y no aquí: "
                        "escríbala allí o quite la línea.")
             .arg(escrita.linea)
             .arg(clave, dondeSeLee(ini, *conocida));
     }
+    return QString();
+}
+
+// The first key of `seccion` of `ini` (of kind `tipo`) that looks like one
+// the program reads without being it, said as a refusal names it ("en la
+// línea 5 la clave "Port", que Clinara no lee y se parece a Puerto: ...",
+// with where that one is read when not here); "" when there is none. A key
+// read as written would be passed over, and what leaving it out gives taken:
+// another server, another store, the built-in key of the requests. Before
+// the first section a line without "=" that starts as such a key
+// ("Puerto: 5432") counts too.
+QString claveParecida(const ArchivoIni &ini, const QString &seccion, SeccionIni tipo)
+{
+    for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion)) {
+        const ClaveConocida *conocida = claveQueParece(escrita.nombre, tipo);
+        if (!conocida)
+            continue;
+        const QString nombre = QLatin1String(conocida->nombre);
+        const QString inicio = QString("en la línea %1 la clave \"%2\", que Clinara no lee y se "
+                                       "parece a %3")
+                                   .arg(escrita.linea)
+                                   .arg(Texto::recortado(escrita.nombre, 40), nombre);
+        // Of this kind of section: written so, its store is checked as any key's.
+        if (conocida->seccion == tipo)
+            return inicio + QString(": escriba %1= si es esa, o quite la línea.").arg(nombre);
+        return inicio + QString(", que lee en %1: si es esa, escriba %2= allí, o quite la línea.")
+                            .arg(dondeSeLee(ini, *conocida), nombre);
+    }
+    if (tipo == SeccionIni::Ninguna)
+        for (const QString &linea : ini.lineasSinClave(seccion)) {
+            // A key and its value, written apart ("Puerto: 5432", "Port 5432").
+            static const QRegularExpression separador(QStringLiteral("[:\\s]+"));
+            const QStringList partes = linea.split(separador, Qt::SkipEmptyParts);
+            if (linea.contains('=') || partes.size() != 2)
+                continue;
+            if (claveConocida(partes.first()) || claveQueParece(partes.first(), tipo))
+                return QString("la línea \"%1\", que no es Clave=valor: escriba cada clave en "
+                               "su sección como Clave=valor, o quite la línea.")
+                    .arg(Texto::recortado(linea, Texto::kCitaValor));
+        }
     return QString();
 }
 
@@ -485,6 +531,9 @@ QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
     if (const QString fuera = claveFueraDeLugar(ini, QString(), SeccionIni::Ninguna);
         !fuera.isEmpty())
         return QString("El archivo %1 tiene antes de su primera sección %2").arg(ruta, fuera);
+    if (const QString parecida = claveParecida(ini, QString(), SeccionIni::Ninguna);
+        !parecida.isEmpty())
+        return QString("El archivo %1 tiene antes de su primera sección %2").arg(ruta, parecida);
     if (const QString fuera = claveFueraDeLugar(ini, kGeneral, SeccionIni::General);
         !fuera.isEmpty())
         return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, fuera);

@@ -601,6 +601,66 @@ private Q_SLOTS:
             QVERIFY2(error.contains(QString("\"%1\"").arg(seccion)), qPrintable(error));
     }
 
+    // A key that looks like one Clinara reads in another section is read
+    // nowhere where it stands: refused as well, naming the line, the key it
+    // looks like and where that one is read. Clinara's own product code (KX)
+    // and a number after a key that has none make no other program's key.
+    // Before the first section a line without "=" that starts as a key is
+    // refused; another line there passes as before.
+    void clavesParecidasDeOtraSeccion_data()
+    {
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("dicho"); // "": passed over
+        const QString servidor = "se parece a Puerto, que lee en un origen de datos con "
+                                 "Driver=QPSQL: si es esa, escriba Puerto= allí";
+        const auto fila = [](Lugar lugar, const QString &linea, const QString &dicho) {
+            QTest::addRow("%d %s", int(lugar), qPrintable(linea)) << int(lugar) << linea << dicho;
+        };
+        fila(Lugar::Antes, "Port=5533", servidor);
+        fila(Lugar::General, "Port=5533", servidor);
+        fila(Lugar::General, "Puertos=5533", servidor);
+        fila(Lugar::General, "Host=192.0.2.10", "se parece a Servidor, que lee en");
+        fila(Lugar::General, "Base_Datos=otra", "se parece a BaseDatos, que lee en");
+        // In a data source's section: the key of its kind it looks like.
+        const QString propia = "se parece a Puerto: escriba Puerto= si es esa";
+        fila(Lugar::Principal, "PuertoKX=5533", propia);
+        fila(Lugar::Principal, "Puerto1=5533", propia);
+        fila(Lugar::Referencias, "KXPuerto=5533", propia);
+        fila(Lugar::Principal, "ClaveDatagram=QWERTY",
+             "se parece a ClaveDatagrama, que lee en [General]: si es esa, escriba "
+             "ClaveDatagrama= allí");
+        fila(Lugar::Referencias, "ClaveDatagram=QWERTY", "se parece a ClaveDatagrama");
+        fila(Lugar::General, "ClaveDatagramaKX=QWERTY", "se parece a ClaveDatagrama:");
+        fila(Lugar::Antes, "Puerto: 5533", "la línea \"Puerto: 5533\", que no es Clave=valor");
+        fila(Lugar::Antes, "Port 5533", "la línea \"Port 5533\", que no es Clave=valor");
+        // What passes as before.
+        fila(Lugar::Antes, "Archivo de la clínica, no tocar", QString());
+        fila(Lugar::General, "AyudaAsistencia5=/opt/asistencia5", QString());
+        fila(Lugar::General, "PuertoAgenda=1256", QString());
+        fila(Lugar::General, "Puesto=Caja 1", QString());
+        fila(Lugar::Principal, "PuertoMV=5433", QString());
+        fila(Lugar::Principal, "UsuarioTD=administrativo", QString());
+    }
+    void clavesParecidasDeOtraSeccion()
+    {
+        QFETCH(int, lugar);
+        QFETCH(QString, linea);
+        QFETCH(QString, dicho);
+        int numero = 0;
+        QVERIFY(escribir(archivoCon(Lugar(lugar), false, linea, &numero)));
+        const QString error = rechazoDelArchivo();
+        if (dicho.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho) &&
+                     (error.contains(QString("en la línea %1 ").arg(numero)) ||
+                      error.contains("que no es Clave=valor")),
+                 qPrintable(error));
+        QVERIFY2(!error.contains("QWERTY"), qPrintable(error));
+    }
+
     // Keys no program of the family would mistake for one Clinara reads are
     // passed over as before: other programs write their own (with their
     // product code, or numbered past Clinara's), and a person may note
@@ -793,6 +853,22 @@ private Q_SLOTS:
                      error.contains(QString("[%1]").arg(Conexiones::kFuenteDatos)),
                  qPrintable(error));
 
+        // The server's lines themselves added at the end land in the
+        // reference store's section: refused, naming the program's own
+        // Archivo= there and the Driver line that made the section a
+        // server's, the one to move.
+        alFinal = archivoCon(Lugar::Referencias, false, QString());
+        const int driver = int(alFinal.size()) + 1;
+        QVERIFY(escribir(alFinal + seccion.mid(1)));
+        error = rechazoDelArchivo();
+        QVERIFY2(error.contains(QString("en la línea %1 la clave \"Archivo\"")
+                                    .arg(alFinal.indexOf("Archivo=otra.db") + 1)) &&
+                     error.contains(QString("con Driver=QPSQL (línea %1)").arg(driver)) &&
+                     error.contains(QString("Si la línea %1 y las que la acompañan son de otra "
+                                            "sección, escríbalas en ella")
+                                        .arg(driver)),
+                 qPrintable(error));
+
         // The settings, each named in an item of their list.
         QFile leame(QFINDTESTDATA("../../README.md"));
         QVERIFY(leame.open(QIODevice::ReadOnly));
@@ -849,6 +925,11 @@ private Q_SLOTS:
         pasada("[Agenda]", ajuste + "\nRemitentesPermitidos=192.0.2.7");
         pasada("[Clínica San José]", archivo);
         pasada("[Generalidades]", ajuste);
+        // Two letters from "General", but a name of the clinic's own.
+        pasada("[Central]", ajuste);
+        pasada("[Federal]", ajuste);
+        pasada("[Mineral]", ajuste);
+        pasada("[Several]", ajuste);
         pasada("[Quorvanta ZUV-MV]", servidor);
         pasada("[Quorvanta ZUV-TD]", servidor);
         pasada("[Quorvanta ZUV-KX Respaldo]", archivo);
