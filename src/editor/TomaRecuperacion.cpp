@@ -301,9 +301,12 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     for (const R::CopiaEntrada &c : e.copias)
         otraNoMasVieja = otraNoMasVieja || (c.base == base && c.nombre != archivo &&
                                             escrito.isValid() && c.modificado >= escrito);
-    // Nor a copy of its base set aside, alone in the folder's entries.
+    // Nor a copy of its base set aside, alone in the folder's entries, or one
+    // the entry could not read (damaged, another account's): the window's
+    // copies would replace it unread.
     for (const QString &n : R::textosDe(carpeta, base))
-        otraNoMasVieja = otraNoMasVieja || (n != archivo && R::esApartada(QFileInfo(carpeta + n)));
+        otraNoMasVieja = otraNoMasVieja ||
+                         (n != archivo && (!e.tiene(n) || R::esApartada(QFileInfo(carpeta + n))));
     const bool adoptada =
         !conservar && !yaApartada && !otraNoMasVieja && !data::sesion().soloLectura();
     if (adoptada) {

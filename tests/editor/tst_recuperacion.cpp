@@ -2269,6 +2269,39 @@ private Q_SLOTS:
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
     }
 
+    // A file of the copy's base that the take-up cannot read as one of the
+    // entry's (damaged, another account's) is not the window's to replace:
+    // the window's entry is one of its own, and that file stays as it is
+    // through the window's copies and its discard.
+    void ajenaDeSuBaseQueda_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addRow("cortada en la cabecera") << QByteArray("EVOLUCION\r\nT\r\n1234\r\n");
+        QTest::addRow("de otra cuenta")
+            << QByteArray("EVOLUCION\r\nT\r\n1234\r\nPaciente Ejemplo\r\nOtra\r\n"
+                          "[DOC]\xB6"
+                          "EVOLUCION\r\ntexto\xB6"
+                          "suyo\xB6\r\n\r\n");
+    }
+    void ajenaDeSuBaseQueda()
+    {
+        QFETCH(QByteArray, contenido);
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s});
+        QFile ajena(carpeta() + "a.zuvkxdrauto");
+        QVERIFY(ajena.open(QIODevice::WriteOnly));
+        ajena.write(contenido);
+        ajena.close();
+        APLwDocumentos *r = tomarConClic("a.zuvkxdr");
+        QVERIFY(r);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("nuevo"));
+        QVERIFY(editor::RecuperacionEditor::instancia().base(r) != QString("a"));
+        QVERIFY(r->proGeneral_Recuperar_Guardar(0));
+        QCOMPARE(leer("a.zuvkxdrauto"), contenido);
+        r->proGeneral_Recuperar_Eliminar();
+        QCOMPARE(leer("a.zuvkxdrauto"), contenido);
+    }
+
     // What an earlier build's take-up left when stopped between its own copy
     // and the removal of the file it took (the pending copy had a newer
     // automatic one beside it): one copy twice, under two bases, its picture
