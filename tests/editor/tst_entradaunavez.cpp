@@ -194,6 +194,18 @@ class TstEntradaUnaVez : public QObject
 
     // A copy a take-up set aside earlier: a value whose field is gone.
     static constexpr const char *kApartada = "k.zuvkxdr";
+    // The field "quitado" back in the structure, as the structures window
+    // would put it (its data table's column is the caller's).
+    bool campoQuitadoDevuelto()
+    {
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50", "ZUV5¶¶",
+             "0", true});
+    }
+
     void apartarUna()
     {
         const QString s = QChar(0xB6);
@@ -569,12 +581,7 @@ private Q_SLOTS:
             QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION DROP COLUMN quitado"));
         });
         if (campoDevuelto) {
-            QVERIFY(m_clinica->ejecutar(
-                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50",
-                 "ZUV5¶¶", "0", true}));
+            QVERIFY(campoQuitadoDevuelto());
             QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION ADD COLUMN quitado VARCHAR(50)"));
         }
         const QString s = QChar(0xB6);
@@ -649,12 +656,7 @@ private Q_SLOTS:
     void apartadaTomadaEntera()
     {
         apartarUna();
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50", "ZUV5¶¶",
-             "0", true}));
+        QVERIFY(campoQuitadoDevuelto());
         const auto quitar = qScopeGuard([this] {
             QVERIFY(m_clinica->ejecutar(
                 "DELETE FROM EstructuraDocumentosD WHERE Documento = 'EVOLUCION' AND "
