@@ -295,14 +295,10 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         // no place for (an earlier build's, one whose mark was lost): it is
         // set aside, a row of its own, as storing does.
         LugarCopias lugar(data::sesion().ZUVGLvConexionDatos);
-        const R::Retirable retirable = [&](const QString &r) {
-            if (r == ruta || lugar.cabe(r))
-                return true;
-            ++apartadas;
-            return false;
-        };
+        const R::Retirable retirable = [&](const QString &r) { return r == ruta || lugar.cabe(r); };
         for (const QString &b : std::as_const(tomadas))
             R::retirarBase(carpeta, entrada, b, R::Apartadas::Elegidas, retirable);
+        apartadas = lugar.rechazadas();
     } else if (!ruta.isEmpty()) {
         // A file that cannot be read is its own row.
         QFile::remove(ruta);

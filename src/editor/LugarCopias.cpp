@@ -7,12 +7,26 @@
 #include "editor/ArchivoRecuperacion.h"
 #include "structures/TipoCampo.h"
 
+#include <QFileInfo>
 #include <QSqlRecord>
 
 namespace editor
 {
 
-const QSet<QString> *LugarCopias::campos(const QString &estructura)
+namespace
+{
+
+// A text as compared: its line breaks and the blanks around it aside.
+QString comparable(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('\r'));
+    return t.trimmed();
+}
+
+} // namespace
+
+const QHash<QString, bool> *LugarCopias::campos(const QString &estructura)
 {
     if (const auto hallados = m_campos.constFind(estructura); hallados != m_campos.cend())
         return &hallados.value();
@@ -22,16 +36,28 @@ const QSet<QString> *LugarCopias::campos(const QString &estructura)
         {estructura, true});
     if (!r.ok)
         return nullptr;
-    QSet<QString> campos;
-    for (const QSqlRecord &f : r.filas)
-        if (const structures::DescriptorCampo *d =
-                structures::descriptorCampo(f.value("Objeto").toString());
-            d && d->conCaja())
-            campos.insert(f.value("Campo").toString());
+    QHash<QString, bool> campos;
+    for (const QSqlRecord &f : r.filas) {
+        const structures::ObjetoCampo objeto(f.value("Objeto").toString());
+        if (const structures::DescriptorCampo *d = objeto.descriptor(); d && d->conCaja()) {
+            using T = structures::TipoCampo;
+            const std::optional<T> tipo = objeto.tipo();
+            campos.insert(f.value("Campo").toString(),
+                          tipo == T::TextoCorto || tipo == T::TextoAmplio);
+        }
+    }
     return &m_campos.insert(estructura, campos).value();
 }
 
 bool LugarCopias::cabe(const QString &ruta)
+{
+    const bool si = cabeSinContar(ruta);
+    if (!si)
+        ++m_rechazadas;
+    return si;
+}
+
+bool LugarCopias::cabeSinContar(const QString &ruta)
 {
     ContenidoRecuperacion c;
     QString error;
@@ -39,7 +65,7 @@ bool LugarCopias::cabe(const QString &ruta)
         return false;
     // Every record is a page of the entry's main structure, as a take-up
     // builds it.
-    const QSet<QString> *lugar = campos(c.cabecera.estructura);
+    const QHash<QString, bool> *lugar = campos(c.cabecera.estructura);
     if (!lugar)
         return false;
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos))
@@ -49,10 +75,24 @@ bool LugarCopias::cabe(const QString &ruta)
     for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
         if (p.largoDeMas > 0 || documents::largoPuesto(p.texto) > structures::kLargoTextoMaximo)
             return false;
-    return guardadaLoTiene(c);
+    return guardadaLoTiene(ruta, c);
 }
 
-bool LugarCopias::guardadaLoTiene(const ContenidoRecuperacion &c)
+QString LugarCopias::baseReciente(const QString &ruta, const QString &autor,
+                                  const QString &identidad)
+{
+    if (!m_carpetaLeida) {
+        m_carpetaLeida = true;
+        const data::Recuperacion::EntradasUsuario entradas =
+            data::Recuperacion::entradasDe(QFileInfo(ruta).path() + "/", autor);
+        for (const data::Recuperacion::EntradaRecuperacion &e : entradas.entradas)
+            for (const QString &i : e.identidades())
+                m_basesRecientes.insert(i, e.ultima().base);
+    }
+    return m_basesRecientes.value(identidad);
+}
+
+bool LugarCopias::guardadaLoTiene(const QString &ruta, const ContenidoRecuperacion &c)
 {
     // A copy of an earlier build names no entry: it goes with its base.
     if (c.identidad.isEmpty())
@@ -75,15 +115,36 @@ bool LugarCopias::guardadaLoTiene(const ContenidoRecuperacion &c)
     if (!r.ok)
         return false;
     // A copy writes a value as the store would (ValoresRecuperacion): one it
-    // holds that the stored entry has not was never stored.
+    // holds that the stored entry has not, or a text other than the one
+    // stored, was never stored. (Another kind's value may be written
+    // otherwise, "1,5" for 1.5: there, a value at all.)
+    const QHash<QString, bool> *textos = campos(c.cabecera.estructura);
+    if (!textos)
+        return false;
+    const bool deOtraBase = ArchivoRecuperacion::baseDe(QFileInfo(ruta).fileName()) !=
+                            baseReciente(ruta, c.cabecera.autor, c.identidad);
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos))
         for (const CampoRecuperacion &v : d.campos) {
             if (v.valor.isEmpty())
                 continue;
             const QVariant puesto = r.vacio() ? QVariant() : r.filas.first().value(v.nombre);
-            if (puesto.isNull() || puesto.toString().isEmpty())
+            if (puesto.isNull() || puesto.toString().isEmpty() ||
+                (deOtraBase && textos->value(v.nombre) &&
+                 comparable(puesto.toString()) != comparable(v.valor)))
                 return false;
         }
+    if (!deOtraBase || c.prescripciones.isEmpty())
+        return true;
+    const data::ResultadoBd p = cx.consultar(documents::entrada::sqlPrescripciones(),
+                                             {guardada->noHistoria, guardada->noDocumento});
+    if (!p.ok)
+        return false;
+    QStringList recetas;
+    for (const QSqlRecord &f : p.filas)
+        recetas << comparable(f.value("Prescripcion").toString());
+    for (const PrescripcionRecuperacion &pr : std::as_const(c.prescripciones))
+        if (!comparable(pr.texto).isEmpty() && !recetas.contains(comparable(pr.texto)))
+            return false;
     return true;
 }
 

@@ -11,9 +11,11 @@
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "editor/AvisoRecuperacion.h"
 #include "editor/LugarCopias.h"
 #include "editor/ValoresRecuperacion.h"
+#include "ui/Mensajes.h"
 
 #include <QDir>
 #include <QFile>
@@ -359,6 +361,10 @@ void RecuperacionEditor::retirarEntrada(QWidget *ventana)
             [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
         if (!propia.isEmpty())
             R::retirarBase(carpeta, *e, propia);
+        // What stayed out of the entry is not left for the person to find.
+        if (lugar.rechazadas() > 0)
+            ui::Mensajes::informar(ventana, APLwDocumentosPendientes::textoCopiasApartadas(),
+                                   ui::IconoMensaje::Exclamacion);
     }
     if (!propia.isEmpty())
         EscritorRecuperacion::eliminar(carpeta, propia);

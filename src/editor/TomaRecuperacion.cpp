@@ -15,6 +15,7 @@
 #include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/EscritorRecuperacion.h"
@@ -476,13 +477,15 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (!errorGuardadas.isEmpty())
         return sinAlmacen(errorGuardadas);
     if (R::guardadaEn(guardadas, entrada, &guardada)) {
-        const QString texto =
+        QString texto =
             textoRecuperadoYaGuardado(archivo, guardada.noHistoria, guardada.noDocumento);
-        registrar(texto);
         LugarCopias lugar(s.ZUVGLvConexionDatos);
         for (const QString &b : std::as_const(tomadas))
             R::retirarBase(carpeta, entrada, b, R::Apartadas::Quedan,
                            [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
+        if (lugar.rechazadas() > 0)
+            texto += "\n\n" + APLwDocumentosPendientes::textoCopiasApartadas();
+        registrar(texto);
         R::recargarPendientes();
         s.pedirRefresco(40);
         ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);

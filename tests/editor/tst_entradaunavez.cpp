@@ -557,22 +557,31 @@ private Q_SLOTS:
     // and its copies left to the sign-in's sweep: the kept copy is set aside,
     // its value whole, a row of its own.
     // With its field put back meanwhile the value has a place, but the
-    // stored entry never took it: the copy is set aside all the same.
+    // stored entry never took it: the copy is set aside all the same. So
+    // is one, under another name than the entry's newest, whose text or
+    // prescription the stored entry has not, though each has its place.
     void copiaGuardadaPorOtraVersion_data()
     {
         QTest::addColumn<QString>("camino");
         QTest::addColumn<bool>("campoDevuelto");
-        QTest::newRow("guardar") << "guardar" << false;
-        QTest::newRow("No al cerrar") << "no" << false;
-        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false;
-        QTest::newRow("Eliminar la fila de la entrada") << "eliminar" << false;
-        QTest::newRow("guardar, con su campo devuelto") << "guardar" << true;
-        QTest::newRow("el barrido, con su campo devuelto") << "barrido" << true;
+        QTest::addColumn<QString>(
+            "guarda"); // what the kept copy holds that has no place or was not stored
+        QTest::newRow("guardar") << "guardar" << false << "quitado";
+        QTest::newRow("No al cerrar") << "no" << false << "quitado";
+        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false << "quitado";
+        QTest::newRow("Eliminar la fila de la entrada") << "eliminar" << false << "quitado";
+        QTest::newRow("guardar, con su campo devuelto") << "guardar" << true << "quitado";
+        QTest::newRow("el barrido, con su campo devuelto") << "barrido" << true << "quitado";
+        QTest::newRow("guardar, otro texto") << "guardar" << false << "texto";
+        QTest::newRow("el barrido, otro texto") << "barrido" << false << "texto";
+        QTest::newRow("guardar, una receta") << "guardar" << false << "receta";
+        QTest::newRow("el barrido, una receta") << "barrido" << false << "receta";
     }
     void copiaGuardadaPorOtraVersion()
     {
         QFETCH(QString, camino);
         QFETCH(bool, campoDevuelto);
+        QFETCH(QString, guarda);
         const auto quitar = qScopeGuard([this, campoDevuelto] {
             if (!campoDevuelto)
                 return;
@@ -586,8 +595,15 @@ private Q_SLOTS:
         }
         const QString s = QChar(0xB6);
         const QString identidad = R::nuevaIdentidad();
-        escribir("k0.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s,
-                                "quitado" + s + "escrito antes" + s, "[ENT]" + s + identidad + s});
+        QStringList kept{"[DOC]" + s + "EVOLUCION"};
+        if (guarda == "quitado")
+            kept << "motivo" + s + "viejo" + s << "quitado" + s + "escrito antes" + s;
+        else if (guarda == "texto")
+            kept << "motivo" + s + "escrito antes, otro" + s;
+        else
+            kept << "motivo" + s + "nuevo" + s
+                 << "[PRE]" + s + "Receta 1" + s + "Losartán 50 mg cada 12 horas" + s;
+        escribir("k0.zuvkxdr", kept << "[ENT]" + s + identidad + s);
         fechar("k0.zuvkxdr", 600);
         const QByteArray guardada = leer("k0.zuvkxdr");
         escribir("w0.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s,
@@ -637,12 +653,17 @@ private Q_SLOTS:
                 }
                 QVERIFY(QFile::setPermissions(carpeta() + "k0.zuvkxdr",
                                               QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+                // With the time it was written, as the kill left it.
+                fechar("k0.zuvkxdr", 600);
                 mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
             }
         }
         QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
         QCOMPARE(leer("k0.zuvkxdr"), guardada);
         QVERIFY(R::esApartada(QFileInfo(carpeta() + "k0.zuvkxdr")));
+        // The window that stored or discarded says what stayed out.
+        QVERIFY(plataforma().textos().contains(
+            editor::APLwDocumentosPendientes::textoCopiasApartadas()));
         auto v = pendientes(false);
         QVERIFY(v);
         QCOMPARE(filasDe(*v), QStringList{"k0.zuvkxdr"});
