@@ -209,8 +209,11 @@ bool resultadosConComa(Conexion &c, QString *error, const Avance &avance)
 // gets it (nuevaIdentidadCuenta()).
 bool identidadesFaltantes(Conexion &c, QString *error)
 {
-    ResultadoBd r = c.consultar(
-        QStringLiteral("SELECT Nombre FROM Usuarios WHERE Identidad IS NULL OR Identidad = ''"));
+    // Without one, or with another account's (a row copied whole): neither
+    // is told apart by it.
+    ResultadoBd r = c.consultar(QStringLiteral(
+        "SELECT Nombre FROM Usuarios WHERE Identidad IS NULL OR Identidad = '' OR Identidad IN "
+        "(SELECT Identidad FROM Usuarios GROUP BY Identidad HAVING COUNT(*) > 1)"));
     for (int i = 0; r.ok && i < r.filas.size(); ++i) {
         const ResultadoBd e =
             c.ejecutar(QStringLiteral("UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"),

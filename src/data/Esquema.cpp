@@ -396,28 +396,33 @@ bool guardarVersion(Conexion &c, int version, QString *error)
 
 QStringList identidadDeCuentas(const QString &driver)
 {
-    // 32 hexadecimal digits, drawn for each row inserted without them: the
-    // column left out, or written NULL or empty; and for one whose identity
-    // is changed to none.
+    // 32 hexadecimal digits, drawn for each row inserted without its own:
+    // the column left out, written NULL or empty, or another account's (a
+    // row copied whole); and for one whose identity is changed so.
     if (driver == QLatin1String("QPSQL"))
         return {QStringLiteral("ALTER TABLE Usuarios ALTER COLUMN Identidad SET DEFAULT "
                                "md5(random()::text || clock_timestamp()::text)"),
                 QStringLiteral("CREATE OR REPLACE FUNCTION zuv_identidad_cuenta() RETURNS trigger "
                                "LANGUAGE plpgsql AS $$ BEGIN IF NEW.Identidad IS NULL OR "
-                               "NEW.Identidad = '' THEN NEW.Identidad := md5(random()::text || "
+                               "NEW.Identidad = '' OR EXISTS (SELECT 1 FROM Usuarios u WHERE "
+                               "u.Identidad = NEW.Identidad AND u.Nombre IS DISTINCT FROM "
+                               "NEW.Nombre) THEN NEW.Identidad := md5(random()::text || "
                                "clock_timestamp()::text); END IF; RETURN NEW; END $$"),
                 QStringLiteral("DROP TRIGGER IF EXISTS zuv_identidad_cuenta ON Usuarios"),
                 QStringLiteral("CREATE TRIGGER zuv_identidad_cuenta BEFORE INSERT OR UPDATE OF "
                                "Identidad ON Usuarios FOR EACH ROW EXECUTE FUNCTION "
                                "zuv_identidad_cuenta()")};
-    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta AFTER INSERT ON "
-                           "Usuarios WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' BEGIN "
-                           "UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE "
-                           "rowid = NEW.rowid; END"),
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta_quitada AFTER "
-                           "UPDATE OF Identidad ON Usuarios WHEN NEW.Identidad IS NULL OR "
-                           "NEW.Identidad = '' BEGIN UPDATE Usuarios SET Identidad = "
-                           "lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END")};
+    const QString sinSuya = QStringLiteral(
+        "WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' OR EXISTS (SELECT 1 FROM Usuarios u "
+        "WHERE u.Identidad = NEW.Identidad AND u.rowid <> NEW.rowid) BEGIN UPDATE Usuarios SET "
+        "Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END");
+    return {QStringLiteral("DROP TRIGGER IF EXISTS zuv_identidad_cuenta"),
+            QStringLiteral("CREATE TRIGGER zuv_identidad_cuenta AFTER INSERT ON Usuarios ") +
+                sinSuya,
+            QStringLiteral("DROP TRIGGER IF EXISTS zuv_identidad_cuenta_quitada"),
+            QStringLiteral("CREATE TRIGGER zuv_identidad_cuenta_quitada AFTER UPDATE OF "
+                           "Identidad ON Usuarios ") +
+                sinSuya};
 }
 
 bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString *error)

@@ -715,8 +715,15 @@ private Q_SLOTS:
             QVERIFY(sinIdentidadDelAlmacen(clinica));
             QVERIFY(clinica.ejecutar(kCuentaDeOtroPrograma, {"Antes", false, true, true, false}));
             QCOMPARE(identidad("Antes"), kNulo);
+            // Two accounts of one identity: a row copied whole.
+            const QString repetida = nuevaIdentidadCuenta();
+            QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
+                                     "VALUES (?, ?, ?), (?, ?, ?)",
+                                     {"Copia1", true, repetida, "Copia2", true, repetida}));
             QVERIFY(ponerVersion(cadena, kVersionIdentidadSinAlmacen));
-            cuentas << "Antes";
+            cuentas << "Antes"
+                    << "Copia1"
+                    << "Copia2";
         }
         if (almacen == "actualizado") {
             const EstadoAlmacen e = Almacen::comprobar(cadena);
@@ -751,12 +758,20 @@ private Q_SLOTS:
                 << "Elsa"
                 << "Gema"
                 << "Hugo";
-        // An account whose identity another hand takes away gets a new one:
-        // it is no longer the account a session held.
+        // A row copied whole, its identity and all, is another account.
+        QVERIFY(clinica.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, Identidad) "
+                                 "SELECT ?, AccesoKX, Identidad FROM Usuarios WHERE Nombre = ?",
+                                 {"Flor2", "Flor"}));
+        cuentas << "Flor2";
+        // An account whose identity another hand takes away, or gives
+        // another's, gets a new one: it is no longer the account a session
+        // held.
         const QString deDora = identidad("Dora");
         QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = NULL WHERE Nombre = 'Dora'"));
         QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = '' WHERE Nombre = 'Elsa'"));
         QVERIFY(identidad("Dora") != deDora);
+        QVERIFY(clinica.ejecutar("UPDATE Usuarios SET Identidad = ? WHERE Nombre = 'Gema'",
+                                 {identidad("Hugo")}));
         static const QRegularExpression forma("^[0-9a-f]{32}$");
         QSet<QString> distintas{propia};
         for (const QString &cuenta : cuentas) {
