@@ -328,7 +328,8 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
     return true;
 }
 
-// The columns of the schema's tables and views, by name: the relations
+// The columns of the store's tables and views, in every schema (a clinic's
+// own too: a query may name one with its schema), by name: the relations
 // holding each, a renamed table under the name the stored queries knew it by,
 // without the columns it renamed. A folded name counts too: a query's name
 // that found a renamed column may find another's once it takes that name.
@@ -337,7 +338,8 @@ bool columnasAjenas(Conexion &c, const QVector<TablaRenombrada> &tablas, Columna
 {
     const ResultadoBd r = c.consultar(QStringLiteral(
         "SELECT a.attname, t.relname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class t "
-        "ON t.oid = a.attrelid WHERE t.relnamespace = current_schema()::regnamespace AND "
+        "ON t.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace WHERE "
+        "n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') AND "
         "t.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 AND NOT a.attisdropped"));
     if (!r.ok) {
         *error = r.error.descripcion;

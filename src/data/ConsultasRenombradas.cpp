@@ -110,6 +110,8 @@ public:
     }
 
     bool calificado(int k) const { return calificador(k) >= 0; }
+    // Whether the query names a renamed table anywhere.
+    bool nombraRenombrada() const { return !m_nombradas.isEmpty(); }
     // A name before "(": a function's, never a column's.
     bool llamada(int k) const { return simbolo(k + 1, '('); }
     // The new names of the columns of the renamed tables the query names:
@@ -306,12 +308,25 @@ private:
                 return true;
         return false;
     }
+    // Whether a relation of the query other than the renamed tables holding
+    // the column `nombre` has a column of the name it takes: another table,
+    // or another renamed table whose column of other letters takes it too.
+    bool tomadoPorOtra(const QString &nombre) const
+    {
+        if (otraCon(plegado(nombre), -1))
+            return true;
+        for (const auto &[t, ambito] : m_nombradas)
+            for (const QString &c : t->columnas)
+                if (c != nombre && plegado(c) == plegado(nombre))
+                    return true;
+        return false;
+    }
     // Every source of a column `nombre`, or of the name it takes, in the
     // query is a renamed table: each place that names it follows the renamed
     // column, whatever passes it on.
     bool libre(const QString &nombre) const
     {
-        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1) && !otraCon(plegado(nombre), -1);
+        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1) && !tomadoPorOtra(nombre);
     }
 
     Destino destinoColumna(int k) const
@@ -332,6 +347,9 @@ private:
             return Destino::Cambia;
         // A field of an expression's row ("(x)."cA"") is no table's column.
         if (simbolo(k - 1, '.'))
+            return Destino::Dudosa;
+        // Where it stands, the name it takes would find another's column too.
+        if (tomadoPorOtra(nombre))
             return Destino::Dudosa;
         // As the server looks for it: outward from where it stands, the
         // nearest reach holding it decides. A reach on the way, or that one,
@@ -408,6 +426,14 @@ ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombr
                                      &error))
         return sinCambiar(consulta, "el programa no la puede leer (" + error + ")");
     const Lectura lectura(piezas, tablas, ajenas);
+    // A NATURAL join pairs the columns of one name, which the query does not
+    // write: a renamed column's new name may pair where its old one did not.
+    if (lectura.nombraRenombrada())
+        for (const PiezaLeida &p : std::as_const(piezas))
+            if (p.clase == ClasePieza::Nombre &&
+                p.texto.compare(QLatin1String("natural"), Qt::CaseInsensitive) == 0)
+                return sinCambiar(consulta, QStringLiteral("une tablas con NATURAL, por los "
+                                                           "nombres de sus columnas"));
     QVector<int> cambios;
     QHash<QString, QString> nuevos; // each new name: the old one it comes from
     for (int k = 0; k < piezas.size(); ++k) {

@@ -207,6 +207,41 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          true,
          kErrorLista + ": relation \"VIEJA\" does not exist",
          ";Ana Pérez;Ana Pérez"},
+        // NATURAL pairs the columns of one name: "notas" would pair with the
+        // patient's, which "Notas" did not.
+        {"NATURAL JOIN con Pacientes",
+         "SELECT v.\"cA\" FROM \"VIEJA\" v NATURAL JOIN Pacientes p ORDER BY v.NoDocumento;ZUV "
+         "Datos",
+         {},
+         {},
+         {},
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";uno;dos"},
+        // A clinic's table in a schema of its own, with a column "notas".
+        {"una tabla de otro esquema con la columna",
+         "SELECT \"Notas\" FROM \"VIEJA\" v JOIN clinica.extra e ON e.nohistoria = "
+         "v.NoHistoria ORDER BY v.NoDocumento;ZUV Datos",
+         {},
+         {},
+         kErrorLista + ": no such table: clinica.extra",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";nota uno;nota dos"},
+        // Two structures whose columns differ in letters only: both take one
+        // name.
+        {"dos estructuras, columnas de otras letras",
+         "SELECT \"Notas\" FROM \"VIEJA\" v JOIN \"OTRA\" o ON o.NoHistoria = v.NoHistoria AND "
+         "o.NoDocumento = v.NoDocumento;ZUV Datos",
+         {},
+         {},
+         kErrorLista + ": ambiguous column name: Notas",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist",
+         ";nota uno"},
         // Named after its table, the structure's column is followed.
         {"su columna tras su alias, unida a Pacientes",
          "SELECT v.\"Notas\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
@@ -331,6 +366,20 @@ private Q_SLOTS:
                                {{"cA", "uno"}, {"PesoKg", "60"}, {"Notas", "nota uno"}}));
         QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 2,
                                {{"cA", "dos"}, {"PesoKg", "61"}, {"Notas", "nota dos"}}));
+        // A structure whose field differs from VIEJA's in its letters only.
+        QVERIFY(estructuraAntigua(*m_clinica, "OTRA", {{"NOTAS", "TXTCT", true}}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"OTRA\" (NoHistoria, NoDocumento, \"NOTAS\") VALUES (?, ?, ?)",
+            {"H1", 1, "otra nota"}));
+        if (ClinicaPrueba::enPostgresql()) {
+            // A clinic's own schema, which the queries' role may read.
+            QVERIFY(m_clinica->ejecutar("CREATE SCHEMA clinica"));
+            QVERIFY(m_clinica->ejecutar(
+                "CREATE TABLE clinica.extra (nohistoria VARCHAR(15), notas VARCHAR(20))"));
+            QVERIFY(m_clinica->ejecutar("INSERT INTO clinica.extra VALUES (?, ?)", {"H1", "x"}));
+            QVERIFY(m_clinica->ejecutar("GRANT USAGE ON SCHEMA clinica TO PUBLIC"));
+            QVERIFY(m_clinica->ejecutar("GRANT SELECT ON clinica.extra TO PUBLIC"));
+        }
         // A table the clinic made itself, its column in the same letters.
         QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Hecha\" (\"cA\" VARCHAR(20))"));
         QVERIFY(
