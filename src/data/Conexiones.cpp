@@ -457,7 +457,9 @@ QString claveFueraDeLugar(const ArchivoIni &ini, const QString &seccion, Seccion
                 if (nombreDeClave(d.nombre) == QLatin1String("Driver"))
                     lineaDriver = d.linea;
             const QString driver = Texto::recortado(ini.valor(seccion, "Driver", "QSQLITE"), 40);
-            if (lineaDriver == 0)
+            // Only Driver=QPSQL makes a section the server's; a file's is the
+            // default, and there the key is the one to mend.
+            if (lineaDriver == 0 || almacen != Almacen::Servidor)
                 return QString("en la línea %1 la clave \"%2\", que Clinara no lee con "
                                "Driver=%3: la lee en %4. Quite la línea o escríbala donde se lee.")
                     .arg(escrita.linea)

@@ -103,9 +103,11 @@ bool LugarCopias::guardadaLoTiene(const QString &ruta, const ContenidoRecuperaci
     if (!error.isEmpty())
         return false;
     const auto guardada = guardadas.constFind(c.identidad);
-    // Not stored: what goes is what the person discards.
+    // Not stored: what goes is what the person discards, the entry whole.
     if (guardada == guardadas.cend())
         return true;
+    const bool deOtraBase = ArchivoRecuperacion::baseDe(QFileInfo(ruta).fileName()) !=
+                            baseReciente(ruta, c.cabecera.autor, c.identidad);
     data::Conexion cx(m_cadena);
     const QString tabla = cx.identificador(c.cabecera.estructura);
     if (!cx.abierta() || tabla.isEmpty())
@@ -121,8 +123,6 @@ bool LugarCopias::guardadaLoTiene(const QString &ruta, const ContenidoRecuperaci
     const QHash<QString, bool> *textos = campos(c.cabecera.estructura);
     if (!textos)
         return false;
-    const bool deOtraBase = ArchivoRecuperacion::baseDe(QFileInfo(ruta).fileName()) !=
-                            baseReciente(ruta, c.cabecera.autor, c.identidad);
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos))
         for (const CampoRecuperacion &v : d.campos) {
             if (v.valor.isEmpty())
