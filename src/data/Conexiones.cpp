@@ -311,11 +311,11 @@ QString sinNumeroFinal(const QString &texto)
 
 // Whether `plegada` is another program's key built on `conocida`: the key
 // with the product code of another program of the family before or after it
-// ("PuertoMV"; KX is this program's own), or a sibling of another number of
-// a numbered key ("AyudaAsistencia5", never "Puerto1").
+// ("PuertoMV"; KX is this program's own, ZUV the family's), or a sibling of
+// another number of a numbered key ("AyudaAsistencia5", never "Puerto1").
 bool claveDeLaFamilia(const QString &plegada, const QString &conocida)
 {
-    for (const char *codigo : {"mv", "td", "zuv"}) {
+    for (const char *codigo : {"mv", "td"}) {
         const QLatin1String c(codigo);
         if ((plegada.startsWith(c) && plegada.mid(c.size()) == conocida) ||
             (plegada.endsWith(c) && plegada.left(plegada.size() - c.size()) == conocida))
@@ -352,10 +352,13 @@ std::optional<ArchivoIni::ClaveEscrita> seccionParecida(const ArchivoIni &ini,
         if (escrita.nombre == seccion)
             continue;
         const QString plegada = plegarClave(escrita.nombre);
-        // A slip keeps the name's first letter: "[Generales]" is a slip of
-        // [General], a clinic's "[Central]" or "[Mineral]" is a name of its own.
-        if (!plegada.isEmpty() && !buscada.isEmpty() && plegada.front() == buscada.front() &&
-            cercaDe(plegada, buscada) && !seccionDeLaFamilia(plegada))
+        // Two slips keep the name's first letter: "[Generales]" is a slip of
+        // [General], "[Eneral]" too, a clinic's "[Central]" or "[Mineral]" is
+        // a name of its own.
+        const bool primera =
+            !plegada.isEmpty() && !buscada.isEmpty() && plegada.front() == buscada.front();
+        if ((primera ? cercaDe(plegada, buscada) : distancia(plegada, buscada, 1) <= 1) &&
+            !seccionDeLaFamilia(plegada))
             return escrita;
     }
     return std::nullopt;
@@ -380,11 +383,36 @@ const ClaveConocida *claveQueParece(const QString &escrita, SeccionIni seccion)
     for (const ClaveConocida &c : clavesConocidas())
         if (claveDeLaFamilia(plegada, plegarClave(QLatin1String(c.nombre))))
             return nullptr;
+    // With this program's own code or the family's around it ("PuertoKX",
+    // "ZUVPuerto"), a key is still this program's.
+    QString sinCodigo = plegada;
+    for (const char *codigo : {"kx", "zuv"}) {
+        const QLatin1String c(codigo);
+        if (sinCodigo.size() > c.size() && sinCodigo.startsWith(c))
+            sinCodigo = sinCodigo.mid(c.size());
+        if (sinCodigo.size() > c.size() && sinCodigo.endsWith(c))
+            sinCodigo.chop(c.size());
+    }
     for (const ClaveConocida &c : clavesConocidas()) {
         const QString conocida = plegarClave(QLatin1String(c.nombre));
-        const bool cerca = c.seccion == seccion ? cercaDe(plegada, conocida)
-                                                : distancia(plegada, conocida, 1, 2) <= 1;
-        if (c.otrosNombres.contains(plegada) || cerca)
+        if (sinCodigo == conocida)
+            return &c;
+        if (c.seccion == seccion) {
+            if (c.otrosNombres.contains(plegada) || cercaDe(plegada, conocida))
+                return &c;
+            continue;
+        }
+        // Of another kind of section: a server's key by another name, the
+        // key with letters after or before it ("PuertoPG", "Puertos"), or one
+        // letter dropped or two swapped; a letter changed ("Puesto") makes a
+        // word of the clinic's own, and another name of a file's key or a
+        // driver's ("Ruta", "Proveedor") may be one too.
+        const bool afijo = plegada.size() - conocida.size() <= 2 &&
+                           (plegada.startsWith(conocida) || plegada.endsWith(conocida));
+        const bool otroNombre =
+            c.otrosNombres.contains(plegada) &&
+            (c.almacen == Almacen::Servidor || c.seccion == SeccionIni::General);
+        if (otroNombre || afijo || distancia(plegada, conocida, 1, 2) <= 1)
             return &c;
     }
     return nullptr;
@@ -466,10 +494,11 @@ QString claveFueraDeLugar(const ArchivoIni &ini, const QString &seccion, Seccion
                     .arg(clave, driver, dondeSeLee(ini, *conocida));
             return QString("en la línea %1 la clave \"%2\", que Clinara no lee en una sección "
                            "con Driver=%3 (línea %4): la lee en %5. Si la línea %4 y las que la "
-                           "acompañan son de otra sección, escríbalas en ella; si no, quite la "
-                           "línea %1.")
+                           "acompañan son de otra sección ([%6] o [%7]), escríbalas en ella; si "
+                           "no, quite la línea %1.")
                 .arg(escrita.linea)
-                .arg(clave, driver, QString::number(lineaDriver), dondeSeLee(ini, *conocida));
+                .arg(clave, driver, QString::number(lineaDriver), dondeSeLee(ini, *conocida),
+                     kFuenteDatos, kFuenteReferencia);
         }
         return QString("en la línea %1 la clave \"%2\", que Clinara lee en %3 y no aquí: "
                        "escríbala allí o quite la línea.")

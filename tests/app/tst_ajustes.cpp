@@ -632,6 +632,13 @@ private Q_SLOTS:
              "ClaveDatagrama= allí");
         fila(Lugar::Referencias, "ClaveDatagram=QWERTY", "se parece a ClaveDatagrama");
         fila(Lugar::General, "ClaveDatagramaKX=QWERTY", "se parece a ClaveDatagrama:");
+        fila(Lugar::General, "PuertoKX=5533", servidor);
+        fila(Lugar::General, "PuertoPG=5533", servidor);
+        fila(Lugar::Antes, "KXPuerto=5533", servidor);
+        fila(Lugar::Principal, "ClaveDatagramaKX=QWERTY", "se parece a ClaveDatagrama, que lee en");
+        fila(Lugar::Principal, "PuertoZUV=5533", "se parece a Puerto: escriba Puerto= si es esa");
+        fila(Lugar::Referencias, "ZUVPuerto=5533", "se parece a Puerto: escriba Puerto= si es esa");
+        fila(Lugar::Principal, "ClaveKX=QWERTY", "se parece a Clave: escriba Clave= si es esa");
         fila(Lugar::Antes, "Puerto: 5533", "la línea \"Puerto: 5533\", que no es Clave=valor");
         fila(Lugar::Antes, "Port 5533", "la línea \"Port 5533\", que no es Clave=valor");
         // What passes as before.
@@ -639,6 +646,8 @@ private Q_SLOTS:
         fila(Lugar::General, "AyudaAsistencia5=/opt/asistencia5", QString());
         fila(Lugar::General, "PuertoAgenda=1256", QString());
         fila(Lugar::General, "Puesto=Caja 1", QString());
+        fila(Lugar::General, "Ruta=/srv/escaneos", QString());
+        fila(Lugar::General, "Proveedor=Laboratorio Andino", QString());
         fila(Lugar::Principal, "PuertoMV=5433", QString());
         fila(Lugar::Principal, "UsuarioTD=administrativo", QString());
     }
@@ -861,13 +870,15 @@ private Q_SLOTS:
         const int driver = int(alFinal.size()) + 1;
         QVERIFY(escribir(alFinal + seccion.mid(1)));
         error = rechazoDelArchivo();
-        QVERIFY2(error.contains(QString("en la línea %1 la clave \"Archivo\"")
-                                    .arg(alFinal.indexOf("Archivo=otra.db") + 1)) &&
-                     error.contains(QString("con Driver=QPSQL (línea %1)").arg(driver)) &&
-                     error.contains(QString("Si la línea %1 y las que la acompañan son de otra "
-                                            "sección, escríbalas en ella")
-                                        .arg(driver)),
-                 qPrintable(error));
+        QVERIFY2(
+            error.contains(QString("en la línea %1 la clave \"Archivo\"")
+                               .arg(alFinal.indexOf("Archivo=otra.db") + 1)) &&
+                error.contains(QString("con Driver=QPSQL (línea %1)").arg(driver)) &&
+                error.contains(QString("Si la línea %1 y las que la acompañan son de otra "
+                                       "sección ([%2] o [%3]), escríbalas en ella")
+                                   .arg(driver)
+                                   .arg(Conexiones::kFuenteDatos, Conexiones::kFuenteReferencia)),
+            qPrintable(error));
 
         // The settings, each named in an item of their list.
         QFile leame(QFINDTESTDATA("../../README.md"));
@@ -913,6 +924,8 @@ private Q_SLOTS:
         rechazada("[Generales]", ajuste, "General");
         rechazada("[Genral]", ajuste, "General");
         rechazada("[GENERAL]", ajuste, "General");
+        rechazada("[Eneral]", ajuste, "General");
+        rechazada("[uorvanta ZUVREF]", archivo, referencia);
         rechazada("[Quorvanta ZUV_KX]", archivo, datos);
         rechazada("[Quorvanta ZUV KX]", archivo, datos);
         rechazada("[Quorvanta ZUV-KY]", archivo, datos);
