@@ -120,7 +120,7 @@ escrituras_permitidas=(
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesKX SET "
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesZUV SET "
   "src/data/Esquema.cpp:UPDATE ZUVEsquema SET Version = ?"
-  "src/data/Esquema.cpp:CREATE TRIGGER IF NOT EXISTS zuv_identidad_cuenta AFTER INSERT ON Usuarios WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' BEGIN UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END"
+  "src/data/Esquema.cpp:WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' OR EXISTS (SELECT 1 FROM Usuarios u WHERE u.Identidad = NEW.Identidad AND u.rowid <> NEW.rowid) BEGIN UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END"
   "src/data/Actualizaciones.cpp:UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto FROM %3)"
   "src/data/Actualizaciones.cpp:UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"
   "src/data/Actualizaciones.cpp:UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? AND Datos = ?"
