@@ -112,6 +112,16 @@ public:
     bool calificado(int k) const { return calificador(k) >= 0; }
     // Whether the query names a renamed table anywhere.
     bool nombraRenombrada() const { return !m_nombradas.isEmpty(); }
+    // Whether it takes a renamed table's whole row ("row_to_json(v)",
+    // "v::text"), whose field names change with the columns'.
+    bool filaEntera() const
+    {
+        for (int k = 0; k < m_p.size(); ++k)
+            if (esNombre(k) && !m_definidas.contains(k) && !simbolo(k + 1, '.') &&
+                !simbolo(k - 1, '.') && !simbolo(k + 1, '(') && m_enlaces.value(visto(k)).tabla)
+                return true;
+        return false;
+    }
     // A name before "(": a function's, never a column's.
     bool llamada(int k) const { return simbolo(k + 1, '('); }
     // The new names of the columns of the renamed tables the query names:
@@ -261,9 +271,15 @@ private:
                 return palabra(j, "from") || palabra(j, "join") || palabra(j, "lateral") ||
                        simbolo(j, ',');
             };
-            if ((m_subconsultas.contains(abre) && enFrom(abre - 1)) ||
-                (esNombre(abre - 1) && enFrom(abre - 2)))
+            // A function, its schema before it or not ("clinica.notas_de()").
+            int funcion = abre - 1;
+            while (esNombre(funcion) && simbolo(funcion - 1, '.') && esNombre(funcion - 2))
+                funcion -= 2;
+            const bool deFuncion = esNombre(abre - 1) && enFrom(funcion - 1);
+            if ((m_subconsultas.contains(abre) && enFrom(abre - 1)) || deFuncion)
                 m_ambitos[m_ambitoDe.at(k)].propios = true;
+            // Its columns are in no catalogue the rewrite reads.
+            m_funcionEnFrom = m_funcionEnFrom || deFuncion;
         }
     }
 
@@ -273,6 +289,7 @@ private:
         for (int k = 0; k < m_p.size(); ++k) {
             if (const TablaRenombrada *t = tablaDe(k)) {
                 m_nombradas << qMakePair(t, m_ambitoDe.at(k));
+                m_definidas.insert(k);
                 enlazar(t->antes, t, false, false);
                 for (const QString &c : t->columnas)
                     m_columnasEnJuego.insert(c);
@@ -280,6 +297,8 @@ private:
                     m_tablasEnJuego.insert(t->antes);
                 const int alias = simbolo(k + 1, '.') ? -1 : aliasTras(k);
                 // An alias that names the table's columns anew ("VIEJA" v(a, b)).
+                if (alias >= 0)
+                    m_definidas.insert(alias);
                 if (alias >= 0 && simbolo(alias + 1, '('))
                     m_enlaces[visto(alias)].varias = true;
                 else if (alias >= 0)
@@ -326,7 +345,8 @@ private:
     // column, whatever passes it on.
     bool libre(const QString &nombre) const
     {
-        return !m_deOtra.contains(nombre) && !otraCon(nombre, -1) && !tomadoPorOtra(nombre);
+        return !m_funcionEnFrom && !m_deOtra.contains(nombre) && !otraCon(nombre, -1) &&
+               !tomadoPorOtra(nombre);
     }
 
     Destino destinoColumna(int k) const
@@ -400,6 +420,10 @@ private:
     QSet<QString> m_columnasEnJuego;
     // The renamed columns' names the query also gives after another table.
     QSet<QString> m_deOtra;
+    // Where a renamed table, or its alias, is named as a table.
+    QSet<int> m_definidas;
+    // A function in FROM: columns no catalogue names.
+    bool m_funcionEnFrom = false;
 };
 
 ConsultaRenombrada sinCambiar(const QString &consulta, const QString &motivo)
@@ -434,6 +458,8 @@ ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombr
                 p.texto.compare(QLatin1String("natural"), Qt::CaseInsensitive) == 0)
                 return sinCambiar(consulta, QStringLiteral("une tablas con NATURAL, por los "
                                                            "nombres de sus columnas"));
+    if (lectura.filaEntera())
+        return sinCambiar(consulta, QStringLiteral("toma la fila entera de una tabla renombrada"));
     QVector<int> cambios;
     QHash<QString, QString> nuevos; // each new name: the old one it comes from
     for (int k = 0; k < piezas.size(); ++k) {

@@ -242,6 +242,26 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
          true,
          kErrorLista + ": relation \"VIEJA\" does not exist",
          ";nota uno"},
+        // A function's columns are in no catalogue; a whole row's field names
+        // change with its columns. (Neither function is one a list may call:
+        // refused before and after, the query as it was.)
+        {"una función en FROM",
+         "SELECT (SELECT \"Notas\" FROM clinica.notas_de() e WHERE e.nohistoria = v.NoHistoria) "
+         "FROM \"VIEJA\" v;ZUV Datos",
+         {},
+         {},
+         documents::textoErrorLista("La consulta llama a «clinica.notas_de», que no está entre "
+                                    "las funciones que una lista puede usar."),
+         false,
+         true},
+        {"la fila entera",
+         "SELECT row_to_json(v)->>`Notas` FROM \"VIEJA\" v ORDER BY v.NoDocumento;ZUV Datos",
+         {},
+         {},
+         documents::textoErrorLista("La consulta llama a «row_to_json», que no está entre las "
+                                    "funciones que una lista puede usar."),
+         false,
+         true},
         // Named after its table, the structure's column is followed.
         {"su columna tras su alias, unida a Pacientes",
          "SELECT v.\"Notas\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
@@ -377,6 +397,9 @@ private Q_SLOTS:
             QVERIFY(m_clinica->ejecutar(
                 "CREATE TABLE clinica.extra (nohistoria VARCHAR(15), notas VARCHAR(20))"));
             QVERIFY(m_clinica->ejecutar("INSERT INTO clinica.extra VALUES (?, ?)", {"H1", "x"}));
+            QVERIFY(m_clinica->ejecutar(
+                "CREATE FUNCTION clinica.notas_de() RETURNS TABLE (nohistoria VARCHAR, notas "
+                "VARCHAR) AS 'SELECT nohistoria, notas FROM clinica.extra' LANGUAGE sql"));
             QVERIFY(m_clinica->ejecutar("GRANT USAGE ON SCHEMA clinica TO PUBLIC"));
             QVERIFY(m_clinica->ejecutar("GRANT SELECT ON clinica.extra TO PUBLIC"));
         }
