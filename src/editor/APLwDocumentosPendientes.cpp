@@ -248,9 +248,10 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
 
 QString APLwDocumentosPendientes::textoCopiasApartadas()
 {
-    return QString("Una copia anterior de este documento no se eliminó: guarda valores que no se "
-                   "pudo comprobar que tengan lugar en su estructura. Queda aparte en Pendientes, "
-                   "marcada \"%1\", hasta que usted la abra entera o la elimine allí.")
+    return QString("Una copia anterior de este documento no se eliminó: guarda valores que su "
+                   "estructura no tiene dónde poner, o que el documento guardado no tiene (o no se "
+                   "pudo comprobar). Queda aparte en Pendientes, marcada \"%1\", hasta que usted "
+                   "la abra entera o la elimine allí.")
         .arg(QString(kMarcaApartada).trimmed());
 }
 

@@ -1,5 +1,6 @@
 #include "editor/LugarCopias.h"
 
+#include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/EntradasRecuperacion.h"
 #include "documents/CampoPagina.h"
@@ -16,17 +17,49 @@ namespace editor
 namespace
 {
 
-// A text as compared: its line breaks and the blanks around it aside.
+// A text as compared: its line breaks as one ("{ENTER}" in a copy), the
+// blanks around it aside.
 QString comparable(const QString &texto)
 {
     QString t = texto;
+    t.replace(QLatin1String("{ENTER}"), QLatin1String("\n"));
     t.remove(QLatin1Char('\r'));
     return t.trimmed();
 }
 
+// A stored value as a copy writes it (ValoresRecuperacion): numbers with a
+// decimal comma, dates "dd/MM/yyyy", yes as "SI"; nothing for a kind
+// computed or shown, never compared.
+std::optional<QString> comoEnCopia(const QVariant &guardado, structures::TipoCampo tipo)
+{
+    using T = structures::TipoCampo;
+    switch (tipo) {
+    case T::Numero:
+    case T::NumeroIncrementable:
+        return guardado.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+    case T::Fecha: {
+        const QDate d = core::Regional::leerFechaGuardada(guardado);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
+    }
+    case T::OpcionSiNo: {
+        const QString s = guardado.toString().trimmed().toLower();
+        const bool si = !s.isEmpty() && s != QLatin1String("0") && s != QLatin1String("false") &&
+                        s != QLatin1String("falso");
+        return si ? QStringLiteral("SI") : QStringLiteral("no");
+    }
+    case T::Calculado:
+    case T::Imagen:
+    case T::Titulo:
+    case T::TituloSeparador:
+        return std::nullopt;
+    default:
+        return comparable(guardado.toString());
+    }
+}
+
 } // namespace
 
-const QHash<QString, bool> *LugarCopias::campos(const QString &estructura)
+const QHash<QString, structures::TipoCampo> *LugarCopias::campos(const QString &estructura)
 {
     if (const auto hallados = m_campos.constFind(estructura); hallados != m_campos.cend())
         return &hallados.value();
@@ -36,15 +69,12 @@ const QHash<QString, bool> *LugarCopias::campos(const QString &estructura)
         {estructura, true});
     if (!r.ok)
         return nullptr;
-    QHash<QString, bool> campos;
+    QHash<QString, structures::TipoCampo> campos;
     for (const QSqlRecord &f : r.filas) {
         const structures::ObjetoCampo objeto(f.value("Objeto").toString());
-        if (const structures::DescriptorCampo *d = objeto.descriptor(); d && d->conCaja()) {
-            using T = structures::TipoCampo;
-            const std::optional<T> tipo = objeto.tipo();
-            campos.insert(f.value("Campo").toString(),
-                          tipo == T::TextoCorto || tipo == T::TextoAmplio);
-        }
+        if (const structures::DescriptorCampo *d = objeto.descriptor();
+            d && d->conCaja() && objeto.tipo())
+            campos.insert(f.value("Campo").toString(), *objeto.tipo());
     }
     return &m_campos.insert(estructura, campos).value();
 }
@@ -65,7 +95,7 @@ bool LugarCopias::cabeSinContar(const QString &ruta)
         return false;
     // Every record is a page of the entry's main structure, as a take-up
     // builds it.
-    const QHash<QString, bool> *lugar = campos(c.cabecera.estructura);
+    const QHash<QString, structures::TipoCampo> *lugar = campos(c.cabecera.estructura);
     if (!lugar)
         return false;
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos))
@@ -120,17 +150,20 @@ bool LugarCopias::guardadaLoTiene(const QString &ruta, const ContenidoRecuperaci
     // holds that the stored entry has not, or a text other than the one
     // stored, was never stored. (Another kind's value may be written
     // otherwise, "1,5" for 1.5: there, a value at all.)
-    const QHash<QString, bool> *textos = campos(c.cabecera.estructura);
-    if (!textos)
+    const QHash<QString, structures::TipoCampo> *tipos = campos(c.cabecera.estructura);
+    if (!tipos)
         return false;
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos))
         for (const CampoRecuperacion &v : d.campos) {
             if (v.valor.isEmpty())
                 continue;
             const QVariant puesto = r.vacio() ? QVariant() : r.filas.first().value(v.nombre);
-            if (puesto.isNull() || puesto.toString().isEmpty() ||
-                (deOtraBase && textos->value(v.nombre) &&
-                 comparable(puesto.toString()) != comparable(v.valor)))
+            if (puesto.isNull() || puesto.toString().isEmpty())
+                return false;
+            if (!deOtraBase || !tipos->contains(v.nombre))
+                continue;
+            const std::optional<QString> comoCopia = comoEnCopia(puesto, tipos->value(v.nombre));
+            if (comoCopia && *comoCopia != comparable(v.valor))
                 return false;
         }
     if (!deOtraBase || c.prescripciones.isEmpty())

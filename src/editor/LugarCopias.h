@@ -1,5 +1,7 @@
 #pragma once
 
+#include "structures/TipoCampo.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -38,20 +40,19 @@ private:
     // Whether the stored entry the copy `c` at `ruta` names, if the store
     // holds it, has a value wherever `c` has one. A copy under another name
     // than the entry's newest (its own earlier typing is under that name)
-    // was never in the window that stored it: the same text in each text
-    // field too, and each of its prescriptions.
+    // was never in the window that stored it: the same value in each field
+    // too, as a copy writes it, and each of its prescriptions.
     bool guardadaLoTiene(const QString &ruta, const ContenidoRecuperacion &c);
     // The name (base) the entry of `identidad` was last typed under in the
     // folder of `ruta`, of the account `autor`; read once.
     QString baseReciente(const QString &ruta, const QString &autor, const QString &identidad);
 
-    // The fields of `estructura` that keep a value, each with whether its
-    // value is typed text (compared as written with what is stored); null
+    // The fields of `estructura` that keep a value, each with its kind; null
     // when the store cannot be asked.
-    const QHash<QString, bool> *campos(const QString &estructura);
+    const QHash<QString, structures::TipoCampo> *campos(const QString &estructura);
 
     QString m_cadena;
-    QHash<QString, QHash<QString, bool>> m_campos;
+    QHash<QString, QHash<QString, structures::TipoCampo>> m_campos;
     QHash<QString, QString> m_basesRecientes;
     bool m_carpetaLeida = false;
     int m_rechazadas = 0;
