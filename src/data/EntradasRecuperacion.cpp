@@ -98,12 +98,22 @@ QString identidadEnBytes(QByteArrayView bytes)
 namespace
 {
 
+// What a copy's reader holds already once its header is read: a copy this
+// short is read on from there, without a second trip to the disk.
+constexpr qint64 kLecturaSeguida = 16 * 1024;
+
 // The identity the open copy `f` of `tamano` bytes names, read from its end.
 QString identidadEn(QFile &f, qint64 tamano)
 {
-    if (!f.seek(tamano > kCola ? tamano - kCola : 0))
-        return QString();
-    const QByteArray cola = f.read(kCola);
+    const qint64 desde = tamano > kCola ? tamano - kCola : 0;
+    QByteArray cola;
+    if (const qint64 leido = f.pos(); leido <= desde && tamano - leido <= kLecturaSeguida) {
+        cola = f.read(tamano - leido).mid(desde - leido);
+    } else {
+        if (!f.seek(desde))
+            return QString();
+        cola = f.read(kCola);
+    }
     // A tail that starts inside the file has its first line cut: it is no
     // line of its own.
     if (tamano > kCola) {
