@@ -147,9 +147,8 @@ bool LugarCopias::guardadaLoTiene(const QString &ruta, const ContenidoRecuperaci
     if (!r.ok)
         return false;
     // A copy writes a value as the store would (ValoresRecuperacion): one it
-    // holds that the stored entry has not, or a text other than the one
-    // stored, was never stored. (Another kind's value may be written
-    // otherwise, "1,5" for 1.5: there, a value at all.)
+    // holds that the stored entry has not was never stored; under another
+    // name, neither was a value other than the one stored (comoEnCopia()).
     const QHash<QString, structures::TipoCampo> *tipos = campos(c.cabecera.estructura);
     if (!tipos)
         return false;
