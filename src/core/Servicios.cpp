@@ -117,12 +117,6 @@ ModuloPacientes &moduloPacientes()
     return requerido<ModuloPacientes>();
 }
 
-void barrerCopiasGuardadas()
-{
-    if (RecuperacionDocumentos *r = detalle::ranura<RecuperacionDocumentos>())
-        r->barrerGuardadas();
-}
-
 FormularioPaciente formularioPacienteMostrado()
 {
     ModuloPacientes *modulo = detalle::ranura<ModuloPacientes>();

@@ -196,17 +196,13 @@ public:
     // the entry was kept.
     virtual bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) = 0;
     // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: the person discards
-    // the entry of `ventana`: every copy of it goes, as when it is stored.
+    // the entry of `ventana`: the copies under the window's name go, as when
+    // it is stored.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
-    // The entry of `ventana` is stored: every copy of it goes, whatever its
-    // name (the window's own, a pending one beside them, one it was taken up
-    // from), except those another running program holds and the copies set
-    // aside (data::Recuperacion::esApartada), which hold what it did not.
+    // The entry of `ventana` is stored: the copies under the window's name
+    // go (its own, and the one it was taken up from). Any other copy is the
+    // person's, a row in the pending window until deleted there.
     virtual void entradaGuardada(QWidget *ventana) = 0;
-    // The sign-in's sweep of the copies of entries stored already
-    // (data::Recuperacion::retirarGuardadas): a copy goes only when the store
-    // has a place for what it holds, and is set aside otherwise.
-    virtual void barrerGuardadas() = 0;
 };
 
 // The stored-document viewer on the main window's documents pane, and the
@@ -272,9 +268,6 @@ Administracion &administracion();
 // The patient form as it shows now; empty when no patient module is
 // registered (a window built on its own has no main window to read).
 FormularioPaciente formularioPacienteMostrado();
-// RecuperacionDocumentos::barrerGuardadas() where the record-entry windows
-// are installed; nothing otherwise, for only they know what a copy holds.
-void barrerCopiasGuardadas();
 
 // What the program cannot start without, still missing: the interfaces above
 // by name, and every launcher window code without a factory as

@@ -159,36 +159,6 @@ QString carpeta()
     return s.isEmpty() ? Carpetas::recuperacion() : s;
 }
 
-bool esApartada(const QFileInfo &info)
-{
-    // The owner's bits alone, from what the listing read: no access() call.
-    return info.isFile() && !info.isSymLink() && !info.permission(QFileDevice::WriteOwner);
-}
-
-bool apartar(const QString &ruta, QString *error)
-{
-    // The file itself, never a link's target, and never opened in a way that
-    // waits on a pipe.
-    const int fd =
-        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    QString motivo;
-    struct stat datos = {};
-    if (fd < 0 || ::fstat(fd, &datos) != 0)
-        motivo = QString::fromLocal8Bit(std::strerror(errno));
-    else if (!S_ISREG(datos.st_mode))
-        motivo = QString("no es un archivo");
-    else if (::fchmod(fd, S_IRUSR) != 0)
-        motivo = QString::fromLocal8Bit(std::strerror(errno));
-    // Some file systems take the change and keep nothing of it.
-    else if (::fstat(fd, &datos) != 0 || (datos.st_mode & S_IWUSR))
-        motivo = QString("la carpeta no guarda que el archivo sea solo de lectura");
-    if (fd >= 0)
-        ::close(fd);
-    if (!motivo.isEmpty() && error)
-        *error = QString("No se pudo apartar la copia %1: %2.").arg(ruta, motivo);
-    return motivo.isEmpty();
-}
-
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error)
 {
     QFile f;
@@ -496,11 +466,9 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
                 // Read at most once: those read are passed over next time.
                 esperando.remove(0, siguiente);
                 siguiente = 0;
-                // A copy set aside stays until the person deals with it.
                 quitada = porHuella.value(vieja.huella) -
                                   porHuellaYBase.value(vieja.huella).value(vieja.base) >
                               0 &&
-                          !esApartada(QFileInfo(vieja.info.filePath())) &&
                           QFile::remove(vieja.info.filePath());
             }
             if (quitada) {
@@ -739,6 +707,25 @@ int barrerBloqueos(const QString &carpeta)
         ::close(fd);
     }
     return barridos;
+}
+
+bool enUso(const QString &carpeta, const QString &base, qint64 *proceso)
+{
+    if (carpeta.isEmpty() || base.isEmpty())
+        return false;
+    const QByteArray ruta = QFile::encodeName(carpeta + base + kBloqueo);
+    bool soloLectura = false;
+    QString motivo;
+    const int fd = abrirBloqueo(ruta, false, &soloLectura, &motivo);
+    if (fd < 0)
+        return false;
+    // A shared hold for a moment: it is refused only while a program holds
+    // the lock.
+    const bool tomado = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (tomado && proceso)
+        *proceso = numeroEn(fd);
+    ::close(fd);
+    return tomado;
 }
 
 IdentidadArchivo identidad(const QString &ruta)

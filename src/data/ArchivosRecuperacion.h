@@ -66,16 +66,6 @@ QStringList textosDe(const QString &carpeta, const QString &base);
 // Only such names are ever removed as pictures of a copy.
 bool esImagenPropia(const QString &nombre, const QString &base = QString(), bool trabajo = false);
 
-// A copy set aside: a take-up could not place all it holds (a value whose
-// field is gone, a text too long, a picture it could not show), or it stood
-// as new as the file taken up beside it, unread. It is kept as it is, an
-// entry of its own (EntradasRecuperacion.h), until the person takes it up
-// whole or deletes it: no store, sweep or discard removes it. Its mark is its
-// own mode, read-only, which no writer of copies leaves.
-bool esApartada(const QFileInfo &info);
-// Sets the regular file at `ruta` aside; false, with `error`, when it cannot.
-bool apartar(const QString &ruta, QString *error = nullptr);
-
 // The session's recovery folder, or the per-user one before sign-in set it.
 QString carpeta();
 // Whether a recovery file may be read or written at `ruta`, the link itself
@@ -97,10 +87,10 @@ bool leerCabecera(QFile &f, const QString &ruta, CabeceraRecuperacion &cabecera,
 QFileInfoList archivos(const QString &carpeta, Clase clase);
 // The same for every text file, pending and automatic, in one listing.
 QFileInfoList archivosDeTexto(const QString &carpeta);
-// History numbers of the pending entries of `usuario` (line 5, exact) in
-// `carpeta`: one per entry with a pending copy (EntradasRecuperacion.h),
-// the number its newest copy names; unreadable pending files count nothing
-// and are named in `ilegibles`.
+// History numbers of the pending rows of `usuario` (line 5, exact) in
+// `carpeta`: one per row with a pending copy (EntradasRecuperacion.h), the
+// number its newest copy names; unreadable pending files count nothing and
+// are named in `ilegibles`.
 QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
 // Deletes the pictures of `base` in `carpeta` (esImagenPropia, working files
@@ -177,6 +167,10 @@ std::unique_ptr<Bloqueo> bloquear(const QString &carpeta, const QString &base, q
 // Removes the lock files that no running program holds (regular files only,
 // none opened in a way that waits). Returns how many went.
 int barrerBloqueos(const QString &carpeta);
+// Whether a running program holds the copies of `base` in `carpeta` now,
+// this one included: asked, never taken. `proceso`, when given, gets the
+// process number the lock names (-1 none).
+bool enUso(const QString &carpeta, const QString &base, qint64 *proceso = nullptr);
 
 // A file as it is on the disk: which one (device and inode), its size, and
 // when it was last written and last changed. A write into it, a file renamed

@@ -1,20 +1,12 @@
 #include "data/EntradasRecuperacion.h"
 
 #include "data/Bd.h"
-#include "data/EscrituraArchivo.h"
-#include "data/LecturaArchivo.h"
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
-#include <memory>
-#include <numeric>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace data
 {
@@ -133,67 +125,10 @@ QString identidadDe(const QString &ruta)
     return identidadEn(f, f.size());
 }
 
-bool marcarIdentidad(const QString &ruta, const QString &identidad, QString *error)
-{
-    const auto fallar = [error](const QString &motivo) {
-        if (error)
-            *error = motivo;
-        return false;
-    };
-    if (!esIdentidad(identidad))
-        return fallar(QString("«%1» no es la identidad de un documento.").arg(identidad));
-    // What the reader of copies takes at most.
-    constexpr qint64 kTamanoCopia = 64 * 1024 * 1024;
-    QByteArray bytes;
-    QString motivo;
-    if (!Lectura::leer(ruta, kTamanoCopia, Lectura::Enlace::Rechazar, &bytes, &motivo))
-        return fallar(motivo);
-    if (!identidadEnBytes(bytes).isEmpty())
-        return fallar(QString("El archivo %1 ya nombra su documento.").arg(ruta));
-    const qsizetype vacia = inicioLineaAntes(bytes, bytes.size());
-    if (vacia <= 0 || !lineaEntre(bytes, vacia, bytes.size()).isEmpty())
-        return fallar(QString("El archivo %1 no termina como un documento recuperado.").arg(ruta));
-    struct stat antes = {};
-    if (::lstat(QFile::encodeName(ruta).constData(), &antes) != 0)
-        return fallar(QString("No se pudo examinar el archivo %1.").arg(ruta));
-    const QByteArray salto = bytes.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    const QByteArray separador =
-        bytes.startsWith("\xEF\xBB\xBF") || bytes.isValidUtf8() ? "\xC2\xB6" : "\xB6";
-    const QByteArray linea =
-        kEtiquetaEntrada + separador + identidad.toLatin1() + separador + salto;
-    bytes.insert(vacia, linea);
-    if (!escribirArchivo(ruta, bytes, /*privado=*/true, &motivo))
-        return fallar(motivo);
-    // Its time is when its text was written: the newest copy stays the newest.
-    const struct timespec horas[2] = {{0, UTIME_OMIT}, antes.st_mtim};
-    if (::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), horas, AT_SYMLINK_NOFOLLOW) != 0)
-        return fallar(QString("No se pudo devolver su hora al archivo %1.").arg(ruta));
-    return true;
-}
-
 bool EntradaRecuperacion::pendiente() const
 {
-    return apartada() || std::any_of(copias.cbegin(), copias.cend(), [](const CopiaEntrada &c) {
-               return c.clase == Clase::Pendiente;
-           });
-}
-
-QStringList EntradaRecuperacion::bases() const
-{
-    QStringList r;
-    for (const CopiaEntrada &c : copias)
-        if (!r.contains(c.base))
-            r << c.base;
-    return r;
-}
-
-QStringList EntradaRecuperacion::identidades() const
-{
-    QStringList r;
-    for (const CopiaEntrada &c : copias)
-        if (!c.identidad.isEmpty() && !r.contains(c.identidad))
-            r << c.identidad;
-    return r;
+    return std::any_of(copias.cbegin(), copias.cend(),
+                       [](const CopiaEntrada &c) { return c.clase == Clase::Pendiente; });
 }
 
 bool EntradaRecuperacion::tiene(const QString &nombre) const
@@ -202,34 +137,12 @@ bool EntradaRecuperacion::tiene(const QString &nombre) const
                        [&nombre](const CopiaEntrada &c) { return c.nombre == nombre; });
 }
 
-namespace
-{
-
-// The set each copy belongs to, copies joined by a shared identity or base.
-class Conjuntos
-{
-public:
-    explicit Conjuntos(int n) : m_padre(n) { std::iota(m_padre.begin(), m_padre.end(), 0); }
-    int raiz(int i)
-    {
-        while (m_padre[i] != i)
-            i = m_padre[i] = m_padre[m_padre[i]];
-        return i;
-    }
-    void unir(int a, int b) { m_padre[raiz(a)] = raiz(b); }
-
-private:
-    QVector<int> m_padre;
-};
-
-} // namespace
-
 EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
 {
     EntradasUsuario r;
-    QVector<CopiaEntrada> copias;
     // One listing of the folder, and each copy opened once: its header, then
     // the line at its end that names its entry.
+    QHash<QString, int> filaDe;
     for (const QFileInfo &info : archivosDeTexto(carpeta)) {
         const NombreRecuperacion n = clasificar(info.fileName());
         CopiaEntrada c;
@@ -247,41 +160,22 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
         c.base = n.base;
         c.modificado = info.lastModified();
         c.identidad = identidadEn(f, info.size());
-        c.apartada = esApartada(info);
-        copias << c;
+        // One name and one entry are one window's copies; a copy that names
+        // no entry is its own row.
+        if (!c.identidad.isEmpty()) {
+            const QString clave = c.base + QLatin1Char('/') + c.identidad;
+            if (const auto hallada = filaDe.constFind(clave); hallada != filaDe.cend()) {
+                r.entradas[*hallada].copias << c;
+                continue;
+            }
+            filaDe.insert(clave, int(r.entradas.size()));
+        }
+        r.entradas.append(EntradaRecuperacion{{c}});
     }
     std::sort(r.ilegibles.begin(), r.ilegibles.end(),
               [](const CopiaIlegible &a, const CopiaIlegible &b) {
                   return a.info.fileName() < b.info.fileName();
               });
-    Conjuntos conjuntos(int(copias.size()));
-    QHash<QString, int> porClave;
-    for (int i = 0; i < copias.size(); ++i) {
-        const CopiaEntrada &c = copias.at(i);
-        if (c.apartada)
-            continue;
-        // Bases and identities never meet as text: each key has its mark.
-        for (const QString &clave :
-             {"b:" + c.base, c.identidad.isEmpty() ? QString() : "e:" + c.identidad}) {
-            if (clave.isEmpty())
-                continue;
-            const auto hallada = porClave.constFind(clave);
-            if (hallada == porClave.cend())
-                porClave.insert(clave, i);
-            else
-                conjuntos.unir(i, *hallada);
-        }
-    }
-    QHash<int, int> entradaDe;
-    for (int i = 0; i < copias.size(); ++i) {
-        const int raiz = conjuntos.raiz(i);
-        auto it = entradaDe.constFind(raiz);
-        if (it == entradaDe.cend()) {
-            it = entradaDe.insert(raiz, int(r.entradas.size()));
-            r.entradas.append(EntradaRecuperacion());
-        }
-        r.entradas[*it].copias << copias.at(i);
-    }
     for (EntradaRecuperacion &e : r.entradas)
         // Newest first; among copies of one moment, a pending one (what the
         // clinician asked to keep), then by name.
@@ -306,31 +200,6 @@ const EntradaRecuperacion *entradaCon(const EntradasUsuario &entradas, const QSt
         if (e.tiene(nombre))
             return &e;
     return nullptr;
-}
-
-const EntradaRecuperacion *entradaDe(const EntradasUsuario &entradas, const QString &identidad,
-                                     const QString &base)
-{
-    for (const EntradaRecuperacion &e : entradas.entradas)
-        for (const CopiaEntrada &c : e.copias)
-            if (!e.apartada() && ((!identidad.isEmpty() && c.identidad == identidad) ||
-                                  (!base.isEmpty() && c.base == base)))
-                return &e;
-    return nullptr;
-}
-
-EntradaRecuperacion entradaDelArchivo(const QString &carpeta, const QString &usuario,
-                                      const QString &archivo, QStringList *bases)
-{
-    EntradaRecuperacion entrada;
-    const EntradasUsuario entradas = entradasDe(carpeta, usuario);
-    if (const EntradaRecuperacion *e = entradaCon(entradas, archivo))
-        entrada = *e;
-    *bases = QStringList{clasificar(archivo).esTexto() ? clasificar(archivo).base : archivo};
-    for (const QString &b : entrada.bases())
-        if (!bases->contains(b))
-            *bases << b;
-    return entrada;
 }
 
 QHash<QString, EntradaGuardada> entradasGuardadas(const QString &cadena,
@@ -375,88 +244,6 @@ QHash<QString, EntradaGuardada> entradasGuardadas(const QString &cadena,
             guardadas.insert(f.value(0).toString(), {f.value(1).toString(), f.value(2).toInt()});
     }
     return guardadas;
-}
-
-bool guardadaEn(const QHash<QString, EntradaGuardada> &guardadas, const EntradaRecuperacion &e,
-                EntradaGuardada *donde)
-{
-    if (e.apartada())
-        return false;
-    for (const QString &i : e.identidades())
-        if (const auto hallada = guardadas.constFind(i); hallada != guardadas.cend()) {
-            if (donde)
-                *donde = *hallada;
-            return true;
-        }
-    return false;
-}
-
-int retirarBase(const QString &carpeta, const EntradaRecuperacion &e, const QString &base,
-                Apartadas apartadas, const Retirable &retirable)
-{
-    int retiradas = 0;
-    for (const bool conIdentidad : {false, true})
-        for (const CopiaEntrada &c : e.copias) {
-            const QString ruta = carpeta + c.nombre;
-            if (c.base != base || c.identidad.isEmpty() == conIdentidad || !esArchivoComun(ruta))
-                continue;
-            // Set aside since it was read, by a take-up of another window:
-            // it stays.
-            if (apartadas == Apartadas::Quedan && (c.apartada || esApartada(QFileInfo(ruta))))
-                continue;
-            // What the store has no place for stays, a copy of its own.
-            if (retirable && !retirable(ruta)) {
-                apartar(ruta);
-                continue;
-            }
-            if (QFile::remove(ruta))
-                ++retiradas;
-        }
-    // The pictures go with the last text file of their base.
-    if (textosDe(carpeta, base).isEmpty())
-        quitarImagenes(carpeta, base);
-    return retiradas;
-}
-
-int retirar(const QString &carpeta, const EntradaRecuperacion &e,
-            const std::function<bool(const QString &base)> &tomar,
-            const std::function<void(const QString &base)> &soltar, const Retirable &retirable)
-{
-    int retiradas = 0;
-    for (const QString &base : e.bases()) {
-        if (!tomar(base))
-            continue;
-        retiradas += retirarBase(carpeta, e, base, Apartadas::Quedan, retirable);
-        soltar(base);
-    }
-    return retiradas;
-}
-
-int retirarGuardadas(const QString &carpeta, const QString &usuario, const QString &cadena,
-                     const Retirable &retirable)
-{
-    if (carpeta.isEmpty())
-        return 0;
-    const EntradasUsuario entradas = entradasDe(carpeta, usuario);
-    QStringList identidades;
-    for (const EntradaRecuperacion &e : entradas.entradas)
-        identidades << e.identidades();
-    const QHash<QString, EntradaGuardada> guardadas = entradasGuardadas(cadena, identidades);
-    int retiradas = 0;
-    QHash<QString, std::shared_ptr<Bloqueo>> tomados;
-    const auto tomar = [&](const QString &base) {
-        qint64 otro = 0;
-        std::unique_ptr<Bloqueo> b = bloquear(carpeta, base, &otro);
-        if (!b)
-            return false;
-        tomados.insert(base, std::move(b));
-        return true;
-    };
-    const auto soltar = [&](const QString &base) { tomados.remove(base); };
-    for (const EntradaRecuperacion &e : entradas.entradas)
-        if (guardadaEn(guardadas, e))
-            retiradas += retirar(carpeta, e, tomar, soltar, retirable);
-    return retiradas;
 }
 
 } // namespace Recuperacion

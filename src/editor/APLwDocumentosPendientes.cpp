@@ -5,13 +5,13 @@
 #include "data/ArchivosRecuperacion.h"
 #include "data/EntradasRecuperacion.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/AspectoSecundarias.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
-#include "editor/LugarCopias.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "ui/Aspecto.h"
@@ -171,20 +171,21 @@ void APLwDocumentosPendientes::marcarFilas()
     QStringList guardados;
     for (int i = 0; i < m_filas.size(); ++i) {
         const FilaPendiente &f = m_filas.at(i);
-        const QString guardado = f.apartada ? f.guardado + kMarcaApartada : f.guardado;
+        const QString guardado =
+            f.motivo.isEmpty() ? f.guardado : f.guardado + " (" + f.motivo + ")";
         guardados << guardado;
         const QStringList celdas{f.titulo, f.noHistoria, f.paciente,
                                  guardado, f.estructura, f.archivo};
         for (int c = 1; c <= celdas.size(); ++c)
             Listado->setCelda(i + 1, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
     }
-    // The time column shows its mark whole: what it needs is taken from the
-    // patient's, down to what that one needs of its own. A time alone fits
-    // the designed width, so only a marked row is measured.
+    // The time column shows why a row is there whole: what it needs is taken
+    // from the patient's, down to what that one needs of its own. A time
+    // alone fits the designed width, so only such a row is measured.
     const QFontMetrics medida(Listado->font());
     int ancho = kAnchoGuardado;
     for (int i = 0; i < m_filas.size(); ++i)
-        if (m_filas.at(i).apartada)
+        if (!m_filas.at(i).motivo.isEmpty())
             ancho = qMax(ancho, medida.horizontalAdvance(guardados.at(i)) + kMargenCelda);
     Listado->setAnchoColumna(4, ancho);
     Listado->setAnchoColumna(3,
@@ -246,13 +247,10 @@ void APLwDocumentosPendientes::BotonRecuperar_Click()
         close();
 }
 
-QString APLwDocumentosPendientes::textoCopiasApartadas()
+QString APLwDocumentosPendientes::textoFilaCambiada()
 {
-    return QString("Una copia anterior de este documento no se eliminó: guarda valores que su "
-                   "estructura no tiene dónde poner, o que el documento guardado no tiene (o no se "
-                   "pudo comprobar). Queda aparte en Pendientes, marcada \"%1\", hasta que usted "
-                   "la abra entera o la elimine allí.")
-        .arg(QString(kMarcaApartada).trimmed());
+    return "El documento recuperado cambió desde que se listó: la lista se leyó de nuevo. "
+           "Revíselo y vuelva a elegirlo si aún desea eliminarlo.";
 }
 
 void APLwDocumentosPendientes::BotonEliminar_Click()
@@ -270,53 +268,44 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const QString archivo = Listado->celda(fila, 6);
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
     const QString base = ArchivoRecuperacion::baseDe(archivo);
-    // The row is the entry: every copy of it goes, under whichever name.
-    QStringList bases;
-    const R::EntradaRecuperacion entrada =
-        ruta.isEmpty()
-            ? R::EntradaRecuperacion()
-            : R::entradaDelArchivo(carpeta, data::sesion().ZUVGLvUsuarioNombre, archivo, &bases);
     // A copy another window holds, of another program or of this one, is
     // not deleted under it.
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    QStringList tomadas;
-    const auto soltar = qScopeGuard([&recuperacion, this, &tomadas] {
-        for (const QString &b : std::as_const(tomadas))
-            recuperacion.soltar(this, b);
-    });
-    if (const QString rechazo = reservarEntrada(this, archivo, bases, true, &tomadas);
+    qint64 otro = 0;
+    if (const QString rechazo = reservarCopias(this, archivo, base, true, &otro);
         !rechazo.isEmpty()) {
         ui::Mensajes::informar(this, rechazo, ui::IconoMensaje::Exclamacion);
         return;
     }
-    int apartadas = 0;
-    if (!entrada.copias.isEmpty()) {
-        // The person chose the row: its copy goes, set aside or not. Another
-        // copy of the entry never shown here may hold values the store has
-        // no place for (an earlier build's, one whose mark was lost): it is
-        // set aside, a row of its own, as storing does.
-        LugarCopias lugar(data::sesion().ZUVGLvConexionDatos);
-        const R::Retirable retirable = [&](const QString &r) { return r == ruta || lugar.cabe(r); };
-        for (const QString &b : std::as_const(tomadas))
-            R::retirarBase(carpeta, entrada, b, R::Apartadas::Elegidas, retirable);
-        apartadas = lugar.rechazadas();
-    } else if (!ruta.isEmpty()) {
+    const auto soltar =
+        qScopeGuard([&recuperacion, this, &base] { recuperacion.soltar(this, base); });
+    // The row is what the person saw: its copies, read anew now that nothing
+    // else writes them, go only while its newest is the one listed.
+    const R::EntradasUsuario entradas =
+        ruta.isEmpty() ? R::EntradasUsuario()
+                       : R::entradasDe(carpeta, data::sesion().ZUVGLvUsuarioNombre);
+    const FilaPendiente elegida =
+        fila - 1 < m_filas.size() ? m_filas.at(fila - 1) : FilaPendiente();
+    if (const R::EntradaRecuperacion *e = R::entradaCon(entradas, archivo)) {
+        if (e->ultima().nombre != elegida.archivo || e->ultima().modificado != elegida.modificado) {
+            proDocumentos_proPUTarchivosEncontrado(
+                Check1Marcado(), Check1Marcado() ? QString() : m_filtroPendientes);
+            ui::Mensajes::informar(this, textoFilaCambiada(), ui::IconoMensaje::Exclamacion);
+            return;
+        }
+        for (const R::CopiaEntrada &c : e->copias)
+            if (data::esArchivoComun(carpeta + c.nombre))
+                QFile::remove(carpeta + c.nombre);
+    } else if (!ruta.isEmpty() && data::esArchivoComun(ruta)) {
         // A file that cannot be read is its own row.
         QFile::remove(ruta);
-        // The pictures go with the last text file of their base.
-        if (R::textosDe(carpeta, base).isEmpty())
-            EscritorRecuperacion::limpiarImagenes(carpeta, base);
     }
-    if (apartadas > 0) {
-        proDocumentos_proPUTarchivosEncontrado(Check1Marcado(),
-                                               Check1Marcado() ? QString() : m_filtroPendientes);
-        ui::Mensajes::informar(this, textoCopiasApartadas(), ui::IconoMensaje::Exclamacion);
-    } else {
-        if (fila - 1 < m_filas.size())
-            m_filas.remove(fila - 1);
-        marcarFilas();
-        habilitarBotones();
-    }
+    // The pictures no copy left of the name shows any more go with them.
+    EscritorRecuperacion::limpiarImagenes(carpeta, base);
+    if (fila - 1 < m_filas.size())
+        m_filas.remove(fila - 1);
+    marcarFilas();
+    habilitarBotones();
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }

@@ -29,12 +29,9 @@ class APLwDocumentosPendientes : public core::VentanaSecundaria
 public:
     static constexpr ui::ColorVB kColorBordeAviso = ui::paleta::kRojoFalta;
     static constexpr ui::ColorVB kColorBorde = ui::paleta::kGrisBorde;
-    // After the time of a copy set aside: a take-up could not place all it
-    // holds, and it stays until it is taken up whole or deleted.
-    static constexpr const char *kMarcaApartada = " (sin lugar)";
-    // "Eliminar" on an entry another copy of which could not be shown to
-    // hold only what the store has a place for: that copy stayed, set aside.
-    static QString textoCopiasApartadas();
+    // "Eliminar" on a row whose copies changed since they were listed: nothing
+    // was deleted, and the rows are read anew.
+    static QString textoFilaCambiada();
 
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 
@@ -50,7 +47,8 @@ public:
     // Takes the selected file up again in a new record-entry window; one
     // that cannot be read is refused with why, and the window stays.
     void BotonRecuperar_Click();
-    // Deletes the selected file after asking.
+    // Deletes the selected row's copies after asking: those under its name
+    // that name its entry, as listed.
     void BotonEliminar_Click();
     bool Check1Marcado() const;
 
@@ -65,8 +63,8 @@ private:
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.
     int filaElegida();
-    // The grid drawn again from m_filas, a copy set aside marked, the time
-    // column wide enough for its mark.
+    // The grid drawn again from m_filas, each row's reason after its time,
+    // the time column wide enough for it.
     void marcarFilas();
 
     // The rows of the grid, in its order.

@@ -169,13 +169,12 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                      .arg(ruta(temporal));
         return false;
     }
-    // A temporary save takes the entry's automatic copy's place; a copy set
-    // aside stays.
+    // A temporary save takes the place of the window's automatic copy: the
+    // same window's typing, which the pending one holds now.
     if (temporal)
         for (const QString &nombre : textosDe(m_carpeta, m_base))
             if (clasificar(nombre).clase == Clase::Automatica &&
-                data::esArchivoComun(m_carpeta + nombre) &&
-                !esApartada(QFileInfo(m_carpeta + nombre)))
+                data::esArchivoComun(m_carpeta + nombre))
                 QFile::remove(m_carpeta + nombre);
     limpiarImagenes(m_carpeta, m_base);
     return true;
@@ -228,8 +227,7 @@ void EscritorRecuperacion::eliminar(const QString &carpeta, const QString &base)
         const QString ruta = carpeta + nombre;
         if (n.base != base || !n.esTexto() || !data::esArchivoComun(ruta))
             continue;
-        // A copy set aside stays, and with it the pictures it names.
-        if (esApartada(QFileInfo(ruta)) || !QFile::remove(ruta))
+        if (!QFile::remove(ruta))
             quedaTexto = true;
     }
     if (quedaTexto) {

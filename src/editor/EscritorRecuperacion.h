@@ -81,10 +81,9 @@ public:
     // under none of them.
     static QSet<QString> partesOcupadas(const QString &carpeta, const QString &base);
 
-    // Deletes the entry's files of `carpeta`: the text files of `base` and its
-    // pictures (data::Recuperacion::clasificar), regular files only; nothing
-    // else, whatever its name begins with. A copy set aside stays, with the
-    // pictures it names. Failures are ignored.
+    // Deletes the files of one window's name in `carpeta`: the text files of
+    // `base` and its pictures (data::Recuperacion::clasificar), regular files
+    // only; nothing else, whatever its name begins with. Failures are ignored.
     static void eliminar(const QString &carpeta, const QString &base);
     // Deletes the pictures of `base` that no text file of it names (regular
     // files the writer makes, working ones included); none while a text file

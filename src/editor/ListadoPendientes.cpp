@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "data/EntradasRecuperacion.h"
+#include "editor/RecuperacionEditor.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -17,8 +18,25 @@ namespace
 
 namespace R = data::Recuperacion;
 
+QString motivoFila(const QString &carpeta, const R::EntradaRecuperacion &e,
+                   const QHash<QString, R::EntradaGuardada> &guardadas)
+{
+    const RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    if (recuperacion.deOtraVentana(nullptr, e.base()))
+        return QStringLiteral("abierto en otra ventana");
+    if (recuperacion.deOtroPrograma(carpeta, e.base()))
+        return QStringLiteral("abierto en otro Clinara");
+    if (const auto g = guardadas.constFind(e.identidad()); g != guardadas.cend())
+        return QString("ya se guardó: No. %1").arg(g->noDocumento);
+    if (recuperacion.sinLugar(carpeta + e.ultima().nombre))
+        return QStringLiteral("sin lugar");
+    if (e.identidad().isEmpty())
+        return QStringLiteral("versión anterior");
+    return QString();
+}
+
 // The rows of one listing (pending or automatic) of entries read once.
-void agregarFilas(ListadoPendientes &l, const R::EntradasUsuario &entradas,
+void agregarFilas(ListadoPendientes &l, const QString &carpeta, const R::EntradasUsuario &entradas,
                   const QHash<QString, R::EntradaGuardada> &guardadas, bool automaticos,
                   const QString &filtro)
 {
@@ -39,8 +57,7 @@ void agregarFilas(ListadoPendientes &l, const R::EntradasUsuario &entradas,
     }
     for (const R::EntradaRecuperacion &e : entradas.entradas) {
         const R::CopiaEntrada &c = e.ultima();
-        if (e.pendiente() == automaticos || R::guardadaEn(guardadas, e) ||
-            (!filtro.isEmpty() && c.cabecera.noHistoria != filtro))
+        if (e.pendiente() == automaticos || (!filtro.isEmpty() && c.cabecera.noHistoria != filtro))
             continue;
         FilaPendiente f;
         f.archivo = c.nombre;
@@ -50,7 +67,7 @@ void agregarFilas(ListadoPendientes &l, const R::EntradasUsuario &entradas,
         f.noHistoria = c.cabecera.noHistoria;
         f.paciente = c.cabecera.paciente;
         f.estructura = c.cabecera.estructura;
-        f.apartada = e.apartada();
+        f.motivo = motivoFila(carpeta, e, guardadas);
         filas.append(f);
     }
     std::stable_sort(
@@ -71,15 +88,14 @@ ListadoPendientes listar(const QString &carpeta, const QString &usuario, bool pe
         l.ilegibles << c.info.fileName() + ": " + c.motivo;
     QStringList identidades;
     for (const R::EntradaRecuperacion &e : entradas.entradas)
-        if (!e.apartada())
-            identidades << e.identidades();
-    // A store that cannot be asked hides nothing: the take-up and the store
-    // ask again.
+        identidades << e.identidad();
+    // A store that cannot be asked names no entry stored: the take-up asks
+    // again.
     const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);
     if (pendientes)
-        agregarFilas(l, entradas, guardadas, false, filtroPendientes);
+        agregarFilas(l, carpeta, entradas, guardadas, false, filtroPendientes);
     if (automaticos)
-        agregarFilas(l, entradas, guardadas, true, filtroAutomaticos);
+        agregarFilas(l, carpeta, entradas, guardadas, true, filtroAutomaticos);
     return l;
 }
 

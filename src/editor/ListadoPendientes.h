@@ -17,9 +17,10 @@ struct FilaPendiente {
     QString guardado;   // last modified, as date and time text
     QString estructura; // line 1
     QString archivo;    // the name, without the folder
-    // A copy set aside (data::Recuperacion::esApartada): what a take-up
-    // could not place, an entry of its own.
-    bool apartada = false;
+    // Why the row cannot simply go on where it was left, as its "Guardado"
+    // cell says after the time: open in another window or program, stored
+    // already, values without a place, an earlier build's; "" for none.
+    QString motivo;
     QDateTime modificado;
     // Why the file cannot be read; empty for a copy read.
     QString ilegible;
@@ -36,17 +37,17 @@ struct ListadoPendientes {
     QStringList ilegibles;
 };
 
-// The entries of `carpeta` written by `usuario` (line 5, exact), one row each
+// The rows of `carpeta` written by `usuario` (line 5, exact)
 // (data::Recuperacion::entradasDe): without `automaticos` those with a
-// pending copy, with it those with automatic copies only; each row is the
-// entry's newest copy, with its file's name and time. A history number in
-// `filtro` keeps the entries whose newest copy names it (line 3, exact). An
-// entry the main store at `almacen` holds already is not listed: it was
-// stored, and its copies wait for the sign-in's sweep. Rows in the order of
-// their files' names: each row is an entry, however alike two headers are. A
-// file that cannot be read (empty, cut, not text, not readable) is named in
-// `ilegibles` and, unless a history number is asked for, listed as a row of
-// its own whoever wrote it, so that it can be seen and deleted.
+// pending copy, with it those with automatic copies only; each row shows its
+// newest copy, with its file's name and time, and why it is there when that
+// is not plain (FilaPendiente::motivo; the main store at `almacen` says which
+// entries are stored already). A history number in `filtro` keeps the rows
+// whose newest copy names it (line 3, exact). Rows in the order of their
+// files' names, however alike two headers are. A file that cannot be read
+// (empty, cut, not text, not readable) is named in `ilegibles` and, unless a
+// history number is asked for, listed as a row of its own whoever wrote it,
+// so that it can be seen and deleted.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
                                    const QString &filtro, const QString &almacen = QString());
 // Both listings from one reading of the folder: the pending rows (with

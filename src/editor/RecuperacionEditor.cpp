@@ -3,7 +3,6 @@
 #include "core/ErrorRegistro.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
-#include "data/EntradasRecuperacion.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
@@ -11,11 +10,8 @@
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
-#include "editor/APLwDocumentosPendientes.h"
 #include "editor/AvisoRecuperacion.h"
-#include "editor/LugarCopias.h"
 #include "editor/ValoresRecuperacion.h"
-#include "ui/Mensajes.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,12 +136,6 @@ void RecuperacionEditor::soltar(QWidget *ventana, const QString &base)
         m_estados[ventana].bloqueos.remove(base);
 }
 
-bool RecuperacionEditor::tiene(const QWidget *ventana, const QString &base) const
-{
-    const auto e = m_estados.constFind(ventana);
-    return e != m_estados.cend() && e->bloqueos.contains(base);
-}
-
 bool RecuperacionEditor::deOtraVentana(const QWidget *ventana, const QString &base) const
 {
     // A closed window waiting to be deleted holds nothing any more.
@@ -154,6 +144,15 @@ bool RecuperacionEditor::deOtraVentana(const QWidget *ventana, const QString &ba
             it.key()->isVisible() && (it->base == base || it->bloqueos.contains(base)))
             return true;
     return false;
+}
+
+bool RecuperacionEditor::deOtroPrograma(const QString &carpeta, const QString &base,
+                                        qint64 *proceso) const
+{
+    for (const Estado &e : m_estados)
+        if (e.bloqueos.contains(base))
+            return false;
+    return data::Recuperacion::enUso(carpeta, base, proceso);
 }
 
 ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
@@ -315,77 +314,41 @@ void RecuperacionEditor::entradaGuardada(QWidget *ventana)
     retirarEntrada(ventana);
 }
 
-void RecuperacionEditor::barrerGuardadas()
-{
-    const data::Sesion &s = data::sesion();
-    LugarCopias lugar(s.ZUVGLvConexionDatos);
-    data::Recuperacion::retirarGuardadas(
-        data::Recuperacion::carpeta(), s.ZUVGLvUsuarioNombre, s.ZUVGLvConexionDatos,
-        [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
-}
-
 void RecuperacionEditor::retirarEntrada(QWidget *ventana)
 {
-    namespace R = data::Recuperacion;
-    auto *w = qobject_cast<APLwDocumentos *>(ventana);
     // Files another program took meanwhile are that program's.
     mantenerBloqueo(ventana);
-    const QString carpeta = R::carpeta();
-    const QString propia = base(ventana);
-    const QString identidad = w ? w->estado().identidadEntrada : QString();
-    const R::EntradasUsuario entradas = R::entradasDe(carpeta, data::sesion().ZUVGLvUsuarioNombre);
-    if (const R::EntradaRecuperacion *e = R::entradaDe(entradas, identidad, propia)) {
-        // The window's own base last: until it goes, the entry's other
-        // copies are joined to the copies that name it.
-        QSet<QString> tomadas;
-        LugarCopias lugar(data::sesion().ZUVGLvConexionDatos);
-        R::retirar(
-            carpeta, *e,
-            [&](const QString &b) {
-                if (b == propia)
-                    return false;
-                qint64 otro = 0;
-                if (tiene(ventana, b))
-                    return true;
-                // Another window of this program shares its locks: a base it
-                // holds is its own, and stays.
-                if (deOtraVentana(ventana, b) || !reservar(ventana, b, &otro))
-                    return false;
-                tomadas.insert(b);
-                return true;
-            },
-            [&](const QString &b) {
-                if (tomadas.contains(b))
-                    soltar(ventana, b);
-            },
-            [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
-        if (!propia.isEmpty())
-            R::retirarBase(carpeta, *e, propia);
-        // What stayed out of the entry is not left for the person to find.
-        if (lugar.rechazadas() > 0)
-            ui::Mensajes::informar(ventana, APLwDocumentosPendientes::textoCopiasApartadas(),
-                                   ui::IconoMensaje::Exclamacion);
-    }
-    if (!propia.isEmpty())
-        EscritorRecuperacion::eliminar(carpeta, propia);
+    if (const QString propia = base(ventana); !propia.isEmpty())
+        EscritorRecuperacion::eliminar(data::Recuperacion::carpeta(), propia);
     // An entry stored or discarded writes no copy again: its window, left
-    // open on the stored entry, lets go of every name it held, so that a copy met
-    // meanwhile (a list read before the store) is answered as one of a
-    // stored entry, never as open in this window.
+    // open on the stored entry, lets go of its name, so that a copy met
+    // meanwhile (a list read before the store) is not answered as open in
+    // this window.
     if (m_estados.contains(ventana)) {
         Estado &e = m_estados[ventana];
         e.bloqueos.clear();
         e.base.clear();
         e.escritas.clear();
     }
-    R::recargarPendientes();
+    data::Recuperacion::recargarPendientes();
+}
+
+void RecuperacionEditor::anotarSinLugar(const QString &ruta, bool sinLugar)
+{
+    if (sinLugar)
+        m_sinLugar.insert(ruta, data::Recuperacion::identidad(ruta));
+    else
+        m_sinLugar.remove(ruta);
+}
+
+bool RecuperacionEditor::sinLugar(const QString &ruta) const
+{
+    const auto anotada = m_sinLugar.constFind(ruta);
+    return anotada != m_sinLugar.cend() && *anotada == data::Recuperacion::identidad(ruta);
 }
 
 void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)
 {
-    // The person discards the entry the window holds, not only the copies
-    // of its own base: another left behind would offer it again, with older
-    // typing than what was discarded.
     retirarEntrada(ventana);
 }
 

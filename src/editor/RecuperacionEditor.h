@@ -37,8 +37,12 @@ public:
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
     // The entry stored: retirarEntrada().
     void entradaGuardada(QWidget *ventana) override;
-    // The sign-in's sweep, each copy as LugarCopias allows.
-    void barrerGuardadas() override;
+
+    // Whether the last take-up of the copy at `ruta` met values the page had
+    // no place for: its row says so for as long as the file stays as it is,
+    // in this session (a mark on the file would be a second owner of it).
+    void anotarSinLugar(const QString &ruta, bool sinLugar);
+    bool sinLugar(const QString &ruta) const;
 
     // The base the window's files take; "" before its first save.
     QString base(const QWidget *ventana) const;
@@ -63,11 +67,16 @@ public:
     bool mantenerBloqueo(QWidget *ventana);
     // The window lets go of what reservar() took for `base`.
     void soltar(QWidget *ventana, const QString &base);
-    // Whether the window holds the copies of `base` through reservar().
-    bool tiene(const QWidget *ventana, const QString &base) const;
     // Whether another open record-entry window of this program holds the
     // copies of `base` (windows of one program share their holds).
     bool deOtraVentana(const QWidget *ventana, const QString &base) const;
+    // Whether another running program holds the copies of `base` in
+    // `carpeta` now
+    // (data::Recuperacion::enUso), `proceso` then its process number (-1
+    // unknown). A hold of this program's own, a window's or one closed and
+    // not yet gone, is none.
+    bool deOtroPrograma(const QString &carpeta, const QString &base,
+                        qint64 *proceso = nullptr) const;
     // A save of the window is under way.
     bool guardando(const QWidget *ventana) const;
     // The window's pictures (number in the panel, file they were read from)
@@ -89,13 +98,11 @@ private:
         QHash<QString, std::shared_ptr<data::Recuperacion::Bloqueo>> bloqueos; // by base
     };
     Estado &estado(QWidget *ventana);
-    // Retires every copy of the window's entry: those of other bases that
-    // name it or share a base with one that does
-    // (data::Recuperacion::entradasDe), then the window's own base. A base
-    // another running program or another window holds is left to it; a copy
-    // set aside stays, and one whose values the store has no place for is
-    // set aside (LugarCopias). The window then holds no base and no lock any
-    // more.
+    // Deletes the copies under the window's own name (EscritorRecuperacion::
+    // eliminar), unless another running program took that name meanwhile:
+    // the copies one window wrote, and the one it was taken up from. Copies
+    // under any other name are the person's. The window then holds no name
+    // and no lock any more.
     void retirarEntrada(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;
     // Draws the window's base at its first need; false, with `error`, when
@@ -104,6 +111,7 @@ private:
     bool guardar(APLwDocumentos &w, bool temporal);
 
     QHash<const QWidget *, Estado> m_estados;
+    QHash<QString, data::Recuperacion::IdentidadArchivo> m_sinLugar; // by path
 };
 
 } // namespace editor

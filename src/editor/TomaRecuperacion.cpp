@@ -15,12 +15,10 @@
 #include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
-#include "editor/APLwDocumentosPendientes.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/FichaPaciente.h"
-#include "editor/LugarCopias.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
 #include "structures/TipoCampo.h"
@@ -85,13 +83,6 @@ QString copiaEnOtroPrograma(const QString &archivo, const char *estado, qint64 p
 
 } // namespace
 
-QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso)
-{
-    return copiaEnOtroPrograma(archivo, "ya está abierto", proceso) +
-           ". No se abre aquí también, para que las dos ventanas no dañen su copia ni sus "
-           "imágenes: siga en aquella ventana, o ciérrela y vuelva a intentarlo.";
-}
-
 QString textoCopiaEnOtraVentana(const QString &archivo, bool eliminar)
 {
     return "El documento recuperado '" + archivo +
@@ -115,32 +106,41 @@ QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, boo
            estorbo + " Quítelo de allí y vuelva a intentarlo.";
 }
 
-QString textoRecuperadoYaGuardado(const QString &archivo, const QString &noHistoria,
-                                  int noDocumento)
+QString textoEntradaPropia(const QString &archivo, const QString &motivo)
 {
-    return "El documento recuperado '" + archivo + "' ya se guardó: es " +
-           documents::textoDocumentoGuardado(noHistoria, noDocumento) +
-           ". No se abre para guardarlo otra vez, y sus copias de recuperación se eliminan.";
+    return "El documento recuperado '" + archivo + "' " + motivo +
+           ". Lo que guarda se abre aquí como un documento nuevo, aparte; la copia queda en "
+           "Pendientes, como está, hasta que usted la elimine allí.";
 }
 
-QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringList &bases,
-                        bool eliminar, QStringList *tomadas)
+QString motivoYaGuardado(const QString &noHistoria, int noDocumento)
+{
+    return "ya se guardó: es " + documents::textoDocumentoGuardado(noHistoria, noDocumento);
+}
+
+QString motivoEnOtroPrograma(qint64 proceso)
+{
+    return QString("está abierto en otro Clinara de este usuario") +
+           (proceso > 0 ? QString(" (proceso %1)").arg(proceso) : QString());
+}
+
+QString reservarCopias(QWidget *ventana, const QString &archivo, const QString &base, bool eliminar,
+                       qint64 *otro)
 {
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    for (const QString &b : bases) {
-        if (recuperacion.deOtraVentana(ventana, b))
-            return textoCopiaEnOtraVentana(archivo, eliminar);
-        qint64 otro = 0;
-        QString estorbo;
-        if (!recuperacion.reservar(ventana, b, &otro, &estorbo)) {
-            if (!estorbo.isEmpty())
-                return textoCopiaSinBloqueo(archivo, estorbo, eliminar);
-            return eliminar ? textoCopiaEnOtroProgramaNoSeElimina(archivo, otro)
-                            : textoCopiaEnOtroPrograma(archivo, otro);
-        }
-        *tomadas << b;
+    *otro = 0;
+    if (recuperacion.deOtraVentana(ventana, base))
+        return textoCopiaEnOtraVentana(archivo, eliminar);
+    QString estorbo;
+    if (recuperacion.reservar(ventana, base, otro, &estorbo))
+        return QString();
+    if (!estorbo.isEmpty()) {
+        *otro = 0;
+        return textoCopiaSinBloqueo(archivo, estorbo, eliminar);
     }
-    return QString();
+    if (*otro == 0)
+        *otro = -1;
+    return eliminar ? textoCopiaEnOtroProgramaNoSeElimina(archivo, *otro) : QString();
 }
 
 QString textoTomaSinAlmacen(const QString &archivo, const QString &motivo)
@@ -168,8 +168,9 @@ QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 
 QString textoCopiaConservada(const QString &ruta)
 {
-    return "El documento recuperado no se sobrescribe: queda aparte en '" + ruta +
-           "', en Pendientes, hasta que usted lo abra entero o lo elimine allí.";
+    return "Lo demás se abre como un documento nuevo, y el documento recuperado queda como está "
+           "en '" +
+           ruta + "', en Pendientes, hasta que usted lo elimine allí.";
 }
 
 QString textoPrescripcionesFuera(int fuera, const QString &ruta)
@@ -268,48 +269,51 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
 namespace
 {
 
-// The entry's copies after its take-up (`e`, read before it; none when the
-// file was read alone). The file taken up whole, written last of its base,
-// becomes the window's automatic copy and the older copies of its base go:
-// the window writes over them, and every copy of the entry left names it
-// (the copies of other bases already do). Otherwise (a file holding what the
-// entry could not take, `conservar`; a copy of its base as new as it, typing
-// this take-up never read; a file set aside before; a backup copy) the
-// window's entry is one of its own, under a base and identity of its own,
-// and the file's copies stay as they are, so that nothing retires them with
-// it: a file holding what the entry could not take is set aside, and one set
-// aside before goes once the window's first copy holds it whole. The
-// pictures taken up keep their bytes in the window's copies.
-void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
-                    const data::Recuperacion::EntradaRecuperacion &e,
-                    const QVector<QPair<int, QString>> &imagenes, bool conservar,
+namespace R = data::Recuperacion;
+
+// Why copy `archivo` of `fila` (its row in `entradas`; null when it is none
+// of this account's) cannot go on under its name, whatever its page takes:
+// "" when it can. Only a copy that names its entry, the newest of its row,
+// alone under its name with the row's other copies, goes on; and only while
+// no other window or program has the entry open under another name.
+QString motivoSinSeguir(QWidget *ventana, const QString &carpeta, const QString &archivo,
+                        const R::EntradasUsuario &entradas, const R::EntradaRecuperacion *fila)
+{
+    if (!fila || fila->identidad().isEmpty())
+        return "no nombra el documento del que es (lo escribió una versión anterior de Clinara, "
+               "o no es de esta cuenta)";
+    if (fila->ultima().nombre != archivo)
+        return "tiene bajo su nombre una copia escrita después";
+    for (const QString &n : R::textosDe(carpeta, fila->base()))
+        if (!fila->tiene(n))
+            return "tiene bajo su nombre otra copia, con otro texto";
+    for (const R::EntradaRecuperacion &e : entradas.entradas) {
+        if (e.identidad() != fila->identidad() || e.base() == fila->base())
+            continue;
+        if (RecuperacionEditor::instancia().deOtraVentana(ventana, e.base()))
+            return "está abierto en otra ventana de este Clinara, con otro nombre";
+        if (qint64 proceso = -1;
+            RecuperacionEditor::instancia().deOtroPrograma(carpeta, e.base(), &proceso))
+            return motivoEnOtroPrograma(proceso);
+    }
+    return QString();
+}
+
+// The window's entry after its take-up. A copy that goes on (`sigue`) gives
+// the window its name: a pending one becomes its automatic copy, which the
+// window's copies write over, and the copies of that name go when the
+// window stores or discards the entry. Otherwise the window's entry is one
+// of its own, under a name and identity of its own, and the copy stays as
+// it is, the person's. The pictures taken up keep their bytes in the
+// window's copies. Whether the window took the copy's name.
+bool adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
+                    const QVector<QPair<int, QString>> &imagenes, bool sigue,
                     const std::function<void(const QString &)> &registrar)
 {
-    namespace R = data::Recuperacion;
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const QString automatica = base + R::kAutomatico;
-    QDateTime escrito;
-    bool yaApartada = false;
-    for (const R::CopiaEntrada &c : e.copias)
-        if (c.nombre == archivo) {
-            escrito = c.modificado;
-            yaApartada = c.apartada;
-        }
-    // Another copy of its base written at its moment or later may hold
-    // typing it has not: neither is written over.
-    bool otraNoMasVieja = false;
-    for (const R::CopiaEntrada &c : e.copias)
-        otraNoMasVieja = otraNoMasVieja || (c.base == base && c.nombre != archivo &&
-                                            escrito.isValid() && c.modificado >= escrito);
-    // Nor a copy of its base set aside, alone in the folder's entries, or one
-    // the entry could not read (damaged, another account's): the window's
-    // copies would replace it unread.
-    for (const QString &n : R::textosDe(carpeta, base))
-        otraNoMasVieja = otraNoMasVieja ||
-                         (n != archivo && (!e.tiene(n) || R::esApartada(QFileInfo(carpeta + n))));
-    const bool adoptada =
-        !conservar && !yaApartada && !otraNoMasVieja && !data::sesion().soloLectura();
+    const bool adoptada = sigue && recuperacion.adoptarBase(&w, base);
     if (adoptada) {
         // Any name but the automatic one as the writer spells it ("X.zuvkxdr",
         // "X.ZUVKXDRAUTO"): not renamed, it would stay beside the window's
@@ -319,44 +323,15 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
             if (!data::renombrarArchivo(carpeta + archivo, carpeta + automatica, &error))
                 registrar(error);
         }
-        // Older copies of the base: the one taken up holds the entry's later
-        // typing, and the window's copies write over them.
-        for (const R::CopiaEntrada &c : e.copias)
-            if (c.base == base && c.nombre != archivo && c.nombre != automatica &&
-                data::esArchivoComun(carpeta + c.nombre) &&
-                !R::esApartada(QFileInfo(carpeta + c.nombre)))
-                QFile::remove(carpeta + c.nombre);
-        recuperacion.adoptarBase(&w, base);
-    }
-    // What the entry could not take is set aside before any copy of the
-    // window is written. Where the folder keeps no such mark, it is still
-    // out of the window's entry, whose identity is its own.
-    if (!adoptada) {
-        QString error;
-        if (conservar && !yaApartada && !R::apartar(carpeta + archivo, &error))
-            registrar(error);
+    } else {
         w.proFormDatos_EntradaPropia();
     }
     recuperacion.tomarImagenes(w, imagenes);
     // The window's own copy, naming the entry, from the start.
-    const bool escrita = w.proGeneral_Recuperar_Guardar(-1);
-    if (yaApartada && !conservar && escrita) {
-        // Taken up whole: the person has it in the window and its copy.
-        R::retirarBase(carpeta, e, base, R::Apartadas::Elegidas);
-        EscritorRecuperacion::limpiarImagenes(carpeta, base);
-    }
-    // The others of its base went; the one taken up is the window's copy
-    // unless that could not be written: then it names the entry itself.
-    if (adoptada && !escrita) {
-        for (const R::CopiaEntrada &c : e.copias)
-            if (c.nombre == archivo && c.identidad.isEmpty()) {
-                QString error;
-                if (!R::marcarIdentidad(carpeta + automatica, w.estado().identidadEntrada, &error))
-                    registrar(error);
-            }
-    }
+    w.proGeneral_Recuperar_Guardar(-1);
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
+    return adoptada;
 }
 
 // Problems of one kind in a take-up: a few go to the log one by one, more as
@@ -437,32 +412,27 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         return false;
     };
 
-    // The entry's copies, whatever their names: the file's own base first.
-    QStringList bases;
-    const R::EntradaRecuperacion entrada =
-        ruta.isEmpty() ? R::EntradaRecuperacion()
-                       : R::entradaDelArchivo(carpeta, s.ZUVGLvUsuarioNombre, archivo, &bases);
-    // Two programs of this user at work on one entry would write over each
-    // other's text and remove each other's pictures, or store it twice: the
-    // second is refused before anything changes. The window holds every base
-    // of the entry; a take-up that fails lets them go.
+    // The copy's row, read anew: the copies under its name that name its entry.
+    const R::EntradasUsuario entradas =
+        ruta.isEmpty() ? R::EntradasUsuario() : R::entradasDe(carpeta, s.ZUVGLvUsuarioNombre);
+    const R::EntradaRecuperacion *fila = R::entradaCon(entradas, archivo);
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    // Two programs of this user at work under one name would write over
+    // each other's text and remove each other's pictures: the window holds
+    // the copy's name while it reads it, and keeps it only when it goes on
+    // under it. Another window of this program that has it is where to go on.
     RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    QStringList tomadas;
-    auto soltar = qScopeGuard([&recuperacion, &w, &tomadas] {
-        for (const QString &b : std::as_const(tomadas))
-            recuperacion.soltar(&w, b);
-    });
-    if (const QString rechazo = reservarEntrada(&w, archivo, bases, false, &tomadas);
+    qint64 otro = 0;
+    if (const QString rechazo = reservarCopias(&w, archivo, base, false, &otro);
         !rechazo.isEmpty()) {
         registrar(rechazo);
         ui::Mensajes::informar(sobre, rechazo, ui::IconoMensaje::Exclamacion);
         return false;
     }
-    // An entry stored already is never offered again: its copies go, as the
-    // sign-in's sweep would take them, since the window holds them all.
-    // Without the store nothing says whether the entry was stored already
-    // (its copies would then be typed on and swept), nor what fields its
-    // values go in (every one would have no place): nothing changes.
+    auto soltar = qScopeGuard([&recuperacion, &w, &base] { recuperacion.soltar(&w, base); });
+    // Without the store nothing says whether the entry was stored already,
+    // nor what fields its values go in (every one would have no place):
+    // nothing changes.
     const auto sinAlmacen = [&](const QString &motivo) {
         // The log keeps the store's words whole; the message quotes them.
         registrar(textoTomaSinAlmacen(archivo, QString()) + motivo);
@@ -470,27 +440,22 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                ui::IconoMensaje::Exclamacion);
         return false;
     };
-    R::EntradaGuardada guardada;
-    QString errorGuardadas;
-    const QHash<QString, R::EntradaGuardada> guardadas =
-        R::entradasGuardadas(s.ZUVGLvConexionDatos, entrada.identidades(), &errorGuardadas);
-    if (!errorGuardadas.isEmpty())
-        return sinAlmacen(errorGuardadas);
-    if (R::guardadaEn(guardadas, entrada, &guardada)) {
-        QString texto =
-            textoRecuperadoYaGuardado(archivo, guardada.noHistoria, guardada.noDocumento);
-        LugarCopias lugar(s.ZUVGLvConexionDatos);
-        for (const QString &b : std::as_const(tomadas))
-            R::retirarBase(carpeta, entrada, b, R::Apartadas::Quedan,
-                           [&lugar](const QString &ruta) { return lugar.cabe(ruta); });
-        if (lugar.rechazadas() > 0)
-            texto += "\n\n" + APLwDocumentosPendientes::textoCopiasApartadas();
-        registrar(texto);
-        R::recargarPendientes();
-        s.pedirRefresco(40);
-        ui::Mensajes::informar(sobre, texto, ui::IconoMensaje::Exclamacion);
-        return false;
+    // What keeps the copy from going on under its name: an entry stored
+    // already is stored once, and the copy stays the person's.
+    QString motivo;
+    if (fila && !fila->identidad().isEmpty()) {
+        QString error;
+        const QHash<QString, R::EntradaGuardada> guardadas =
+            R::entradasGuardadas(s.ZUVGLvConexionDatos, {fila->identidad()}, &error);
+        if (!error.isEmpty())
+            return sinAlmacen(error);
+        if (const auto g = guardadas.constFind(fila->identidad()); g != guardadas.cend())
+            motivo = motivoYaGuardado(g->noHistoria, g->noDocumento);
     }
+    if (motivo.isEmpty() && otro != 0)
+        motivo = motivoEnOtroPrograma(otro);
+    if (motivo.isEmpty())
+        motivo = motivoSinSeguir(&w, carpeta, archivo, entradas, fila);
 
     FichaPaciente ficha;
     bool hallado = false;
@@ -556,12 +521,9 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                             .arg(camposEstructura)
                             .arg(kCamposToma));
 
-    // The entry is a new one of this sign-in, of the entry the copies name:
-    // the file's own identity, another copy's, or a new one.
-    QString identidad = c.identidad;
-    if (identidad.isEmpty() && !entrada.identidades().isEmpty())
-        identidad = entrada.identidades().first();
-    w.proFormDatos_Encabezado(pacienteEntrada, historiaEntrada, estructura, titulo, identidad);
+    // The entry is a new one of this sign-in, of the entry the copy names
+    // (one of its own, before any copy, when it does not go on).
+    w.proFormDatos_Encabezado(pacienteEntrada, historiaEntrada, estructura, titulo, c.identidad);
     if (!llenarPanelPaciente(w, ficha))
         registrar("No se pudo leer la foto del paciente: '" + ficha.Imagen + "'");
 
@@ -685,14 +647,19 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
     // On a backup copy nothing says whether the working store holds the
-    // entry already: what is typed here is an entry of its own, kept.
+    // entry already: what is typed here is an entry of its own.
     if (s.soloLectura())
         ui::Mensajes::informar(sobre, textoTomaEnRespaldo(archivo), ui::IconoMensaje::Informacion);
+    else if (!motivo.isEmpty())
+        ui::Mensajes::informar(sobre, textoEntradaPropia(archivo, motivo),
+                               ui::IconoMensaje::Informacion);
 
     const bool conservar =
         !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
-    soltar.dismiss();
-    adoptarArchivo(w, carpeta, archivo, entrada, tomadasImagenes, conservar, registrar);
+    recuperacion.anotarSinLugar(ruta, conservar);
+    const bool sigue = motivo.isEmpty() && !conservar && !s.soloLectura();
+    if (adoptarArchivo(w, carpeta, archivo, tomadasImagenes, sigue, registrar))
+        soltar.dismiss();
     return true;
 }
 

@@ -24,9 +24,6 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
 // one of its number and name now: whether the row found is that patient.
 QString textoPacienteCambiado(const QString &paciente, const QString &noHistoria,
                               const QString &nombreHallado, const QString &noHistoriaHallada);
-// The message when the copies of recovery file `archivo` are held by another
-// running program, of process number `proceso` (-1 unknown).
-QString textoCopiaEnOtroPrograma(const QString &archivo, qint64 proceso);
 // The message when recovery file `archivo` is of an entry another window of
 // this program has open; `eliminar`: when "Eliminar" meets it.
 QString textoCopiaEnOtraVentana(const QString &archivo, bool eliminar);
@@ -36,16 +33,23 @@ QString textoCopiaEnOtroProgramaNoSeElimina(const QString &archivo, qint64 proce
 // The message when recovery file `archivo` is not opened (`eliminar`: not
 // deleted) because `estorbo` stands under its lock's name.
 QString textoCopiaSinBloqueo(const QString &archivo, const QString &estorbo, bool eliminar);
-// The message when recovery file `archivo` is not taken up because its entry
-// was stored already, as document `noDocumento` of history `noHistoria`.
-QString textoRecuperadoYaGuardado(const QString &archivo, const QString &noHistoria,
-                                  int noDocumento);
-// Holds `bases` (the bases of the entry of recovery file `archivo`) for
-// `ventana` against other windows and programs, each added to `tomadas` as it
-// is taken. "" when all are held; otherwise, at the first that is not, the
-// message why (`eliminar`: when "Eliminar" meets it, else a take-up).
-QString reservarEntrada(QWidget *ventana, const QString &archivo, const QStringList &bases,
-                        bool eliminar, QStringList *tomadas);
+// What a take-up says when recovery file `archivo` does not go on under its
+// name, `motivo` saying why (motivoYaGuardado(), motivoEnOtroPrograma()...):
+// what it holds is a new entry, and the file stays as it is.
+QString textoEntradaPropia(const QString &archivo, const QString &motivo);
+// Why: its entry was stored already, as document `noDocumento` of history
+// `noHistoria`.
+QString motivoYaGuardado(const QString &noHistoria, int noDocumento);
+// Why: another running program, of process number `proceso` (-1 unknown),
+// has it open.
+QString motivoEnOtroPrograma(qint64 proceso);
+// Holds the copies of `base` (the name of recovery file `archivo`) for
+// `ventana` against other windows and programs. "" when held, and for a
+// take-up (not `eliminar`) also when another running program holds them,
+// `otro` then its process number (-1 unknown; 0 when none does); otherwise
+// why they are not held, in the words of a take-up or of "Eliminar".
+QString reservarCopias(QWidget *ventana, const QString &archivo, const QString &base, bool eliminar,
+                       qint64 *otro);
 // The message when recovery file `archivo` is not taken up because the store
 // cannot be asked (`motivo`, the store's own words): nothing changed.
 QString textoTomaSinAlmacen(const QString &archivo, const QString &motivo);
@@ -55,8 +59,7 @@ QString textoTomaEnRespaldo(const QString &archivo);
 // The message when a recovery file cannot be read, and why.
 QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // What every message about text a take-up could not place ends with: the
-// file at `ruta` that holds it is set aside as it is
-// (data::Recuperacion::esApartada).
+// rest is a new entry, and the file at `ruta` that holds it stays as it is.
 QString textoCopiaConservada(const QString &ruta);
 // The one message for the prescriptions of the file at `ruta` past what an
 // entry holds.
@@ -83,28 +86,21 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the
 // main document with the file's field values by name, its prescriptions and
-// pictures; then the entry is marked changed, its timer runs, and it takes
-// the identity the file names (data::Recuperacion::EntradaRecuperacion).
-// The window holds every base of the entry's copies against other programs.
-// A file written last of its base becomes the window's automatic copy, and
-// the older copies of that base go; the window's first copy is written at
-// once, naming the entry. A file holding text the entry could not take
-// (values whose field is gone or changed, texts too long, prescriptions past
-// what an entry holds), and the copies of its base as new as it beside it,
-// are set aside as they are (data::Recuperacion::esApartada), and the
-// window's copies go under a base of their own: the user is shown those
-// values and told where the file is. A copy set aside taken up whole goes
-// once the window's first copy is written. Every other copy of the entry then
-// names it, so that storing it retires them all. The window's entry is one of
-// its own, never joined to the file's, when the file was set aside before,
-// and on a backup copy (said then): what is typed there is never retired with
-// an entry the working store holds. With any of the entry's copies held by
-// another running program (RecuperacionEditor::reservar), the entry stored
-// already, the store not answering, without the patient in the store, or
-// with a file that cannot be read or whose records would build more than
-// kCamposToma fields, the user is told why (over `avisos` when given),
-// nothing of `w` or of the file changes (the copies of an entry stored
-// already go), and the result is false.
+// pictures; then the entry is marked changed and its timer runs. The window
+// goes on under the file's name, with the entry the file names, only when
+// every value it holds was placed on the page, the file is the newest copy
+// of its row (data::Recuperacion::EntradaRecuperacion) and the only kind
+// under its name, its entry is not stored already, and no other program or
+// window has that entry open; its copies then write over the file, and go
+// with the window's. Otherwise the window's entry is one of its own, under a
+// name of its own, the user is told why, and the file stays as it is, a row
+// of the pending window until the person deletes it there; so it is too on
+// a backup copy. Another window of this program with the file's name open,
+// something that is no file under its lock's name, the store not answering,
+// the patient not in the store, a file that cannot be read or whose records
+// would build more than kCamposToma fields: the user is told why (over
+// `avisos` when given), nothing of `w` or of the file changes, and the
+// result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo,
                        QWidget *avisos = nullptr);

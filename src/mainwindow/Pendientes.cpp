@@ -1,8 +1,6 @@
 #include "mainwindow/Pendientes.h"
 
-#include "core/Servicios.h"
 #include "data/ArchivosRecuperacion.h"
-#include "data/EntradasRecuperacion.h"
 #include "data/Sesion.h"
 
 #include <QDateTime>
@@ -14,9 +12,6 @@ void Pendientes::proAPP_proRecuperacionCARGAR()
 {
     namespace R = data::Recuperacion;
     const data::Sesion &s = data::sesion();
-    // The copies of entries stored already (a store stopped between its
-    // commit and their removal) go first: nothing offers them again.
-    core::barrerCopiasGuardadas();
     R::quitarCopiasRepetidas(R::carpeta(), s.ZUVGLvUsuarioNombre);
     R::recargarPendientes();
     R::barrerImagenesHuerfanas(R::carpeta(),

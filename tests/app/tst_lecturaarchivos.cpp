@@ -458,9 +458,6 @@ class TstLecturaArchivos : public QObject
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
             {"data/EscrituraArchivo.cpp | O_RDONLY | O_DIRECTORY",
              "una carpeta, abierta para marcar que se escribe en ella: no se lee"},
-            {"data/ArchivosRecuperacion.cpp | O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC",
-             "una copia de recuperación, abierta para apartarla: no se lee, y ni un enlace ni "
-             "una tubería se abren"},
             // Pictures the program draws itself, from a size or another picture.
             {"ui/Iconos.cpp | QPixmap sombreado(tamano)", "un lienzo que el programa dibuja"},
             {"ui/Iconos.cpp | px = QPixmap(m_tamano)", "un lienzo que el programa dibuja"},

@@ -411,13 +411,14 @@ private Q_SLOTS:
         core::ParametrosEditor p = parametros(1, 0, nombre, recuperar);
         QTemporaryDir recuperacion;
         if (recuperar) {
-            // A recovery file with its header alone.
+            // A recovery file with its header alone, naming its entry.
             data::sesion().ZUVGLvCarpetaRecuperacion = recuperacion.path() + "/";
             QFile f(recuperacion.filePath("r.zuvkxdr"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("EVOLUCION\r\nEvoluci\xF3n m\xE9"
                     "dica\r\n1234\r\nPaciente Ejemplo\r\n"
-                    "Administrador\r\n\r\n");
+                    "Administrador\r\n[ENT]\xB6"
+                    "0123456789abcdef0123456789abcdef\xB6\r\n\r\n");
             p.inRECUPERARarchivo = "r.zuvkxdr";
         }
         APLwDocumentos *w = abrir(p);

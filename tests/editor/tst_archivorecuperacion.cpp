@@ -858,16 +858,7 @@ private Q_SLOTS:
             ContenidoRecuperacion c;
             QVERIFY2(!ArchivoRecuperacion::leerArchivo(ruta, &c, &error), nombre);
             QVERIFY2(error.contains(ruta), qPrintable(error));
-            // Nor set aside: a link's target keeps its mode, a pipe holds
-            // nothing up.
-            QVERIFY2(!data::Recuperacion::apartar(ruta, &error), nombre);
-            QVERIFY2(error.contains(ruta), qPrintable(error));
         }
-        QVERIFY(QFileInfo(fuera).permissions() & QFileDevice::WriteOwner);
-        QString apartada;
-        QVERIFY2(data::Recuperacion::apartar(m_carpeta + "v.zuvkxdr", &apartada),
-                 qPrintable(apartada));
-        QVERIFY(data::Recuperacion::esApartada(QFileInfo(m_carpeta + "v.zuvkxdr")));
         // Nothing was read from the device that never ends.
         QVERIFY(antes >= 0);
         QVERIFY2(bytesLeidos() - antes < 1024 * 1024,
@@ -952,8 +943,8 @@ private Q_SLOTS:
     }
 
     // The sweep over many copies of one entry, each row a folder: copies
-    // written as "<base> <P|A> <value> <seconds ago> [author [apartada]]" (P
-    // pending, A automatic; set aside), and the text files the sweep removes. An older copy
+    // written as "<base> <P|A> <value> <seconds ago> [author]" (P pending, A
+    // automatic), and the text files the sweep removes. An older copy
     // goes only while its base has both its copies, and only for a strictly
     // newer automatic copy of another base that holds the same.
     void copiasRepetidasEnCadena_data()
@@ -973,9 +964,6 @@ private Q_SLOTS:
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 P x 40", "b1 A z 39"} << QStringList{};
         QTest::newRow("la pendiente igual a otra base")
             << QStringList{"b0 P x 60", "b0 A y 59", "b1 A x 10"} << QStringList{"b0.zuvkxdr"};
-        // A copy set aside stays until the person deals with it.
-        QTest::newRow("la pendiente igual a otra base, apartada")
-            << QStringList{"b0 P x 60 u apartada", "b0 A y 59", "b1 A x 10"} << QStringList{};
         // The newer copy was read already, as one that could go itself (its
         // base has both copies, and a newer automatic one of another base
         // came before it): it still counts.
@@ -1008,8 +996,6 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(
                 f.setFileTime(ahora.addSecs(-p.at(3).toInt()), QFileDevice::FileModificationTime));
-            if (p.value(5) == "apartada")
-                QVERIFY(data::Recuperacion::apartar(e.ruta(temporal)));
         }
         const QStringList antes = nombres();
         QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), quitadas.size());
@@ -1080,6 +1066,8 @@ private Q_SLOTS:
         ContenidoRecuperacion c = ejemplo();
         c.cabecera.autor = "u";
         c.documentos[0].campos[0].valor = valor;
+        // Copies of one window's entry.
+        c.identidad = copiarecuperacion::kIdentidad;
         for (const QString &parte : partes)
             c.imagenes.append({"Foto", parte});
         QFile texto(m_carpeta + nombre);
@@ -1189,7 +1177,7 @@ private Q_SLOTS:
             QVERIFY(existe("v" + automatica) && existe("v-IMGS-01.zuvkxdrimg"));
         } else if (lugar == "listado") {
             // The pending window lists a pending copy and the newer automatic
-            // one of its base as one entry, by the newer.
+            // one of its name and entry as one row, by the newer.
             QVERIFY(copiaEscrita("p" + pendiente, {}));
             QVERIFY(copiaEscrita("p" + automatica, {}));
             QFile f(m_carpeta + "p" + pendiente);
@@ -1434,7 +1422,7 @@ private Q_SLOTS:
         QCOMPARE(l.filas.size(), 1);
         QCOMPARE(l.filas[0].archivo, conB ? base + ".zuvkxdrauto" : nombre);
         QCOMPARE(l.filas[0].noHistoria, noHistoria);
-        QVERIFY(!l.filas[0].apartada);
+        QCOMPARE(l.filas[0].motivo, QString());
         ContenidoRecuperacion c;
         QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
         QCOMPARE(c.imagenes.size(), 2);

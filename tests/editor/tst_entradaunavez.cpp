@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -38,11 +39,12 @@
 using editor::APLwDocumentos;
 namespace R = data::Recuperacion;
 
-// One entry is stored once, whatever copies of it the recovery folder holds:
-// entries of "Paciente Ejemplo" ("1234") on EVOLUCION (one short text
-// "motivo", with its data table) written, kept as pending, copied, taken up
-// from the pending window and stored through the program's own wiring, on
-// the fixture's store.
+// A recovery copy goes only by the hand that showed all it holds: the window
+// that wrote it or went on under its name, when it stores the entry or the
+// person discards it, and the person's "Eliminar" on its own row. Entries of
+// "Paciente Ejemplo" ("1234") on EVOLUCION (one short text "motivo", with its
+// data table) written, kept as pending, copied, taken up from the pending
+// window and stored through the program's own wiring, on the fixture's store.
 class TstEntradaUnaVez : public QObject
 {
     Q_OBJECT
@@ -77,6 +79,23 @@ class TstEntradaUnaVez : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Every file of the folder with its bytes: what a kill leaves.
+    QHash<QString, QByteArray> foto() const
+    {
+        QHash<QString, QByteArray> r;
+        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
+            r.insert(n, leer(n));
+        return r;
+    }
+    void devolver(const QHash<QString, QByteArray> &antes)
+    {
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            QFile f(carpeta() + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    }
+
     void fechar(const QString &nombre, int segundos)
     {
         QFile f(carpeta() + nombre);
@@ -85,8 +104,8 @@ class TstEntradaUnaVez : public QObject
                               QFileDevice::FileModificationTime));
     }
 
-    // A copy written by hand, as a copy of an earlier build: its header and
-    // `cuerpo`, no line naming its entry.
+    // A copy written by hand: its header and `cuerpo` (with "[ENT]" when it
+    // names its entry, as another program or an earlier build writes it).
     void escribir(const QString &nombre, const QStringList &cuerpo)
     {
         QStringList lineas{"EVOLUCION", "Evolución médica", "1234", "Paciente Ejemplo",
@@ -94,6 +113,15 @@ class TstEntradaUnaVez : public QObject
         lineas << cuerpo << QString();
         QVERIFY(data::Texto::escribirLineas(carpeta() + nombre, lineas, data::Texto::Respaldo::Utf8)
                     .ok);
+    }
+    // A copy of "motivo" `texto`, naming entry `identidad` unless it is empty.
+    void escribirMotivo(const QString &nombre, const QString &texto, const QString &identidad)
+    {
+        const QString s = QChar(0xB6);
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "motivo" + s + texto + s};
+        if (!identidad.isEmpty())
+            cuerpo << "[ENT]" + s + identidad + s;
+        escribir(nombre, cuerpo);
     }
 
     static QLineEdit *motivo(APLwDocumentos *w)
@@ -127,6 +155,10 @@ class TstEntradaUnaVez : public QObject
     {
         clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
     }
+    static bool guardada(APLwDocumentos *w)
+    {
+        return ::control<ui::BotonPlano>(*w, "BotonGuardar")->text() == "OK";
+    }
 
     // The pending window listing every entry (and with `automaticos` the
     // automatic ones), shown.
@@ -150,6 +182,12 @@ class TstEntradaUnaVez : public QObject
             r << listado->celda(fila, 6);
         return r;
     }
+    // The rows of both listings, the automatic ones shown.
+    QStringList filasListadas()
+    {
+        auto v = pendientes(true);
+        return v ? filasDe(*v) : QStringList{"<sin ventana>"};
+    }
 
     // The row of file `archivo` chosen with the mouse; false when none.
     static bool elegir(editor::APLwDocumentosPendientes &v, const QString &archivo)
@@ -163,26 +201,35 @@ class TstEntradaUnaVez : public QObject
         return listado->filaSeleccionada() == fila + 1;
     }
 
-    // The "Guardado" cell of the row of file `archivo`.
-    static QString guardadoDe(editor::APLwDocumentosPendientes &v, const QString &archivo)
+    // The "Guardado" cell of the row of file `archivo`, its time left out:
+    // why the row is there ("" for nothing but its time).
+    static QString motivoDe(editor::APLwDocumentosPendientes &v, const QString &archivo)
     {
         const int fila = int(filasDe(v).indexOf(archivo));
-        return fila < 0 ? QString() : ::control<ui::Rejilla>(v, "Listado")->celda(fila + 1, 4);
+        if (fila < 0)
+            return "<sin fila>";
+        const QString guardado = ::control<ui::Rejilla>(v, "Listado")->celda(fila + 1, 4);
+        const qsizetype abre = guardado.indexOf(" (");
+        return abre < 0 ? QString() : guardado.mid(abre + 2).chopped(1);
+    }
+    QString motivoListado(const QString &archivo)
+    {
+        auto v = pendientes(true);
+        return v ? motivoDe(*v, archivo) : QString("<sin ventana>");
     }
 
-    // The row of file `archivo` (the only row other than the copy set aside
-    // when none is named) taken up with "Abrir"; the window it opened.
-    APLwDocumentos *tomar(QString archivo = QString())
+    // The row of file `archivo` (the only row when none is named) taken up
+    // with "Abrir", from the listing with the automatic copies or without;
+    // the window it opened.
+    APLwDocumentos *tomar(QString archivo = QString(), bool automaticos = false)
     {
-        auto v = pendientes(false);
+        auto v = pendientes(automaticos);
         if (!v)
             return nullptr;
         if (archivo.isEmpty()) {
-            QStringList otras = filasDe(*v);
-            otras.removeAll(kApartada);
-            if (otras.size() != 1)
+            if (filasDe(*v).size() != 1)
                 return nullptr;
-            archivo = otras.first();
+            archivo = filasDe(*v).first();
         }
         if (!elegir(*v, archivo))
             return nullptr;
@@ -192,38 +239,35 @@ class TstEntradaUnaVez : public QObject
     }
     APLwDocumentos *tomarUnica() { return tomar(); }
 
-    // A copy a take-up set aside earlier: a value whose field is gone.
-    static constexpr const char *kApartada = "k.zuvkxdr";
+    // The row of `archivo` deleted with "Eliminar" and "Sí"; the rows left.
+    QStringList eliminar(const QString &archivo)
+    {
+        auto v = pendientes(true);
+        if (!v || !elegir(*v, archivo))
+            return {"<sin fila>"};
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        return filasDe(*v);
+    }
+
     // The field "quitado" back in the structure, as the structures window
-    // would put it (its data table's column is the caller's).
+    // would put it, with its data table's column.
     bool campoQuitadoDevuelto()
     {
         return m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50", "ZUV5¶¶",
-             "0", true});
+                   "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                   "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, "
+                   "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {"EVOLUCION", 2, "quitado", "quitado", "TXTCT", "1", "4", "5", "1", "", "50",
+                    "ZUV5¶¶", "0", true}) &&
+               m_clinica->ejecutar("ALTER TABLE EVOLUCION ADD COLUMN quitado VARCHAR(50)");
     }
-
-    void apartarUna()
+    bool campoQuitadoOtraVez()
     {
-        const QString s = QChar(0xB6);
-        escribir(kApartada,
-                 {"[DOC]" + s + "EVOLUCION", "motivo" + s + "aparte" + s,
-                  "quitado" + s + "no se pierde" + s, "[ENT]" + s + R::nuevaIdentidad() + s});
-        fechar(kApartada, 3600);
-        QString error;
-        QVERIFY2(R::apartar(carpeta() + kApartada, &error), qPrintable(error));
-        m_apartada = leer(kApartada);
+        return m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = "
+                                   "'EVOLUCION' AND Campo = 'quitado'") &&
+               m_clinica->ejecutar("ALTER TABLE EVOLUCION DROP COLUMN quitado");
     }
-    // It is there as it was, set aside still.
-    bool apartadaIntacta() const
-    {
-        return !m_apartada.isEmpty() && leer(kApartada) == m_apartada &&
-               R::esApartada(QFileInfo(carpeta() + kApartada));
-    }
-    QByteArray m_apartada;
 
 private Q_SLOTS:
     void initTestCase()
@@ -239,7 +283,8 @@ private Q_SLOTS:
     void init()
     {
         // The data table unquoted: PostgreSQL keeps its name in small letters.
-        for (const char *t : {"EVOLUCION", "DocumentosC", "DocumentosIdentidad", "Documentos"})
+        for (const char *t : {"EVOLUCION", "DocumentosP", "DocumentosD", "DocumentosC",
+                              "DocumentosIdentidad", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         m_carpeta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_carpeta->isValid());
@@ -256,12 +301,105 @@ private Q_SLOTS:
 
     void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
-    // Every road that leaves two copies of one entry in the folder, pending
-    // and automatic, under one name or two: the pending window lists the
-    // entry once, by its newest typing, with the automatic files or without;
-    // taken up and stored, it is stored once, and no copy of it is left to
-    // offer it again.
-    void copiasDeUnaEntrada_data()
+    // An entry whose copies lie under two names with other text (the window
+    // that typed it, and one another program wrote when it took the entry's
+    // lock, or an earlier build left): the window stores the entry, or the
+    // person discards it with "No", or the program is killed between the
+    // store's commit and the removal of its copies. The folder then loses
+    // its files' modes (restored from a backup or a memory stick, or one that
+    // keeps none), and the person signs in again. The other name's copy is
+    // the person's: whole, a row that says its entry was stored, counted,
+    // opened as an entry of its own, and gone only by its row's "Eliminar".
+    void otroNombreEsDeLaPersona_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("guardar, la carpeta de una copia de seguridad") << "guardar";
+        QTest::newRow("No al cerrar") << "no";
+        QTest::newRow("guardar y el programa muerto antes de quitar sus copias") << "matar";
+    }
+    void otroNombreEsDeLaPersona()
+    {
+        QFETCH(QString, camino);
+        APLwDocumentos *w = nueva("hola");
+        QVERIFY(w);
+        guardarComoPendiente(w);
+        const QString propia = editor::RecuperacionEditor::instancia().base(w) + R::kPendiente;
+        escribirMotivo("k0.zuvkxdr", "escrito en otro programa", w->estado().identidadEntrada);
+        fechar("k0.zuvkxdr", 600);
+        const QByteArray otra = leer("k0.zuvkxdr");
+        {
+            auto v = pendientes(false);
+            QVERIFY(v);
+            QCOMPARE(filasDe(*v), QStringList({propia, "k0.zuvkxdr"}));
+            QCOMPARE(motivoDe(*v, propia), QString("abierto en otra ventana"));
+            QCOMPARE(motivoDe(*v, "k0.zuvkxdr"), QString());
+        }
+        const bool guardado = camino != "no";
+        if (camino == "no") {
+            QTest::keyClicks(motivo(w), " y luego");
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(w->close());
+            QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
+        } else {
+            QTest::keyClicks(motivo(w), " y luego");
+            const QHash<QString, QByteArray> antes = foto();
+            guardar(w);
+            QVERIFY(guardada(w));
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
+            if (camino == "matar") {
+                delete w;
+                devolver(antes);
+            } else {
+                QVERIFY(w->close());
+            }
+        }
+        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
+            QVERIFY(QFile::setPermissions(carpeta() + n,
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+
+        QCOMPARE(leer("k0.zuvkxdr"), otra);
+        const QString yaGuardada = guardado ? QString("ya se guardó: No. 1") : QString();
+        const QStringList quedan =
+            camino == "matar" ? QStringList({propia, "k0.zuvkxdr"}) : QStringList{"k0.zuvkxdr"};
+        QCOMPARE(copias(), quedan);
+        QCOMPARE(filasListadas(), quedan);
+        for (const QString &fila : quedan)
+            QCOMPARE(motivoListado(fila), yaGuardada);
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes.size(), quedan.size());
+        QCOMPARE(filas("Documentos"), guardado ? 1 : 0);
+
+        plataforma().mensajes.clear();
+        APLwDocumentos *r = tomar("k0.zuvkxdr");
+        QVERIFY(r);
+        QCOMPARE(motivo(r)->text(), QString("escrito en otro programa"));
+        if (guardado) {
+            // Stored once: what it holds is an entry of its own.
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoEntradaPropia("k0.zuvkxdr",
+                                                            editor::motivoYaGuardado("1234", 1))});
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(r->close());
+            QCOMPARE(leer("k0.zuvkxdr"), otra);
+            QCOMPARE(eliminar("k0.zuvkxdr"), quedan.mid(0, quedan.size() - 1));
+            QVERIFY(!QFile::exists(carpeta() + "k0.zuvkxdr"));
+        } else {
+            // Its entry was never stored: it goes on under its own name.
+            QCOMPARE(plataforma().textos(), QStringList());
+            guardar(r);
+            QVERIFY(guardada(r));
+            QCOMPARE(filas("Documentos"), 1);
+            QCOMPARE(copias(), QStringList());
+        }
+    }
+
+    // Every road that leaves two copies of one window under one name,
+    // pending and automatic: the pending window lists them once, by the
+    // newest, with the automatic files or without; taken up and stored, the
+    // entry is stored once, and no copy of it is left to offer it again.
+    void copiasBajoUnNombre_data()
     {
         QTest::addColumn<QString>("camino");
         QTest::addColumn<QString>("texto"); // what the entry stores
@@ -272,95 +410,77 @@ private Q_SLOTS:
             << "hola luego";
         QTest::newRow("guardar que falla, una copia automática") << "guardar falla y tic"
                                                                  << "hola";
-        QTest::newRow("de antes, pendiente y automática más nueva") << "de antes"
-                                                                    << "nuevo";
     }
-    void copiasDeUnaEntrada()
+    void copiasBajoUnNombre()
     {
         QFETCH(QString, camino);
         QFETCH(QString, texto);
-        const QString s = QChar(0xB6);
-        // Beside them, a copy set aside: no road of the entry takes it.
-        apartarUna();
-        if (camino == "de antes") {
-            escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s});
-            escribir("a.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s});
-            fechar("a.zuvkxdr", 120);
+        APLwDocumentos *w = nueva("hola");
+        QVERIFY(w);
+        if (camino == "guardar falla y tic") {
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
+            guardar(w);
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
+            QCOMPARE(filas("Documentos"), 0);
+            plataforma().mensajes.clear();
         } else {
-            APLwDocumentos *w = nueva("hola");
-            QVERIFY(w);
-            if (camino == "guardar falla y tic") {
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
-                guardar(w);
-                QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
-                QCOMPARE(filas("Documentos"), 0);
-                plataforma().mensajes.clear();
-            } else {
-                guardarComoPendiente(w);
-            }
-            const QString base = editor::RecuperacionEditor::instancia().base(w);
-            QVERIFY(QFile::exists(carpeta() + base + R::kPendiente));
-            if (camino == "pendiente, tecleo y tic")
-                QTest::keyClicks(motivo(w), " luego");
-            fechar(base + R::kPendiente, 60);
-            w->PanelResumenTiempo_Timer();
-            QCOMPARE(copias(),
-                     QStringList({base + R::kPendiente, base + R::kAutomatico, kApartada}));
-            if (camino == "pendiente, tecleo y tic") {
-                // The program killed: nothing asked, nothing removed.
-                delete w;
-            } else {
-                // Unchanged since it was kept: closing asks nothing.
-                QVERIFY(w->close());
-                QCOMPARE(plataforma().textos(), QStringList());
-            }
+            guardarComoPendiente(w);
+        }
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        QVERIFY(QFile::exists(carpeta() + base + R::kPendiente));
+        if (camino == "pendiente, tecleo y tic")
+            QTest::keyClicks(motivo(w), " luego");
+        fechar(base + R::kPendiente, 60);
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+        if (camino == "pendiente, tecleo y tic") {
+            // The program killed: nothing asked, nothing removed.
+            delete w;
+        } else {
+            // Unchanged since it was kept: closing asks nothing.
+            QVERIFY(w->close());
+            QCOMPARE(plataforma().textos(), QStringList());
         }
 
         for (const bool automaticos : {false, true}) {
             auto v = pendientes(automaticos);
             QVERIFY(v);
-            QCOMPARE(filasDe(*v).size(), 2);
-            QVERIFY(filasDe(*v).contains(kApartada));
+            QCOMPARE(filasDe(*v), QStringList{base + R::kAutomatico});
+            QCOMPARE(motivoDe(*v, base + R::kAutomatico), QString());
         }
         APLwDocumentos *r = tomarUnica();
         QVERIFY(r);
         QCOMPARE(motivo(r)->text(), texto);
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), base);
         plataforma().mensajes.clear();
         guardar(r);
-        QCOMPARE(::control<ui::BotonPlano>(*r, "BotonGuardar")->text(), QString("OK"));
+        QVERIFY(guardada(r));
         QCOMPARE(plataforma().textos(), QStringList());
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
         QCOMPARE(filas("EVOLUCION"), 1);
-        // Not one copy of it is left, whatever its name; the copy set aside
-        // is, a row of its own.
-        QCOMPARE(copias(), QStringList{kApartada});
-        for (const bool automaticos : {false, true}) {
-            auto v = pendientes(automaticos);
-            QVERIFY(v);
-            QCOMPARE(filasDe(*v), QStringList{kApartada});
-        }
+        QCOMPARE(copias(), QStringList());
+        QCOMPARE(filasListadas(), QStringList());
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
-        QVERIFY(apartadaIntacta());
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList());
     }
 
-    // The way back from a store stopped between its commit and the removal of
-    // the entry's copies (the program killed there): the copies as they were
-    // are copies of a stored entry. The pending window does not list them,
-    // "Abrir" says so and removes them, the sign-in's sweep removes them, and
-    // another window of the same entry is not stored a second time. The
-    // same copies met while the stored entry's window is still open (a list
-    // read before the store): that window holds none of their names, so
-    // "Abrir" is not told the entry is open there, and another program may
-    // take them.
+    // The way back from a store stopped between its commit and the removal
+    // of the window's copies (the program killed there): the copies as they
+    // were are copies of a stored entry, and the person's. The pending window
+    // lists them saying so, "Abrir" opens what they hold as an entry of its
+    // own and leaves them, the next sign-in leaves them, and another window
+    // of the same entry is not stored a second time. The same copies met
+    // while the stored entry's window is still open (a list read before the
+    // store): that window holds none of their names, so "Abrir" is not told
+    // the entry is open there, and another program may take them.
     void copiaDeEntradaGuardada_data()
     {
         QTest::addColumn<QString>("vuelta");
         QTest::addColumn<bool>("abierta"); // the stored entry's window still open
         QTest::newRow("la ventana de pendientes") << "listado" << false;
         QTest::newRow("Abrir") << "abrir" << false;
-        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false;
+        QTest::newRow("el inicio de sesión") << "inicio" << false;
         QTest::newRow("otra ventana de la entrada") << "otra ventana" << false;
         QTest::newRow("Abrir, la ventana guardada abierta") << "abrir" << true;
         QTest::newRow("otro programa, la ventana guardada abierta") << "otro programa" << true;
@@ -376,9 +496,7 @@ private Q_SLOTS:
         w->PanelResumenTiempo_Timer();
         const QString base = editor::RecuperacionEditor::instancia().base(w);
         const QString identidad = w->estado().identidadEntrada;
-        QHash<QString, QByteArray> antes;
-        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
-            antes.insert(n, leer(n));
+        const QHash<QString, QByteArray> antes = foto();
         QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
         guardar(w);
         QCOMPARE(filas("Documentos"), 1);
@@ -387,42 +505,42 @@ private Q_SLOTS:
             QVERIFY(w->isVisible());
         else
             delete w;
-        // The copies, their pictures and lock as the kill left them, and a
-        // copy set aside beside them, which no road of the stored entry takes.
-        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-            QFile f(carpeta() + it.key());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
-        apartarUna();
+        // The copies, their pictures and lock as the kill left them.
+        devolver(antes);
         plataforma().mensajes.clear();
-        const auto quedaLaApartada = qScopeGuard([this] { QVERIFY(apartadaIntacta()); });
+        const QString automatica = base + R::kAutomatico;
+        const QStringList dejadas{base + R::kPendiente, automatica};
 
         if (vuelta == "listado") {
+            // One row, by whichever the kill left written last.
             for (const bool automaticos : {false, true}) {
                 auto v = pendientes(automaticos);
                 QVERIFY(v);
-                QCOMPARE(filasDe(*v), QStringList{kApartada});
+                QCOMPARE(filasDe(*v).size(), 1);
+                QVERIFY(dejadas.contains(filasDe(*v).first()));
+                QCOMPARE(motivoDe(*v, filasDe(*v).first()), QString("ya se guardó: No. 1"));
             }
-            return;
-        }
-        if (vuelta == "abrir") {
+        } else if (vuelta == "abrir") {
             core::ParametrosEditor p = entrada_programa::parametrosEvolucion();
             p.inRECUPERAR = true;
-            p.inRECUPERARarchivo = base + R::kAutomatico;
-            QVERIFY(!entrada_programa::abrirEditor(p));
-            QCOMPARE(plataforma().textos(), QStringList{editor::textoRecuperadoYaGuardado(
-                                                base + R::kAutomatico, "1234", 1)});
-            QCOMPARE(copias(), QStringList{kApartada});
+            p.inRECUPERARarchivo = automatica;
+            APLwDocumentos *r = entrada_programa::abrirEditor(p);
+            QVERIFY(r);
+            QCOMPARE(motivo(r)->text(), QString("hola luego"));
+            QCOMPARE(plataforma().textos(), QStringList{editor::textoEntradaPropia(
+                                                automatica, editor::motivoYaGuardado("1234", 1))});
+            QVERIFY(r->estado().identidadEntrada != identidad);
+            QVERIFY(editor::RecuperacionEditor::instancia().base(r) != base);
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(r->close());
         } else if (vuelta == "otro programa") {
             qint64 otro = 0;
             QString estorbo;
             const std::unique_ptr<R::Bloqueo> b = R::bloquear(carpeta(), base, &otro, &estorbo);
             QVERIFY2(b && b->tomado(), qPrintable(estorbo));
             QCOMPARE(otro, qint64(0));
-        } else if (vuelta == "barrido") {
+        } else if (vuelta == "inicio") {
             mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-            QCOMPARE(copias(), QStringList{kApartada});
             QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
         } else {
             // As a window of another program that had it before its lock was
@@ -440,6 +558,9 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(carpeta() + editor::RecuperacionEditor::instancia().base(otra) +
                                    R::kPendiente));
         }
+        // Whatever the road, the kill's copies are there as they were.
+        for (const QString &n : dejadas)
+            QCOMPARE(leer(n), antes.value(n));
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(filas("DocumentosIdentidad"), 1);
     }
@@ -461,8 +582,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, otro);
         QFETCH(QStringList, filas);
-        const QString s = QChar(0xB6);
-        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "hola" + s});
+        escribirMotivo("a.zuvkxdr", "hola", R::nuevaIdentidad());
         auto v = pendientes(false);
         QVERIFY(v);
         QCOMPARE(filasDe(*v), QStringList{"a.zuvkxdr"});
@@ -474,18 +594,19 @@ private Q_SLOTS:
         QCOMPARE(filasDe(*v), filas);
     }
 
-    // A value whose field the structure no longer has, taken up, kept as
-    // pending and the window closed: the copy that holds it is set aside, a
-    // row of its own, marked; the window's entry is another row, which taken
-    // up says nothing of it and stored leaves it as it was, through the
-    // sign-in's sweep too, until the person deletes it.
-    void valorSinLugarQuedaAparte_data()
+    // A value whose field the structure no longer has, taken up: the rest is
+    // an entry of its own, and the copy that holds the value stays as it
+    // is, a row that says so, through the window's store and the sign-in,
+    // until the person deletes it. Once the field is back, the copy is taken
+    // up whole and goes on under its name, so that storing it leaves no row;
+    // a copy of an earlier build, which names no entry, stays the person's.
+    void valorSinLugar_data()
     {
         QTest::addColumn<bool>("conIdentidad");
         QTest::newRow("copia de antes, sin identidad") << false;
         QTest::newRow("copia que nombra su entrada") << true;
     }
-    void valorSinLugarQuedaAparte()
+    void valorSinLugar()
     {
         QFETCH(bool, conIdentidad);
         const QString s = QChar(0xB6);
@@ -500,198 +621,88 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(motivo(w)->text(), QString("queda"));
         // Said once, the value whole for the person to copy.
-        QCOMPARE(plataforma().mensajes.size(), 1);
+        QCOMPARE(plataforma().mensajes.size(), conIdentidad ? 1 : 2);
         QVERIFY(plataforma().mensajes.first().mensaje.detalle.contains("algo escrito"));
         QVERIFY(plataforma().textos().first().endsWith(
             editor::textoCopiaConservada(carpeta() + "b.zuvkxdr")));
         plataforma().mensajes.clear();
         guardarComoPendiente(w);
         const QString propia = editor::RecuperacionEditor::instancia().base(w) + R::kPendiente;
+        QVERIFY(propia != "b.zuvkxdr");
         QVERIFY(w->close());
         QCOMPARE(plataforma().textos(), QStringList());
-
         {
             auto v = pendientes(false);
             QVERIFY(v);
             QCOMPARE(filasDe(*v), QStringList({propia, "b.zuvkxdr"}));
-            QVERIFY2(guardadoDe(*v, "b.zuvkxdr")
-                         .endsWith(editor::APLwDocumentosPendientes::kMarcaApartada),
-                     qPrintable(guardadoDe(*v, "b.zuvkxdr")));
-            QVERIFY(!guardadoDe(*v, propia).contains('('));
+            QCOMPARE(motivoDe(*v, "b.zuvkxdr"), QString("sin lugar"));
+            QCOMPARE(motivoDe(*v, propia), QString());
         }
         APLwDocumentos *r = tomar(propia);
         QVERIFY(r);
         QCOMPARE(motivo(r)->text(), QString("queda"));
         QCOMPARE(plataforma().textos(), QStringList());
         guardar(r);
-        QCOMPARE(::control<ui::BotonPlano>(*r, "BotonGuardar")->text(), QString("OK"));
+        QVERIFY(guardada(r));
         QCOMPARE(filas("Documentos"), 1);
+        QVERIFY(r->close());
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
         QCOMPARE(copias(), QStringList{"b.zuvkxdr"});
         QCOMPARE(leer("b.zuvkxdr"), escrita);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
-        // Its mark lost (a folder copied without it, a change by hand): its
-        // entry is not the one stored, and no sweep takes it.
-        QVERIFY(QFile::setPermissions(carpeta() + "b.zuvkxdr",
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(copias(), QStringList{"b.zuvkxdr"});
-        QVERIFY(R::apartar(carpeta() + "b.zuvkxdr"));
 
-        // "Eliminar": the person chose.
-        auto v = pendientes(false);
-        QVERIFY(v);
-        QCOMPARE(filasDe(*v), QStringList{"b.zuvkxdr"});
-        QVERIFY(
-            guardadoDe(*v, "b.zuvkxdr").endsWith(editor::APLwDocumentosPendientes::kMarcaApartada));
-        QVERIFY(elegir(*v, "b.zuvkxdr"));
-        plataforma().respuestas.enqueue(ui::Respuesta::Si);
-        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
-        QCOMPARE(copias(), QStringList());
-        QCOMPARE(filasDe(*v), QStringList());
-    }
-
-    // What an earlier build left: a copy kept for a value without a place,
-    // naming the entry, beside the newer copy of the window that took it up.
-    // The entry taken up again and stored, discarded with "No", or stored
-    // and its copies left to the sign-in's sweep: the kept copy is set aside,
-    // its value whole, a row of its own.
-    // With its field put back meanwhile the value has a place, but the
-    // stored entry never took it: the copy is set aside all the same. So
-    // is one, under another name than the entry's newest, whose text or
-    // prescription the stored entry has not, though each has its place.
-    void copiaGuardadaPorOtraVersion_data()
-    {
-        QTest::addColumn<QString>("camino");
-        QTest::addColumn<bool>("campoDevuelto");
-        QTest::addColumn<QString>(
-            "guarda"); // what the kept copy holds that has no place or was not stored
-        QTest::newRow("guardar") << "guardar" << false << "quitado";
-        QTest::newRow("No al cerrar") << "no" << false << "quitado";
-        QTest::newRow("el barrido al iniciar sesión") << "barrido" << false << "quitado";
-        QTest::newRow("Eliminar la fila de la entrada") << "eliminar" << false << "quitado";
-        QTest::newRow("guardar, con su campo devuelto") << "guardar" << true << "quitado";
-        QTest::newRow("el barrido, con su campo devuelto") << "barrido" << true << "quitado";
-        QTest::newRow("guardar, otro texto") << "guardar" << false << "texto";
-        QTest::newRow("el barrido, otro texto") << "barrido" << false << "texto";
-        QTest::newRow("guardar, una receta") << "guardar" << false << "receta";
-        QTest::newRow("el barrido, una receta") << "barrido" << false << "receta";
-    }
-    void copiaGuardadaPorOtraVersion()
-    {
-        QFETCH(QString, camino);
-        QFETCH(bool, campoDevuelto);
-        QFETCH(QString, guarda);
-        const auto quitar = qScopeGuard([this, campoDevuelto] {
-            if (!campoDevuelto)
-                return;
-            QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = "
-                                        "'EVOLUCION' AND Campo = 'quitado'"));
-            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION DROP COLUMN quitado"));
-        });
-        if (campoDevuelto) {
-            QVERIFY(campoQuitadoDevuelto());
-            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION ADD COLUMN quitado VARCHAR(50)"));
-        }
-        const QString s = QChar(0xB6);
-        const QString identidad = R::nuevaIdentidad();
-        QStringList kept{"[DOC]" + s + "EVOLUCION"};
-        if (guarda == "quitado")
-            kept << "motivo" + s + "viejo" + s << "quitado" + s + "escrito antes" + s;
-        else if (guarda == "texto")
-            kept << "motivo" + s + "escrito antes, otro" + s;
-        else
-            kept << "motivo" + s + "nuevo" + s
-                 << "[PRE]" + s + "Receta 1" + s + "Losartán 50 mg cada 12 horas" + s;
-        escribir("k0.zuvkxdr", kept << "[ENT]" + s + identidad + s);
-        fechar("k0.zuvkxdr", 600);
-        const QByteArray guardada = leer("k0.zuvkxdr");
-        escribir("w0.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s,
-                                    "[ENT]" + s + identidad + s});
-        {
-            auto v = pendientes(false);
-            QVERIFY(v);
-            QCOMPARE(filasDe(*v), QStringList{"w0.zuvkxdrauto"});
-            if (camino == "eliminar") {
-                // The person chose the row they saw, not the copy behind it.
-                QVERIFY(elegir(*v, "w0.zuvkxdrauto"));
-                plataforma().respuestas.enqueue(ui::Respuesta::Si);
-                clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
-                QCOMPARE(filasDe(*v), QStringList{"k0.zuvkxdr"});
-                QCOMPARE(plataforma().textos().size(), 2);
-                QCOMPARE(plataforma().textos().last(),
-                         editor::APLwDocumentosPendientes::textoCopiasApartadas());
-            }
-        }
-        if (camino == "eliminar") {
-            QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
-            QCOMPARE(leer("k0.zuvkxdr"), guardada);
-            QVERIFY(R::esApartada(QFileInfo(carpeta() + "k0.zuvkxdr")));
+        // Its field back: the value has a place.
+        QVERIFY(campoQuitadoDevuelto());
+        const auto quitar = qScopeGuard([this] { QVERIFY(campoQuitadoOtraVez()); });
+        plataforma().mensajes.clear();
+        APLwDocumentos *t = tomar("b.zuvkxdr");
+        QVERIFY(t);
+        QCOMPARE(t->pagina(1)->control<QLineEdit>(documents::arreglo::TXT, 2)->text(),
+                 QString("algo escrito"));
+        if (!conIdentidad) {
+            QCOMPARE(plataforma().textos().size(), 1);
+            QVERIFY(plataforma().textos().first().startsWith(
+                "El documento recuperado 'b.zuvkxdr' no nombra el documento del que es"));
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(t->close());
+            QCOMPARE(leer("b.zuvkxdr"), escrita);
+            QCOMPARE(motivoListado("b.zuvkxdr"), QString("versión anterior"));
+            QCOMPARE(eliminar("b.zuvkxdr"), QStringList());
+            QCOMPARE(copias(), QStringList());
             return;
         }
-        APLwDocumentos *r = tomarUnica();
-        QVERIFY(r);
-        QCOMPARE(motivo(r)->text(), QString("nuevo"));
         QCOMPARE(plataforma().textos(), QStringList());
-        if (camino == "no") {
-            QTest::keyClicks(motivo(r), " luego");
-            plataforma().respuestas.enqueue(ui::Respuesta::No);
-            QVERIFY(r->close());
-        } else {
-            QHash<QString, QByteArray> antes;
-            for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
-                antes.insert(n, leer(n));
-            guardar(r);
-            QCOMPARE(filas("Documentos"), 1);
-            if (camino == "barrido") {
-                // Killed between the commit and the removal of its copies.
-                delete r;
-                for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-                    QFile f(carpeta() + it.key());
-                    QVERIFY(f.open(QIODevice::WriteOnly));
-                    f.write(it.value());
-                }
-                QVERIFY(QFile::setPermissions(carpeta() + "k0.zuvkxdr",
-                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-                // With the time it was written, as the kill left it.
-                fechar("k0.zuvkxdr", 600);
-                mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-            }
-        }
-        QCOMPARE(copias(), QStringList{"k0.zuvkxdr"});
-        QCOMPARE(leer("k0.zuvkxdr"), guardada);
-        QVERIFY(R::esApartada(QFileInfo(carpeta() + "k0.zuvkxdr")));
-        // The window that stored or discarded says what stayed out.
-        QVERIFY(plataforma().textos().contains(
-            editor::APLwDocumentosPendientes::textoCopiasApartadas()));
-        auto v = pendientes(false);
-        QVERIFY(v);
-        QCOMPARE(filasDe(*v), QStringList{"k0.zuvkxdr"});
-        QVERIFY(guardadoDe(*v, "k0.zuvkxdr")
-                    .endsWith(editor::APLwDocumentosPendientes::kMarcaApartada));
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(t), QString("b"));
+        guardar(t);
+        QVERIFY(guardada(t));
+        QCOMPARE(filas("Documentos"), 2);
+        QCOMPARE(copias(), QStringList());
+        QCOMPARE(filasListadas(), QStringList());
     }
 
-    // A copy set aside taken up once its values have a place again (the
-    // field put back): the window holds it whole, and it goes with the
-    // window's first copy; the window's entry is one of its own, stored once.
-    void apartadaTomadaEntera()
+    // What earlier builds left: copies that name no entry, two under one
+    // name with other text (two entries of one day shared a name). Each is a
+    // row of its own; what one holds opens as an entry of its own, stored
+    // without taking either; "Eliminar" takes its row's copy alone.
+    void copiasDeVersionAnterior()
     {
-        apartarUna();
-        QVERIFY(campoQuitadoDevuelto());
-        const auto quitar = qScopeGuard([this] {
-            QVERIFY(m_clinica->ejecutar(
-                "DELETE FROM EstructuraDocumentosD WHERE Documento = 'EVOLUCION' AND "
-                "Campo = 'quitado'"));
-        });
-        APLwDocumentos *r = tomar(kApartada);
+        escribirMotivo("a.zuvkxdr", "de la mañana", QString());
+        escribirMotivo("a.zuvkxdrauto", "de la tarde", QString());
+        fechar("a.zuvkxdr", 600);
+        const QByteArray manana = leer("a.zuvkxdr");
+        const QByteArray tarde = leer("a.zuvkxdrauto");
+        QCOMPARE(filasListadas(), QStringList({"a.zuvkxdr", "a.zuvkxdrauto"}));
+        QCOMPARE(motivoListado("a.zuvkxdrauto"), QString("versión anterior"));
+        APLwDocumentos *r = tomar("a.zuvkxdrauto", true);
         QVERIFY(r);
-        QCOMPARE(plataforma().textos(), QStringList());
-        QCOMPARE(motivo(r)->text(), QString("aparte"));
-        QCOMPARE(r->pagina(1)->control<QLineEdit>(documents::arreglo::TXT, 2)->text(),
-                 QString("no se pierde"));
-        const QString propia = editor::RecuperacionEditor::instancia().base(r) + R::kAutomatico;
-        QCOMPARE(copias(), QStringList{propia});
-        QVERIFY(leer(propia).contains("no se pierde"));
+        QCOMPARE(motivo(r)->text(), QString("de la tarde"));
+        QCOMPARE(plataforma().textos().size(), 1);
+        guardar(r);
+        QVERIFY(guardada(r));
+        QCOMPARE(leer("a.zuvkxdr"), manana);
+        QCOMPARE(leer("a.zuvkxdrauto"), tarde);
+        QCOMPARE(eliminar("a.zuvkxdrauto"), QStringList{"a.zuvkxdr"});
+        QCOMPARE(leer("a.zuvkxdr"), manana);
     }
 
     // The store not answering when a copy is taken up: nothing says whether
@@ -707,11 +718,7 @@ private Q_SLOTS:
     void almacenCaidoAlTomar()
     {
         QFETCH(bool, conIdentidad);
-        const QString s = QChar(0xB6);
-        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "motivo" + s + "uno" + s};
-        if (conIdentidad)
-            cuerpo << "[ENT]" + s + R::nuevaIdentidad() + s;
-        escribir("b.zuvkxdr", cuerpo);
+        escribirMotivo("b.zuvkxdr", "uno", conIdentidad ? R::nuevaIdentidad() : QString());
         const QByteArray escrita = leer("b.zuvkxdr");
         const QStringList nombres = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
         auto v = pendientes(false);
@@ -730,7 +737,6 @@ private Q_SLOTS:
         QVERIFY(v->isVisible());
         QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), nombres);
         QCOMPARE(leer("b.zuvkxdr"), escrita);
-        QVERIFY(!R::esApartada(QFileInfo(carpeta() + "b.zuvkxdr")));
 
         restaurar.dismiss();
         QVERIFY(m_clinica->restaurarCopia());
@@ -739,7 +745,7 @@ private Q_SLOTS:
         const QList<APLwDocumentos *> abiertos = entrada_programa::editoresVisibles();
         QCOMPARE(abiertos.size(), 1);
         QCOMPARE(motivo(abiertos.first())->text(), QString("uno"));
-        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(plataforma().textos().size(), conIdentidad ? 0 : 1);
     }
 
     // Two entries of one patient and structure (a morning and an afternoon
@@ -762,7 +768,8 @@ private Q_SLOTS:
         esperadas.sort();
         QCOMPARE(filasDe(*v), esperadas);
         for (const QString &archivo : std::as_const(esperadas))
-            QCOMPARE(guardadoDe(*v, archivo),
+            QCOMPARE(::control<ui::Rejilla>(*v, "Listado")
+                         ->celda(int(filasDe(*v).indexOf(archivo)) + 1, 4),
                      core::Format(QFileInfo(carpeta() + archivo).lastModified()));
         const QByteArray tarde = leer(bases.at(1) + R::kPendiente);
         QVERIFY(elegir(*v, bases.first() + R::kPendiente));
@@ -772,40 +779,37 @@ private Q_SLOTS:
         QCOMPARE(leer(bases.at(1) + R::kPendiente), tarde);
     }
 
-    // "No" to the close question discards the entry the window holds: its
-    // copies under every name, not only the window's own, so that it is not
-    // offered again with older text; a copy set aside stays.
-    void noDescartaLaEntrada()
+    // "No" to the close question discards the copies under the window's
+    // name: those it wrote and the one it went on from. A copy of the same
+    // entry under another name, with older text, is a row of its own and
+    // stays.
+    void noDescartaSuNombre()
     {
-        apartarUna();
-        const QString s = QChar(0xB6);
         const QString identidad = R::nuevaIdentidad();
-        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "viejo" + s,
-                               "[ENT]" + s + identidad + s});
-        escribir("b.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "motivo" + s + "nuevo" + s,
-                                   "[ENT]" + s + identidad + s});
+        escribirMotivo("a.zuvkxdr", "viejo", identidad);
+        escribirMotivo("b.zuvkxdrauto", "nuevo", identidad);
         fechar("a.zuvkxdr", 120);
-        APLwDocumentos *r = tomarUnica();
+        const QByteArray vieja = leer("a.zuvkxdr");
+        QCOMPARE(filasListadas(), QStringList({"a.zuvkxdr", "b.zuvkxdrauto"}));
+        APLwDocumentos *r = tomar("b.zuvkxdrauto", true);
         QVERIFY(r);
         QCOMPARE(motivo(r)->text(), QString("nuevo"));
+        QCOMPARE(plataforma().textos(), QStringList());
         QTest::keyClicks(motivo(r), " y luego");
-        plataforma().mensajes.clear();
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         QVERIFY(r->close());
         QCOMPARE(plataforma().textos(), QStringList{core::kCambiosSinGuardar});
-        QCOMPARE(copias(), QStringList{kApartada});
-        QVERIFY(apartadaIntacta());
-        auto v = pendientes(true);
-        QVERIFY(v);
-        QCOMPARE(filasDe(*v), QStringList{kApartada});
+        QCOMPARE(copias(), QStringList{"a.zuvkxdr"});
+        QCOMPARE(leer("a.zuvkxdr"), vieja);
+        QCOMPARE(filasListadas(), QStringList{"a.zuvkxdr"});
     }
 
     // A stored entry's copies left by a kill between its commit and their
     // removal, met on a backup copy older than the store: nothing there says
     // the entry is stored, so the window's entry is one of its own, and it
     // says so. What is typed there and kept as pending stays after the next
-    // sign-in on the working store, whose sweep retires the stored entry's
-    // copies.
+    // sign-in on the working store, beside the stored entry's copies, which
+    // say they were stored.
     void respaldoNoRetiraLoEscrito()
     {
         QTemporaryDir dir;
@@ -815,17 +819,11 @@ private Q_SLOTS:
         APLwDocumentos *w = nueva("hola");
         QVERIFY(w);
         guardarComoPendiente(w);
-        QHash<QString, QByteArray> antes;
-        for (const QString &n : QDir(carpeta()).entryList(QDir::Files))
-            antes.insert(n, leer(n));
+        const QHash<QString, QByteArray> antes = foto();
         guardar(w);
         QCOMPARE(filas("Documentos"), 1);
         delete w;
-        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
-            QFile f(carpeta() + it.key());
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(it.value());
-        }
+        devolver(antes);
         const QStringList dejadas = copias();
         QCOMPARE(dejadas.size(), 1);
 
@@ -850,11 +848,103 @@ private Q_SLOTS:
         QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
         s.ZUVGLvCarpetaRecuperacion = carpeta();
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(copias(), QStringList{escrita});
-        QCOMPARE(s.ZUVGLvPendientesPacientes, QStringList{"1234"});
-        APLwDocumentos *t = tomarUnica();
+        QStringList ambas{dejadas.first(), escrita};
+        ambas.sort();
+        QCOMPARE(copias(), ambas);
+        QCOMPARE(s.ZUVGLvPendientesPacientes, QStringList({"1234", "1234"}));
+        QCOMPARE(motivoListado(dejadas.first()), QString("ya se guardó: No. 1"));
+        QCOMPARE(motivoListado(escrita), QString());
+        APLwDocumentos *t = tomar(escrita);
         QVERIFY(t);
         QCOMPARE(motivo(t)->text(), QString("hola desde el respaldo"));
+    }
+
+    // Ordinary roads of an entry, each to its store or its discard, leave no
+    // copy, no row and no message a person would wonder about: the
+    // automatic copy every minute, pending then stored, a failed store then
+    // stored, the program killed then the copy taken up and stored, a
+    // template, a picture and prescriptions, and "No" at the close.
+    void caminosComunesNoDejanFila_data()
+    {
+        QTest::addColumn<QString>("camino");
+        for (const char *camino : {"cada minuto", "pendiente", "guardar que falla", "muerto",
+                                   "cerrada pendiente", "plantilla", "imagen y recetas", "no"})
+            QTest::newRow(camino) << QString(camino);
+    }
+    void caminosComunesNoDejanFila()
+    {
+        QFETCH(QString, camino);
+        APLwDocumentos *w = nullptr;
+        if (camino == "plantilla") {
+            QFile f(data::sesion().ZUVGLvCarpetaPlantillas + "Control.mvvpdc");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("EVOLUCION\r\n[motivo]\r\ncontrol de rutina\r\n");
+            f.close();
+            w = entrada_programa::entradaNueva("EVOLUCION", "1234", "Paciente Ejemplo", "Control");
+            QVERIFY(w);
+            QCOMPARE(motivo(w)->text(), QString("control de rutina"));
+        } else {
+            w = nueva("hola");
+            QVERIFY(w);
+        }
+        if (camino == "imagen y recetas") {
+            QImage imagen(40, 30, QImage::Format_RGB32);
+            imagen.fill(Qt::darkCyan);
+            const QString ruta = m_raiz.filePath("foto.png");
+            QVERIFY(imagen.save(ruta));
+            w->proModulo_Imagen_Agregar(ruta, "Radiografía", false);
+            w->proModulo_Prescripcion_Agregar("Receta 1", "Acetaminofén 500 mg\ncada 8 horas",
+                                              false, 0, false);
+            w->proModulo_Prescripcion_Agregar("Receta 2", "Reposo", false, 0, false);
+            QCOMPARE(w->estado().ZUVDOCvImagenes.size(), 1);
+        }
+        for (int minuto = 0; minuto < 3; ++minuto) {
+            QTest::keyClicks(motivo(w), QString(" %1").arg(minuto));
+            w->PanelResumenTiempo_Timer();
+        }
+        QCOMPARE(copias().size(), 1);
+        if (camino == "pendiente" || camino == "cerrada pendiente") {
+            guardarComoPendiente(w);
+            if (camino == "pendiente") {
+                QTest::keyClicks(motivo(w), " mas");
+                w->PanelResumenTiempo_Timer();
+            }
+        } else if (camino == "guardar que falla") {
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
+            guardar(w);
+            QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
+            QVERIFY(!guardada(w));
+        }
+        const QString texto = motivo(w)->text();
+        if (camino == "muerto" || camino == "cerrada pendiente") {
+            if (camino == "muerto")
+                delete w;
+            else
+                QVERIFY(w->close());
+            mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+            QCOMPARE(filasListadas().size(), 1);
+            plataforma().mensajes.clear();
+            w = tomar(filasListadas().first(), true);
+            QVERIFY(w);
+            QCOMPARE(motivo(w)->text(), texto);
+        }
+        plataforma().mensajes.clear();
+        if (camino == "no") {
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(w->close());
+            QCOMPARE(plataforma().textos(), QStringList{core::kCambiosSinGuardar});
+            QCOMPARE(filas("Documentos"), 0);
+        } else {
+            guardar(w);
+            QVERIFY(guardada(w));
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(filas("Documentos"), 1);
+        }
+        QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(filasListadas(), QStringList());
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList());
     }
 };
 

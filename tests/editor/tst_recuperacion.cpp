@@ -66,6 +66,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace documents;
@@ -150,13 +151,20 @@ class TstRecuperacion : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // A recovery file written by hand: header of patient `noHistoria`, then `cuerpo`.
+    // A recovery file written by hand, as this build writes one: header of
+    // patient `noHistoria`, then `cuerpo`, then the line naming a new entry
+    // unless `cuerpo` names one.
     void escribir(const QString &nombre, const QStringList &cuerpo,
                   const QString &noHistoria = "1234", const QString &paciente = "Paciente Ejemplo",
                   const QString &autor = "Administrador")
     {
         QStringList lineas{"EVOLUCION", "Evolución médica", noHistoria, paciente, autor};
-        lineas << cuerpo << QString();
+        lineas << cuerpo;
+        if (!std::any_of(cuerpo.cbegin(), cuerpo.cend(),
+                         [](const QString &l) { return l.startsWith("[ENT]"); }))
+            lineas << "[ENT]" + QString(QChar(0xB6)) + data::Recuperacion::nuevaIdentidad() +
+                          QChar(0xB6);
+        lineas << QString();
         QByteArray bytes;
         for (const QString &l : std::as_const(lineas))
             bytes += l.toUtf8() + "\r\n";
@@ -684,7 +692,7 @@ private Q_SLOTS:
         const bool automatica = archivo.endsWith(data::Recuperacion::kAutomatico);
         QStringList lineas{estructura, "Evolución médica", "1234", "Paciente Ejemplo",
                            "Administrador"};
-        lineas << cuerpo << QString();
+        lineas << cuerpo << "[ENT]¶" + data::Recuperacion::nuevaIdentidad() + "¶" << QString();
         QVERIFY(
             data::Texto::escribirLineas(carpeta() + archivo, lineas, data::Texto::Respaldo::Utf8)
                 .ok);
@@ -725,7 +733,7 @@ private Q_SLOTS:
         // Fields without a value lose nothing and are not named.
         QVERIFY(!m.texto.contains("viejoTitulo") && !m.texto.contains("vacio"));
         const QRegularExpressionMatch donde =
-            QRegularExpression("queda aparte en '([^']*)'").match(m.texto);
+            QRegularExpression("queda como está en '([^']*)'").match(m.texto);
         QVERIFY2(donde.hasMatch(), qPrintable(m.texto));
         const QString ruta = donde.captured(1);
         QCOMPARE(ruta, carpeta() + archivo);
@@ -753,11 +761,10 @@ private Q_SLOTS:
         for (int i = 0; i < fuera.size(); i += 2)
             QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
                                                                "¶"));
-        // Every byte, and its time, set aside: no line joins it to the
+        // Every byte, and its time, as it was: no line joins it to the
         // window's entry.
         QCOMPARE(enDisco, antes);
         QCOMPARE(QFileInfo(ruta).lastModified(), escritoAntes);
-        QVERIFY(data::Recuperacion::esApartada(QFileInfo(ruta)));
         // What the user typed is in the window's own copy, beside it.
         const QString propia = editor::RecuperacionEditor::instancia().base(r);
         QVERIFY(!propia.isEmpty() && propia != editor::ArchivoRecuperacion::baseDe(archivo));
@@ -765,10 +772,23 @@ private Q_SLOTS:
         if (!escrito.isEmpty())
             QVERIFY(data::Texto::decodificar(leer(propia + data::Recuperacion::kAutomatico))
                         .contains("texto¶" + escrito + "¶"));
-        // Set aside, it is pending, automatic or not, and counted apart from
-        // the window's entry.
+        // It stays a row of its own, as pending as it was, apart from the
+        // window's entry, saying why it is there.
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 automatica ? QStringList() : QStringList{"1234"});
+        {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+            v.Check1_Click();
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            int fila = 1;
+            while (fila <= listado->filas() && listado->celda(fila, 6) != archivo)
+                ++fila;
+            QVERIFY(fila <= listado->filas());
+            QVERIFY2(listado->celda(fila, 4).endsWith(" (sin lugar)"),
+                     qPrintable(listado->celda(fila, 4)));
+        }
         // Discarded, the entry removes its own copies; the file stays.
         r->proGeneral_Recuperar_Eliminar();
         QCOMPARE(leer(archivo), antes);
@@ -1240,12 +1260,20 @@ private Q_SLOTS:
             QVERIFY(cortada.resize(entera.size() / 2));
         }
         const QByteArray bytes = leer("d-IMGS-02.zuvkxdrimg");
+        const QString entrada = "[ENT]" + s + data::Recuperacion::nuevaIdentidad() + s;
         const QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s,
                                  "[IMG]" + s + "Buena" + s + "d-IMGS-01" + s,
-                                 "[IMG]" + s + "Cortada" + s + "d-IMGS-02" + s};
+                                 "[IMG]" + s + "Cortada" + s + "d-IMGS-02" + s, entrada};
         escribir(archivo, cuerpo);
-        if (conOtra)
-            escribir("d.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "antes" + s});
+        if (conOtra) {
+            // The window's older copy.
+            escribir("d.zuvkxdrauto",
+                     {"[DOC]" + s + "EVOLUCION", "texto" + s + "antes" + s, entrada});
+            QFile antes(carpeta() + "d.zuvkxdrauto");
+            QVERIFY(antes.open(QIODevice::ReadWrite));
+            QVERIFY(antes.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                      QFileDevice::FileModificationTime));
+        }
         APLwDocumentos *r = abrir(parametros(archivo));
         QVERIFY(r);
         const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
@@ -2217,10 +2245,10 @@ private Q_SLOTS:
 
     // The road of a pending copy with a newer automatic one of its base
     // beside it ("Guardar como pendiente", more typing, the power gone), and
-    // of the reverse: the pending window lists the entry once, by its newest
-    // copy, with or without the automatic files. Taken up from there, the
-    // window shows that newest typing and holds the lock of the copy it
-    // shows; the older copy goes and the entry is pending no more.
+    // of the reverse: the pending window lists the window's copies once, by
+    // the newest, with or without the automatic files. Taken up from there,
+    // the window shows that newest typing and holds the lock of the copies
+    // it shows; they go with the window's own when it stores or discards.
     void pendienteYAutomaticaNuevas_data()
     {
         QTest::addColumn<QString>("nueva");
@@ -2235,8 +2263,9 @@ private Q_SLOTS:
         QFETCH(QString, nueva);
         QFETCH(QString, vieja);
         const QString s = QChar(0xB6);
-        escribir(vieja, {"[DOC]" + s + "EVOLUCION", "texto" + s + "viejo" + s});
-        escribir(nueva, {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s});
+        const QString entrada = "[ENT]" + s + data::Recuperacion::nuevaIdentidad() + s;
+        escribir(vieja, {"[DOC]" + s + "EVOLUCION", "texto" + s + "viejo" + s, entrada});
+        escribir(nueva, {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s, entrada});
         QFile anterior(carpeta() + vieja);
         QVERIFY(anterior.open(QIODevice::ReadWrite));
         QVERIFY(anterior.setFileTime(QDateTime::currentDateTime().addSecs(-120),
@@ -2250,22 +2279,32 @@ private Q_SLOTS:
             QCOMPARE(listado->filas(), 1);
             QCOMPARE(listado->celda(1, 6), nueva);
             QVERIFY(!listado->celda(1, 4).contains("más reciente"));
-            // Ticking the automatic files does not list the entry twice.
+            // Ticking the automatic files does not list the copies twice.
             v.Check1_Click();
             QCOMPARE(listado->filas(), 1);
             v.Check1_Click();
         }
         APLwDocumentos *r = tomarConClic(nueva);
         QVERIFY(r);
+        QCOMPARE(plataforma().textos(), QStringList());
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("nuevo"));
         QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("a"));
         QCOMPARE(otroProgramaIntenta("a"),
                  "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
-        // One copy is left, the window's own, naming the entry.
-        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"), QStringList{"a.zuvkxdrauto"});
+        // The window's copy, naming the entry, in the automatic file; an
+        // older pending one waits for the window's store or discard.
+        const bool pendienteVieja = vieja == "a.zuvkxdr";
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"),
+                 pendienteVieja ? QStringList({"a.zuvkxdr", "a.zuvkxdrauto"})
+                                : QStringList{"a.zuvkxdrauto"});
         QCOMPARE(data::Recuperacion::identidadDe(carpeta() + "a.zuvkxdrauto"),
                  r->estado().identidadEntrada);
         QVERIFY(data::Texto::decodificar(leer("a.zuvkxdrauto")).contains("texto¶nuevo¶"));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes.size(), pendienteVieja ? 1 : 0);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QTest::keyClicks(control<QLineEdit>(r, arreglo::TXT, 1), " y luego");
+        QVERIFY(r->close());
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"), QStringList());
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
     }
 
@@ -2681,10 +2720,12 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados(), QStringList());
     }
 
-    // Two programs of one user never hold one copy: taking up a copy that
-    // another running program holds is refused with a message and changes
-    // nothing; once that program is gone (killed), its hold is taken over.
-    // A window holds its copies, taken up or new, against other programs.
+    // Two programs of one user never hold one copy. What a copy another
+    // running program holds opens as an entry of its own, under a name of
+    // its own, saying so; the copy, its picture and its name stay that
+    // program's. Once that program is gone (killed), its hold is taken over
+    // and the copy goes on under its name. A window holds its copies, taken
+    // up or new, against other programs.
     void copiaDeOtroPrograma()
     {
         copiaConFoto("o.zuvkxdr", "o");
@@ -2695,12 +2736,20 @@ private Q_SLOTS:
             otroProgramaCon(otro, "o");
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY(!abrir(parametros("o.zuvkxdr")));
+            APLwDocumentos *propia = abrir(parametros("o.zuvkxdr"));
+            QVERIFY(propia);
             QCOMPARE(plataforma().textos(),
-                     QStringList{editor::textoCopiaEnOtroPrograma("o.zuvkxdr", otro.processId())});
+                     QStringList{editor::textoEntradaPropia(
+                         "o.zuvkxdr", editor::motivoEnOtroPrograma(otro.processId()))});
+            QCOMPARE(propia->estado().ZUVDOCvImagenes.size(), 1);
+            const QString suya = editor::RecuperacionEditor::instancia().base(propia);
+            QVERIFY(!suya.isEmpty() && suya != "o");
             QCOMPARE(leer("o.zuvkxdr"), texto);
             QCOMPARE(leer("o-IMGS-01.zuvkxdrimg"), imagen);
             QCOMPARE(data::Recuperacion::textosDe(carpeta(), "o"), QStringList{"o.zuvkxdr"});
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(propia->close());
+            QCOMPARE(leer("o.zuvkxdr"), texto);
             otro.kill();
             QVERIFY(otro.waitForFinished());
         }
@@ -2760,13 +2809,13 @@ private Q_SLOTS:
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
-    // A take-up refused (the copy held by another running program, something
-    // under its lock's name, another window of this program on it) is told
-    // over the pending window, which stays open for another choice.
+    // A take-up refused (something under the copy's lock's name, another
+    // window of this program on it) is told over the pending window, which
+    // stays open for another choice.
     void abrirRechazadoQuedaEnPendientes_data()
     {
         QTest::addColumn<QString>("caso");
-        for (const char *caso : {"otro programa", "tubería", "carpeta", "otra ventana"})
+        for (const char *caso : {"tubería", "carpeta", "otra ventana"})
             QTest::newRow(caso) << QString(caso);
     }
     void abrirRechazadoQuedaEnPendientes()
@@ -2775,13 +2824,8 @@ private Q_SLOTS:
         copiaConFoto("t.zuvkxdr", "t");
         const QByteArray candado =
             QFile::encodeName(carpeta() + "t" + data::Recuperacion::kBloqueo);
-        QProcess otro;
         QString archivo = "t.zuvkxdr";
-        if (caso == "otro programa") {
-            otroProgramaCon(otro, "t");
-            if (QTest::currentTestFailed())
-                return;
-        } else if (caso == "tubería") {
+        if (caso == "tubería") {
             QCOMPARE(::mkfifo(candado.constData(), 0600), 0);
         } else if (caso == "carpeta") {
             QVERIFY(QDir().mkdir(QFile::decodeName(candado)));
@@ -2802,14 +2846,14 @@ private Q_SLOTS:
                  qPrintable(plataforma().textos().first()));
         QVERIFY(::control<ui::BotonPlano>(*v, "BotonRecuperar")->isEnabled());
         QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
-        otro.kill();
-        otro.waitForFinished();
     }
 
-    // An entry whose copies lie under two names (a take-up on another day,
-    // one of an earlier build), each naming the entry: one row, by the newer.
-    // While another program holds either, the entry is neither taken up nor
-    // deleted; once it is gone, the window that takes it up holds both.
+    // An entry whose copies lie under two names (one of an earlier build, a
+    // window whose lock another program took), each naming the entry: a row
+    // each. While another program holds one name, the other's row opens as
+    // an entry of its own and can be deleted; the held one is neither
+    // deleted nor written. Once that program is gone, a window goes on under
+    // the held name.
     void entradaEnDosBasesDeOtroPrograma()
     {
         const QString s = QChar(0xB6);
@@ -2822,35 +2866,55 @@ private Q_SLOTS:
         QVERIFY(vieja.setFileTime(QDateTime::currentDateTime().addSecs(-120),
                                   QFileDevice::FileModificationTime));
         vieja.close();
+        const QByteArray uno = leer("x.zuvkxdr");
         {
             QProcess otro;
             otroProgramaCon(otro, "x");
             if (QTest::currentTestFailed())
                 return;
-            auto v = pendientesCon("y.zuvkxdrauto");
-            QVERIFY(v);
-            QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
-            clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
-            QCOMPARE(plataforma().textos(), QStringList{editor::textoCopiaEnOtroPrograma(
-                                                "y.zuvkxdrauto", otro.processId())});
-            QVERIFY(entrada_programa::editoresVisibles().isEmpty());
-            plataforma().respuestas.enqueue(ui::Respuesta::Si);
-            clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
-            QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 1);
-            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "x"), QStringList{"x.zuvkxdr"});
-            QCOMPARE(data::Recuperacion::textosDe(carpeta(), "y"), QStringList{"y.zuvkxdrauto"});
+            {
+                auto v = pendientesCon("y.zuvkxdrauto", true);
+                QVERIFY(v);
+                QCOMPARE(::control<ui::Rejilla>(*v, "Listado")->filas(), 2);
+                clicComoPersona(::control<ui::BotonPlano>(*v, "BotonRecuperar"));
+            }
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoEntradaPropia(
+                         "y.zuvkxdrauto", editor::motivoEnOtroPrograma(otro.processId()))});
+            const QList<APLwDocumentos *> abiertas = entrada_programa::editoresVisibles();
+            QCOMPARE(abiertas.size(), 1);
+            QCOMPARE(control<QLineEdit>(abiertas.first(), arreglo::TXT, 1)->text(), QString("dos"));
+            QVERIFY(abiertas.first()->estado().identidadEntrada != identidad);
+            plataforma().respuestas.enqueue(ui::Respuesta::No);
+            QVERIFY(abiertas.first()->close());
+            plataforma().mensajes.clear();
+            for (const QString &archivo : {QString("x.zuvkxdr"), QString("y.zuvkxdrauto")}) {
+                auto v = pendientesCon(archivo, true);
+                QVERIFY(v);
+                auto *listado = ::control<ui::Rejilla>(*v, "Listado");
+                const int fila = listado->filaSeleccionada();
+                QCOMPARE(listado->celda(fila, 4).endsWith(" (abierto en otro Clinara)"),
+                         archivo == "x.zuvkxdr");
+                plataforma().respuestas.enqueue(ui::Respuesta::Si);
+                clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+                QCOMPARE(listado->filas(), archivo == "x.zuvkxdr" ? 2 : 1);
+            }
+            QCOMPARE(plataforma().textos().at(1),
+                     editor::textoCopiaEnOtroProgramaNoSeElimina("x.zuvkxdr", otro.processId()));
+            QVERIFY(!QFile::exists(carpeta() + "y.zuvkxdrauto"));
+            QCOMPARE(leer("x.zuvkxdr"), uno);
             otro.kill();
             QVERIFY(otro.waitForFinished());
         }
         plataforma().mensajes.clear();
-        APLwDocumentos *r = tomarConClic("y.zuvkxdrauto");
+        APLwDocumentos *r = tomarConClic("x.zuvkxdr");
         QVERIFY(r);
-        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("dos"));
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("uno"));
         QCOMPARE(r->estado().identidadEntrada, identidad);
         const QByteArray ocupada =
             "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid());
         QCOMPARE(otroProgramaIntenta("x"), ocupada);
-        QCOMPARE(otroProgramaIntenta("y"), ocupada);
     }
 
     // The pending-documents window listing every pending copy, shown, with
