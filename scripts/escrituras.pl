@@ -3,14 +3,17 @@
 # hold in their string literals, read as the compiler reads them: comments
 # left out, adjacent literals joined into one ("UPDATE Pacientes " "SET ..."),
 # an escape as the character it stands for ("\"" a quote), any letter case.
-# One line each: file:line:statement, the line being the statement's first,
-# its blanks made one. A write is UPDATE (ONLY) <table> SET, DELETE FROM,
-# REPLACE INTO or INSERT OR REPLACE, whatever the table's name holds (quotes
-# and blanks inside them, "_", letters with accents, a schema, a placeholder).
+# One line for each write in a literal: file:line:the literal from that write
+# on, the line being the literal's first, its blanks made one; a write after
+# another in the same literal has a line of its own. A write is UPDATE (ONLY)
+# <table> [[AS] alias] SET, DELETE FROM, REPLACE INTO or INSERT OR REPLACE,
+# whatever the table's name holds (quotes and blanks inside them, "_",
+# letters with accents, a schema, a placeholder).
 use strict;
 use warnings;
 
-my $escritura = qr/\b(?:UPDATE\s+(?:ONLY\s+)?(?:"[^"]*"|`[^`]*`|\[[^\]]*\]|[^\s"`\[\]])+\s+SET\b|DELETE\s+FROM\b|REPLACE\s+INTO\b|INSERT\s+OR\s+REPLACE\b)/i;
+my $nombre = qr/(?:"[^"]*"|`[^`]*`|\[[^\]]*\]|[^\s"`\[\]])+/;
+my $escritura = qr/\b(?:UPDATE\s+(?:ONLY\s+)?$nombre(?:\s+(?:AS\s+)?$nombre)?\s+SET\b|DELETE\s+FROM\b|REPLACE\s+INTO\b|INSERT\s+OR\s+REPLACE\b)/i;
 
 for my $archivo (@ARGV) {
     open(my $f, '<', $archivo) or die "$archivo: $!\n";
@@ -24,7 +27,8 @@ for my $archivo (@ARGV) {
     my $cerrar = sub {
         if (defined $literal) {
             (my $sentencia = $literal) =~ s/\s+/ /g;
-            print "$archivo:$desde:$sentencia\n" if $sentencia =~ $escritura;
+            print "$archivo:$desde:" . substr($sentencia, $-[0]) . "\n"
+                while $sentencia =~ /$escritura/g;
             undef $literal;
         }
     };

@@ -101,7 +101,8 @@ informar "Clic detenido fuera de un rechazo de ui/FocoCampos (volverAlCampo, vol
 #    the compiler reads them (scripts/escrituras.pl: comments left out,
 #    escapes read, adjacent literals joined, any letter case). The other writers change no
 #    row a window holds, and each of their statements is listed below by its
-#    file and its beginning, so that a new one in the same file is seen too:
+#    file and its beginning, so that a new one in the same file is seen too
+#    (one after a listed beginning in the same literal has a line of its own):
 #    the two one-row option tables (GuardarOpciones, only the options the
 #    window changed), the schema's version row and the trigger that gives
 #    an account inserted without an identity its own (Esquema), the one-time
@@ -120,7 +121,7 @@ escrituras_permitidas=(
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesKX SET "
   "src/admin/GuardarOpciones.cpp:UPDATE OpcionesZUV SET "
   "src/data/Esquema.cpp:UPDATE ZUVEsquema SET Version = ?"
-  "src/data/Esquema.cpp:WHEN NEW.Identidad IS NULL OR NEW.Identidad = '' OR EXISTS (SELECT 1 FROM Usuarios u WHERE u.Identidad = NEW.Identidad AND u.rowid <> NEW.rowid) BEGIN UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END"
+  "src/data/Esquema.cpp:UPDATE Usuarios SET Identidad = lower(hex(randomblob(16))) WHERE rowid = NEW.rowid; END"
   "src/data/Actualizaciones.cpp:UPDATE %2 SET %1 = replace(%1, '.', ',') WHERE %1 IN (SELECT Texto FROM %3)"
   "src/data/Actualizaciones.cpp:UPDATE Usuarios SET Identidad = ? WHERE Nombre = ?"
   "src/data/Actualizaciones.cpp:UPDATE EstructuraDocumentosD SET Datos = ? WHERE Documento = ? AND Campo = ? AND Datos = ?"

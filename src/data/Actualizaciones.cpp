@@ -328,61 +328,20 @@ bool plegarNombre(Conexion &c, const Renombrado &r, const QString &nombre, const
     return true;
 }
 
-// The columns of the store's tables and views, in every schema (a clinic's
-// own too: a query may name one with its schema), by name: the relations
-// holding each, a renamed table under the name the stored queries knew it by,
-// without the columns it renamed. A folded name counts too: a query's name
-// that found a renamed column may find another's once it takes that name.
-bool columnasAjenas(Conexion &c, const QVector<TablaRenombrada> &tablas, ColumnasAjenas &ajenas,
-                    QString *error)
-{
-    const ResultadoBd r = c.consultar(QStringLiteral(
-        "SELECT a.attname, t.relname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class t "
-        "ON t.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace WHERE "
-        "n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') AND "
-        "t.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 AND NOT a.attisdropped"));
-    if (!r.ok) {
-        *error = r.error.descripcion;
-        return false;
-    }
-    const auto plegado = [&c](const QString &nombre) {
-        return Bd::nombreGuardado(nombre, c.fuente().driver);
-    };
-    QHash<QString, const TablaRenombrada *> renombradas;
-    for (const TablaRenombrada &t : tablas)
-        renombradas.insert(plegado(t.antes), &t);
-    ajenas.clear();
-    for (const QSqlRecord &f : r.filas) {
-        const QString columna = f.value(0).toString();
-        QString relacion = f.value(1).toString();
-        if (const TablaRenombrada *t = renombradas.value(relacion)) {
-            const bool suya = std::any_of(t->columnas.cbegin(), t->columnas.cend(),
-                                          [&](const QString &c) { return plegado(c) == columna; });
-            if (suya)
-                continue;
-            relacion = t->antes;
-        }
-        ajenas[columna].insert(relacion);
-    }
-    return true;
-}
-
 // Queries stored before the renames that name a renamed table or column
 // quoted in its old letter case, as they had to on a server to find it, name
 // it as it now stands: a list or search field's query on the main store
 // (EstructuraDocumentosD.Datos of list and search rows, in the form of today
-// or the earliest, the only stored queries). Only those names change; the
-// rest of each row stays as it was. A query the rewrite cannot follow
-// everywhere stays whole as it was; the report names it, and each one
-// rewritten.
+// or the earliest, the only stored queries). Only those names change, and
+// only in the one form the rewrite reads whole (ConsultasRenombradas), and
+// only when the server, in this transaction, accepts the query so named.
+// Every other query that names a renamed table stays whole as it was; the
+// report names it, and each one rewritten.
 bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, QString *error,
                           QStringList *informe)
 {
     if (tablas.isEmpty())
         return true;
-    ColumnasAjenas ajenas;
-    if (!columnasAjenas(c, tablas, ajenas, error))
-        return false;
     const ResultadoBd campos = c.consultar(
         QStringLiteral("SELECT Documento, Campo, Datos, Objeto FROM EstructuraDocumentosD WHERE "
                        "Objeto IN (?, ?) OR (Objeto IN (?, ?) AND Tipo = ?) ORDER BY Documento, "
@@ -397,7 +356,13 @@ bool consultasRenombradas(Conexion &c, const QVector<TablaRenombrada> &tablas, Q
     for (const QSqlRecord &f : campos.filas) {
         const QString datos = f.value(2).toString();
         const bool antigua = f.value(3).toString().startsWith(QLatin1String("Cuadro"));
-        ConsultaRenombrada r = ConsultasRenombradas::renombrarDatos(datos, tablas, ajenas, antigua);
+        ConsultaRenombrada r = ConsultasRenombradas::renombrarDatos(datos, tablas, antigua);
+        QString rechazo;
+        if (r.estado == Estado::Reescrita && !Bd::aceptaConsultaUsuario(c, r.ahora, &rechazo)) {
+            r.estado = Estado::SinCambiar;
+            r.motivo = "con los nombres nuevos no se acepta: " + rechazo;
+            r.ahora = r.antes;
+        }
         if (r.estado == Estado::Reescrita) {
             const ResultadoBd hecho = c.ejecutar(
                 QStringLiteral(

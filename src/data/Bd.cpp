@@ -1296,6 +1296,31 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     return r;
 }
 
+bool aceptaConsultaUsuario(Conexion &c, const QString &sql, QString *error)
+{
+    QString sentencia;
+    QVariantList valores;
+    if (!ConsultaUsuario::preparar(sql, QString(), true, ConsultaUsuario::Dialecto::Postgresql,
+                                   sentencia, valores, error))
+        return false;
+    PGconn *pg = conexionPostgresql(c.db());
+    ErrorBd e;
+    if (!pg || !ordenPostgresql(pg, "SAVEPOINT zuv_consulta_guardada", e)) {
+        *error = pg ? e.motivo() : QStringLiteral("no hay servidor");
+        return false;
+    }
+    // Parsed alone, in one statement, as the runner sends it; never run.
+    const QByteArray texto = sentencia.toUtf8();
+    PGresult *res = PQprepare(pg, "", texto.constData(), int(valores.size()), nullptr);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok)
+        *error = errorPostgresql(res, pg, sentencia).motivo();
+    PQclear(res);
+    ordenPostgresql(pg, "ROLLBACK TO SAVEPOINT zuv_consulta_guardada", e);
+    ordenPostgresql(pg, "RELEASE SAVEPOINT zuv_consulta_guardada", e);
+    return ok;
+}
+
 } // namespace Bd
 
 namespace Sql

@@ -190,6 +190,14 @@ bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, boo
                              QString &sentencia, QVariantList &valores, QString *error,
                              bool postgresql = false);
 
+// Whether the server on `c` accepts `sql`, a list's or search's stored query
+// (a back-quote standing for a quote), as the runner would send it: read by
+// the runner's own check (ConsultaUsuario::preparar), then parsed by the
+// server and never run, inside the transaction open on `c`, so that it sees
+// what that transaction changed; a refusal leaves the transaction as it was.
+// A server's connection only. False with `error` saying why.
+bool aceptaConsultaUsuario(Conexion &c, const QString &sql, QString *error);
+
 } // namespace Bd
 
 // Access forms of the program's SQL ("TOP n", accent classes...), mapped once.

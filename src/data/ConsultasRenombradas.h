@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -17,16 +16,12 @@ struct TablaRenombrada {
     QSet<QString> columnas;
 };
 
-// The columns of the schema's other tables and views, by name as the server
-// keeps it: the relations holding each.
-using ColumnasAjenas = QHash<QString, QSet<QString>>;
-
 // What the rewrite made of one stored query.
 struct ConsultaRenombrada {
     enum class Estado {
-        SinNombres, // it names nothing renamed: as it was
-        Reescrita,  // every place that found a renamed name names it as it now stands
-        SinCambiar  // it may name one, and not every place can be told surely: as it was
+        SinNombres, // it names no renamed table: as it was
+        Reescrita,  // its quoted old names name the table and columns as they now stand
+        SinCambiar  // it names one, and is not of the one form rewritten: as it was
     };
     Estado estado = Estado::SinNombres;
     QString antes;  // the query as it was
@@ -39,24 +34,16 @@ namespace ConsultasRenombradas
 {
 
 // `consulta`, a list's or search's query on a server (a back-quote standing
-// for a quote), with every quoted name that found a renamed table or column
-// before ("VIEJA", "cA", v."cA" with v the table's alias) naming it as it now
-// stands; the rest as it was, byte for byte. Read as the server reads it: the
-// text of a literal or a comment is never a name; a name qualified by a table
-// or an alias is that table's; a name with no table before it is the column
-// of a table named where it stands or around it (a subquery sees the tables
-// of the queries it is in, never those of the subqueries in it, and each
-// branch of a UNION has its own). A name that reaches the query through a
-// subquery's, a WITH's or an alias's own names follows the renamed column
-// when nothing else in the query holds a column so named. A query where any
-// place cannot be told surely (the same name of a renamed column and of
-// another table's, both where it stands; the name a renamed column takes
-// held by another table where it stands or in a subquery on the way to it;
-// a new name the query already uses for something else, quoted or plain;
-// an alias given to two things) or that the runner cannot read is left as
-// it was, and says why (SinCambiar).
-ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombrada> &tablas,
-                             const ColumnasAjenas &ajenas = {});
+// for a quote), rewritten only in its one plain form: a single SELECT whose
+// FROM holds one renamed table alone (its alias after it, or none), with no
+// subquery, WITH, UNION, COLLATE, schema or function there, every quoted name
+// the table's old name, one of its renamed columns or its alias, and no name
+// already the new name of one. Each such quoted name then names it as it now
+// stands ("VIEJA" -> "vieja", v."cA" -> v."ca"); the rest stays byte for
+// byte, texts and comments too. Any other query that names a renamed table
+// is left as it was and says why (SinCambiar). Whether the server accepts
+// the rewrite is the caller's to ask.
+ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombrada> &tablas);
 
 // A list's or search field's stored data (`Datos`) with the query of its
 // configuration so renamed when it runs on the main store; the reference
@@ -64,7 +51,7 @@ ConsultaRenombrada renombrar(const QString &consulta, const QVector<TablaRenombr
 // row of the earliest form (`filaAntigua`: "Cuadro combinado" or "Cuadro de
 // texto" of kind "Datos") holds its configuration as the whole of `Datos`.
 ConsultaRenombrada renombrarDatos(const QString &datos, const QVector<TablaRenombrada> &tablas,
-                                  const ColumnasAjenas &ajenas = {}, bool filaAntigua = false);
+                                  bool filaAntigua = false);
 
 } // namespace ConsultasRenombradas
 } // namespace data

@@ -24,9 +24,11 @@ namespace
 // server ("" for the same), the value a search is typed (null for a list)
 // and the list the record-entry page offers then, on either store: what it
 // offered before the upgrade. A row of the earliest form (`antigua`) keeps
-// the configuration as its whole data. One the rewrite cannot follow
-// everywhere (`sinCambiar`) is left as it was on a server, and the upgrade's
-// report names it; there it finds the old names no more (`enServidorDa`). A
+// the configuration as its whole data. One the rewrite does not take
+// (`sinCambiar`: any but a single SELECT over the renamed table alone, or
+// one the server refuses once renamed) is left as it was on a server, and
+// the upgrade's report names it; there it may find the old names no more
+// (`enServidorDa`). A
 // query with the plain names found nothing on a server before the upgrade
 // (`enServidorAntes`).
 struct ConsultaGuardada {
@@ -85,59 +87,72 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
         {"una tabla que no es de una estructura",
          "SELECT h.\"cA\" FROM \"Hecha\" h JOIN \"VIEJA\" v ON v.\"cA\" = `uno` ORDER BY "
          "h.\"cA\";ZUV Datos",
-         "SELECT h.\"cA\" FROM \"Hecha\" h JOIN \"vieja\" v ON v.\"ca\" = `uno` ORDER BY "
-         "h.\"cA\";ZUV Datos",
          {},
-         ";de la clínica"},
-        // The outer "cA" is the clinic's table's; the inner "PesoKg" only
-        // the structure's has.
+         {},
+         ";de la clínica",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
+        // Another table beside it, a subquery, a WITH, a UNION: left as
+        // they were, and named.
         {"una columna que otra tabla nombrada también tiene",
          "SELECT \"cA\" FROM \"Hecha\" WHERE EXISTS (SELECT 1 FROM \"VIEJA\" WHERE \"PesoKg\" = "
          "`60`);ZUV Datos",
-         "SELECT \"cA\" FROM \"Hecha\" WHERE EXISTS (SELECT 1 FROM \"vieja\" WHERE \"pesokg\" = "
-         "`60`);ZUV Datos",
          {},
-         ";de la clínica"},
-        // And the other way round: the subquery's table does not reach out.
+         {},
+         ";de la clínica",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"la columna de la estructura, la otra tabla en una subconsulta",
          "SELECT \"cA\" FROM \"VIEJA\" WHERE EXISTS (SELECT 1 FROM \"Hecha\") ORDER BY "
          "NoDocumento;ZUV Datos",
-         "SELECT \"ca\" FROM \"vieja\" WHERE EXISTS (SELECT 1 FROM \"Hecha\") ORDER BY "
-         "NoDocumento;ZUV Datos",
          {},
-         ";uno;dos"},
+         {},
+         ";uno;dos",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"subconsulta en WHERE",
          "SELECT \"cA\" FROM \"VIEJA\" WHERE \"PesoKg\" IN (SELECT \"PesoKg\" FROM \"VIEJA\" "
          "WHERE \"cA\" = `uno`);ZUV Datos",
-         "SELECT \"ca\" FROM \"vieja\" WHERE \"pesokg\" IN (SELECT \"pesokg\" FROM \"vieja\" "
-         "WHERE \"ca\" = `uno`);ZUV Datos",
          {},
-         ";uno"},
+         {},
+         ";uno",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"tabla derivada con alias",
          "SELECT x.\"cA\" FROM (SELECT \"cA\" FROM \"VIEJA\") x ORDER BY x.\"cA\" DESC;ZUV Datos",
-         "SELECT x.\"ca\" FROM (SELECT \"ca\" FROM \"vieja\") x ORDER BY x.\"ca\" DESC;ZUV Datos",
          {},
-         ";uno;dos"},
+         {},
+         ";uno;dos",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"WITH",
          "WITH t AS (SELECT \"cA\", \"PesoKg\" FROM \"VIEJA\") SELECT t.\"cA\" FROM t WHERE "
          "t.\"PesoKg\" = `61`;ZUV Datos",
-         "WITH t AS (SELECT \"ca\", \"pesokg\" FROM \"vieja\") SELECT t.\"ca\" FROM t WHERE "
-         "t.\"pesokg\" = `61`;ZUV Datos",
          {},
-         ";dos"},
+         {},
+         ";dos",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"alias de columna con el nombre de otra",
          "SELECT \"PesoKg\" AS \"cA\" FROM \"VIEJA\" ORDER BY \"cA\" DESC;ZUV Datos",
          "SELECT \"pesokg\" AS \"ca\" FROM \"vieja\" ORDER BY \"ca\" DESC;ZUV Datos",
          {},
          ";61;60"},
-        // Each branch has its own tables.
         {"UNION",
          "SELECT \"cA\" FROM \"Hecha\" UNION ALL SELECT \"cA\" FROM \"VIEJA\" ORDER BY 1;ZUV "
          "Datos",
-         "SELECT \"cA\" FROM \"Hecha\" UNION ALL SELECT \"ca\" FROM \"vieja\" ORDER BY 1;ZUV "
-         "Datos",
          {},
-         ";de la clínica;dos;uno"},
+         {},
+         ";de la clínica;dos;uno",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         // The derived table's "cA" is the clinic's table's, which the
         // structure's also has: which one the outer query names cannot be
         // told without reading the subquery's list.
@@ -167,10 +182,12 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
         {"unida a Pacientes",
          "SELECT p.Nombre || `: ` || v.\"cA\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria "
          "= v.NoHistoria ORDER BY v.NoDocumento;ZUV Datos",
-         "SELECT p.Nombre || `: ` || v.\"ca\" FROM \"vieja\" v JOIN Pacientes p ON p.NoHistoria "
-         "= v.NoHistoria ORDER BY v.NoDocumento;ZUV Datos",
          {},
-         ";Ana Pérez: uno;Ana Pérez: dos"},
+         {},
+         ";Ana Pérez: uno;Ana Pérez: dos",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         // The structure's "Notas" takes the name of a column of Pacientes,
         // joined where it stands or in a subquery: after the rename a plain
         // "notas" there would find both, or the patient's. Left as it was,
@@ -262,14 +279,44 @@ const QVector<ConsultaGuardada> &consultasGuardadas()
                                     "funciones que una lista puede usar."),
          false,
          true},
-        // Named after its table, the structure's column is followed.
+        // Joined to another table, even with its columns after its alias.
         {"su columna tras su alias, unida a Pacientes",
          "SELECT v.\"Notas\" FROM \"VIEJA\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
          "ORDER BY v.NoDocumento;ZUV Datos",
-         "SELECT v.\"notas\" FROM \"vieja\" v JOIN Pacientes p ON p.NoHistoria = v.NoHistoria "
-         "ORDER BY v.NoDocumento;ZUV Datos",
          {},
-         ";nota uno;nota dos"},
+         {},
+         ";nota uno;nota dos",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
+        // A clinic's own table of the same name in a schema of its own:
+        // none of its names is the structure's.
+        {"una tabla del mismo nombre en otro esquema",
+         "SELECT \"Registro\" FROM clinica.\"VIEJA\";ZUV Datos",
+         {},
+         {},
+         servidor ? QString(";del esquema") : kErrorLista + ": no such table: clinica.VIEJA",
+         false,
+         true},
+        // A collation's quoted name, the same as a renamed column's ("C").
+        {"COLLATE con el nombre de una columna",
+         "SELECT \"cA\" FROM \"VIEJA\" ORDER BY \"cA\" COLLATE \"C\" DESC;ZUV Datos",
+         {},
+         {},
+         servidor ? QString(";uno;dos") : kErrorLista + ": no such collation sequence: C",
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
+        // A type's quoted name, the same as a renamed column's: the server
+        // refuses the query so renamed.
+        {"un tipo con el nombre de una columna",
+         "SELECT CAST(\"cA\" AS \"PesoKg\") FROM \"VIEJA\" ORDER BY NoDocumento;ZUV Datos",
+         {},
+         {},
+         servidor ? QString(";uno;dos") : QString(";0;0"),
+         false,
+         true,
+         kErrorLista + ": relation \"VIEJA\" does not exist"},
         {"búsqueda en un texto",
          "SELECT \"PesoKg\" FROM \"VIEJA\" WHERE \"cA\" LIKE `%<Valor a Buscar>%`;ZUV Datos",
          "SELECT \"pesokg\" FROM \"vieja\" WHERE \"ca\" LIKE `%<Valor a Buscar>%`;ZUV Datos", "do",
@@ -379,13 +426,17 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         const QString cadena = m_clinica->cadenaDatos();
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Pérez", "1001"));
-        QVERIFY(estructuraAntigua(
-            *m_clinica, "VIEJA",
-            {{"cA", "TXTCT", true}, {"PesoKg", "TXTCT", true}, {"Notas", "TXTCT", true}}));
-        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 1,
-                               {{"cA", "uno"}, {"PesoKg", "60"}, {"Notas", "nota uno"}}));
-        QVERIFY(entradaAntigua(*m_clinica, "VIEJA", 2,
-                               {{"cA", "dos"}, {"PesoKg", "61"}, {"Notas", "nota dos"}}));
+        QVERIFY(estructuraAntigua(*m_clinica, "VIEJA",
+                                  {{"cA", "TXTCT", true},
+                                   {"PesoKg", "TXTCT", true},
+                                   {"Notas", "TXTCT", true},
+                                   {"C", "TXTCT", true}}));
+        QVERIFY(
+            entradaAntigua(*m_clinica, "VIEJA", 1,
+                           {{"cA", "uno"}, {"PesoKg", "60"}, {"Notas", "nota uno"}, {"C", "x"}}));
+        QVERIFY(
+            entradaAntigua(*m_clinica, "VIEJA", 2,
+                           {{"cA", "dos"}, {"PesoKg", "61"}, {"Notas", "nota dos"}, {"C", "y"}}));
         // A structure whose field differs from VIEJA's in its letters only.
         QVERIFY(estructuraAntigua(*m_clinica, "OTRA", {{"NOTAS", "TXTCT", true}}));
         QVERIFY(m_clinica->ejecutar(
@@ -400,8 +451,15 @@ private Q_SLOTS:
             QVERIFY(m_clinica->ejecutar(
                 "CREATE FUNCTION clinica.notas_de() RETURNS TABLE (nohistoria VARCHAR, notas "
                 "VARCHAR) AS 'SELECT nohistoria, notas FROM clinica.extra' LANGUAGE sql"));
+            // Its own table named as the structure's, and a type named as a column.
+            QVERIFY(
+                m_clinica->ejecutar("CREATE TABLE clinica.\"VIEJA\" (\"Registro\" VARCHAR(20))"));
+            QVERIFY(
+                m_clinica->ejecutar("INSERT INTO clinica.\"VIEJA\" VALUES (?)", {"del esquema"}));
+            QVERIFY(m_clinica->ejecutar("CREATE DOMAIN \"PesoKg\" AS VARCHAR(20)"));
             QVERIFY(m_clinica->ejecutar("GRANT USAGE ON SCHEMA clinica TO PUBLIC"));
-            QVERIFY(m_clinica->ejecutar("GRANT SELECT ON clinica.extra TO PUBLIC"));
+            QVERIFY(
+                m_clinica->ejecutar("GRANT SELECT ON clinica.extra, clinica.\"VIEJA\" TO PUBLIC"));
         }
         // A table the clinic made itself, its column in the same letters.
         QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Hecha\" (\"cA\" VARCHAR(20))"));
