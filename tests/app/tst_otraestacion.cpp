@@ -906,6 +906,117 @@ private Q_SLOTS:
         QCOMPARE(P::filas(m->inicioTrasSesion()), QStringList({"Ana Pérez", "Ana Ruiz", "Carla"}));
     }
 
+    // A new patient typed in the form, not saved, when the signed-in account
+    // is found gone (renamed or deleted elsewhere) by Ctrl+W's password
+    // change or by Ctrl+O's options: the session ends as closing the main
+    // window does. The form asks its own question first; its row names no
+    // account, so "Sí" stores it. The session cannot stay, so "Cancelar"
+    // and a "Sí" its checks refuse ask again; only "No" drops what was typed.
+    // Then the main window goes and the sign-in lists the accounts.
+    void cuentaAusenteConPacienteNuevo_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("respuestas"); // to the form's question, in turn
+        QTest::addColumn<bool>("guardado");
+        for (const char *cambio : {"renombrada", "eliminada"})
+            for (const char *tecla : {"Ctrl+W", "Ctrl+O"}) {
+                QTest::addRow("%s, %s, sí", cambio, tecla) << cambio << tecla << "sí" << true;
+                QTest::addRow("%s, %s, no", cambio, tecla) << cambio << tecla << "no" << false;
+                QTest::addRow("%s, %s, cancelar y sí", cambio, tecla)
+                    << cambio << tecla << "cancelar sí" << true;
+            }
+        QTest::addRow("sin primer nombre, sí y luego no") << "renombrada"
+                                                          << "Ctrl+W"
+                                                          << "sí no" << false;
+    }
+
+    void cuentaAusenteConPacienteNuevo()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, tecla);
+        QFETCH(QString, respuestas);
+        QFETCH(bool, guardado);
+        const bool completo =
+            QTest::currentDataTag() != QLatin1String("sin primer nombre, sí y luego no");
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        escribir("ModuloPAC_Form_ItemText(1)", "H8");
+        escribir("ModuloPAC_Form_ItemText(2)", "80000888");
+        escribir("ModuloPAC_Form_ItemText(3)", completo ? "Marta" : "");
+        escribir("ModuloPAC_Form_ItemText(5)", "Nieto");
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+        QVERIFY(cambio == "eliminada"
+                    ? otra().cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"})
+                    : otra().cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                                     {"Ana Ruiz", "Ana Pérez"}));
+
+        // The password change is typed whole and accepted; the options find
+        // the account gone as they open.
+        plataforma().alEjecutar = [](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitForWindowActive(&d))
+                return int(QDialog::Rejected);
+            if (auto *opciones = qobject_cast<admin::APLwOpciones *>(&d)) {
+                if (QTest::qWaitFor([opciones] { return opciones->activado(); }) && d.isVisible())
+                    clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+            } else if (d.objectName() == "ZUVwContraseña") {
+                const QStringList claves{"CLAVE", "nueva1", "nueva1"};
+                for (int i = 1; i <= claves.size(); ++i) {
+                    QWidget *caja = control(d, QString("ItemText(%1)").arg(i));
+                    clicComoPersona(caja);
+                    QTest::keyClicks(caja, claves.at(i - 1));
+                }
+                clicComoPersona(control(d, "BotonAceptar"));
+            }
+            return d.result();
+        };
+        // The account's message, then the form's question and, after a
+        // refused "Sí", the form's reason; a run that keeps asking ends.
+        plataforma().respuestas.enqueue(ui::Respuesta::Aceptar);
+        for (const QString &r : respuestas.split(' ')) {
+            plataforma().respuestas.enqueue(r == "sí"   ? ui::Respuesta::Si
+                                            : r == "no" ? ui::Respuesta::No
+                                                        : ui::Respuesta::Cancelar);
+            if (r == "sí" && !completo)
+                plataforma().respuestas.enqueue(ui::Respuesta::Aceptar);
+        }
+        plataforma().alMensaje = [this] {
+            if (plataforma().mensajes.size() > 50)
+                plataforma().respuestas.enqueue(ui::Respuesta::No);
+        };
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        const qsizetype dichos = plataforma().textos().size();
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w,
+                        tecla == "Ctrl+W" ? Qt::Key_W : Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(m->inicioTrasSesion());
+        QTRY_COMPARE(P::principales(), 0);
+        m_w = nullptr;
+        plataforma().alMensaje = nullptr;
+
+        QStringList esperados{core::textoRegistroAusente("la cuenta 'Ana Pérez'")};
+        for (const QString &r : respuestas.split(' ')) {
+            esperados << QString::fromUtf8(core::kCambiosSinGuardar);
+            if (r == "sí" && !completo)
+                esperados << "faltan datos";
+        }
+        QStringList vistos = plataforma().textos().mid(dichos);
+        for (QString &t : vistos)
+            if (t.startsWith("¡Upps lo siento!, no se pudo guardar: revisa los datos marcados"))
+                t = "faltan datos";
+        QCOMPARE(vistos, esperados);
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(pares("SELECT NoHistoria, NoIdentificacion FROM Pacientes WHERE NoHistoria = "
+                       "'H8'"),
+                 guardado ? QStringList{"H8: 80000888"} : QStringList());
+        QCOMPARE(P::filas(m->inicioTrasSesion()), cambio == "eliminada"
+                                                      ? QStringList({"Carla"})
+                                                      : QStringList({"Ana Ruiz", "Carla"}));
+    }
+
     void entradaRetomada_data()
     {
         QTest::addColumn<QString>("cambio");
