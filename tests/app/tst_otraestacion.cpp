@@ -239,6 +239,13 @@ private Q_SLOTS:
         core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         core::moduloPacientes().fijarFormDatosProceso(0);
         plataforma().alElegirArchivo = nullptr;
+        plataforma().alMensaje = nullptr;
+        // A recovery folder a row set aside and did not put back.
+        const QString carpeta = QDir::cleanPath(data::Carpetas::recuperacion());
+        if (QFileInfo::exists(carpeta + ".aparte")) {
+            QFile::remove(carpeta);
+            QDir().rename(carpeta + ".aparte", carpeta);
+        }
         entrada_programa::cerrarEditores();
         engine::proReporteCerrar();
         m->limpiar();
@@ -904,6 +911,61 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         QVERIFY(copia.readAll().contains("Motivo de Ra"));
         QCOMPARE(P::filas(m->inicioTrasSesion()), QStringList({"Ana Pérez", "Ana Ruiz", "Carla"}));
+    }
+
+    // The same end while the entry's pending copy cannot be written (its
+    // folder is no folder): nothing is stored under the gone account's name.
+    // The close prompt offers only the pending copy, says when it failed, and
+    // comes back until the copy is kept or the person drops the entry ("No");
+    // the window does not outlive its session.
+    void cuentaAusenteSinCopiaPosible()
+    {
+        QVERIFY(entrar());
+        const QStringList motivosAntes = motivos();
+        QPointer<editor::APLwDocumentos> w = entradaDeRaulTecleada();
+        QVERIFY(w);
+        const QString carpeta = QDir::cleanPath(data::Carpetas::recuperacion());
+        QVERIFY(QDir().rename(carpeta, carpeta + ".aparte"));
+        QFile tapon(carpeta);
+        QVERIFY(tapon.open(QIODevice::WriteOnly));
+        tapon.close();
+        QVERIFY(otra().cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"}));
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            d.show();
+            d.activateWindow();
+            if (opciones && QTest::qWaitFor([opciones] { return opciones->activado(); }) &&
+                d.isVisible())
+                clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+            return d.result();
+        };
+        for (ui::Respuesta r :
+             {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar, ui::Respuesta::No})
+            plataforma().respuestas.enqueue(r);
+        plataforma().alMensaje = [this] {
+            if (plataforma().mensajes.size() > 50)
+                plataforma().respuestas.enqueue(ui::Respuesta::No);
+        };
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        const qsizetype dichos = plataforma().textos().size();
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(m->inicioTrasSesion());
+        QTRY_VERIFY(w.isNull());
+        QTRY_COMPARE(P::principales(), 0);
+        m_w = nullptr;
+        plataforma().alMensaje = nullptr;
+        QVERIFY(QFile::remove(carpeta));
+        QVERIFY(QDir().rename(carpeta + ".aparte", carpeta));
+
+        const QString pendiente = "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos como "
+                                  "PENDIENTE? y recuperar luego";
+        QCOMPARE(plataforma().textos().mid(dichos),
+                 QStringList({core::textoRegistroAusente("la cuenta 'Ana Pérez'"), pendiente,
+                              QString::fromUtf8(core::kNoSeGuardo), pendiente}));
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(motivos(), motivosAntes);
     }
 
     // A new patient typed in the form, not saved, when the signed-in account
