@@ -1006,7 +1006,9 @@ private Q_SLOTS:
         escribir("ModuloPAC_Form_ItemText(1)", "H8");
         escribir("ModuloPAC_Form_ItemText(2)", "80000888");
         escribir("ModuloPAC_Form_ItemText(3)", completo ? "Marta" : "");
+        escribir("ModuloPAC_Form_ItemText(4)", "");
         escribir("ModuloPAC_Form_ItemText(5)", "Nieto");
+        escribir("ModuloPAC_Form_ItemText(7)", "");
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
         QVERIFY(cambio == "eliminada"
                     ? otra().cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"})
