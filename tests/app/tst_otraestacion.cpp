@@ -981,16 +981,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tecla");
         QTest::addColumn<QString>("respuestas"); // to the form's question, in turn
         QTest::addColumn<bool>("guardado");
+        QTest::addColumn<bool>("completo"); // the first name typed
         for (const char *cambio : {"renombrada", "eliminada"})
             for (const char *tecla : {"Ctrl+W", "Ctrl+O"}) {
-                QTest::addRow("%s, %s, sí", cambio, tecla) << cambio << tecla << "sí" << true;
-                QTest::addRow("%s, %s, no", cambio, tecla) << cambio << tecla << "no" << false;
+                QTest::addRow("%s, %s, sí", cambio, tecla)
+                    << cambio << tecla << "sí" << true << true;
+                QTest::addRow("%s, %s, no", cambio, tecla)
+                    << cambio << tecla << "no" << false << true;
                 QTest::addRow("%s, %s, cancelar y sí", cambio, tecla)
-                    << cambio << tecla << "cancelar sí" << true;
+                    << cambio << tecla << "cancelar sí" << true << true;
             }
         QTest::addRow("sin primer nombre, sí y luego no") << "renombrada"
                                                           << "Ctrl+W"
-                                                          << "sí no" << false;
+                                                          << "sí no" << false << false;
     }
 
     void cuentaAusenteConPacienteNuevo()
@@ -999,8 +1002,7 @@ private Q_SLOTS:
         QFETCH(QString, tecla);
         QFETCH(QString, respuestas);
         QFETCH(bool, guardado);
-        const bool completo =
-            QTest::currentDataTag() != QLatin1String("sin primer nombre, sí y luego no");
+        QFETCH(bool, completo);
         QVERIFY(entrar());
         clic("ModuloPAC_BRRBTN(1)");
         escribir("ModuloPAC_Form_ItemText(1)", "H8");
