@@ -204,6 +204,29 @@ class TstOtraEstacion : public QObject
             "SELECT NoHistoria, Nombre FROM DocumentosAdjuntos ORDER BY NoHistoria, Nombre");
     }
 
+    // Ctrl+`tecla` pressed where the focus is, as a person's keys go, while
+    // the signed-in account is gone: true once the sign-in shows and the main
+    // window is gone. `dichos`: how many messages were shown before. Answers
+    // that keep asking past reason end with "No".
+    bool terminarCon(Qt::Key tecla, qsizetype *dichos)
+    {
+        plataforma().alMensaje = [this] {
+            if (plataforma().mensajes.size() > 50)
+                plataforma().respuestas.enqueue(ui::Respuesta::No);
+        };
+        m_w->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_w))
+            return false;
+        *dichos = plataforma().textos().size();
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w, tecla, Qt::ControlModifier);
+        const bool fin =
+            QTest::qWaitFor([this] { return m->inicioTrasSesion() && P::principales() == 0; });
+        m_w = nullptr;
+        plataforma().alMensaje = nullptr;
+        return fin;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -942,20 +965,9 @@ private Q_SLOTS:
         for (ui::Respuesta r :
              {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar, ui::Respuesta::No})
             plataforma().respuestas.enqueue(r);
-        plataforma().alMensaje = [this] {
-            if (plataforma().mensajes.size() > 50)
-                plataforma().respuestas.enqueue(ui::Respuesta::No);
-        };
-        m_w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_w));
-        const qsizetype dichos = plataforma().textos().size();
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w, Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(m->inicioTrasSesion());
+        qsizetype dichos = 0;
+        QVERIFY(terminarCon(Qt::Key_O, &dichos));
         QTRY_VERIFY(w.isNull());
-        QTRY_COMPARE(P::principales(), 0);
-        m_w = nullptr;
-        plataforma().alMensaje = nullptr;
         QVERIFY(QFile::remove(carpeta));
         QVERIFY(QDir().rename(carpeta + ".aparte", carpeta));
 
@@ -1048,20 +1060,8 @@ private Q_SLOTS:
             if (r == "sí" && !completo)
                 plataforma().respuestas.enqueue(ui::Respuesta::Aceptar);
         }
-        plataforma().alMensaje = [this] {
-            if (plataforma().mensajes.size() > 50)
-                plataforma().respuestas.enqueue(ui::Respuesta::No);
-        };
-        m_w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_w));
-        const qsizetype dichos = plataforma().textos().size();
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w,
-                        tecla == "Ctrl+W" ? Qt::Key_W : Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(m->inicioTrasSesion());
-        QTRY_COMPARE(P::principales(), 0);
-        m_w = nullptr;
-        plataforma().alMensaje = nullptr;
+        qsizetype dichos = 0;
+        QVERIFY(terminarCon(tecla == "Ctrl+W" ? Qt::Key_W : Qt::Key_O, &dichos));
 
         QStringList esperados{core::textoRegistroAusente("la cuenta 'Ana Pérez'")};
         for (const QString &r : respuestas.split(' ')) {
