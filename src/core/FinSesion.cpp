@@ -33,6 +33,14 @@ void terminar()
         return;
     }
     g_pendiente = false;
+    // What the windows hold is kept as closing the main window keeps it, while
+    // the session still stands: the patient form's own question (the
+    // patient's row names no account, so storing it is sound), then the
+    // record-entry windows as pending copies. A session whose account is
+    // gone cannot stay, so the question comes back until the form's changes
+    // are stored or the person drops them with "No".
+    while (!moduloPacientes().proPAC_FormDatos_ConfirmarSalir()) {
+    }
     editorDocumentos().cerrarEditoresComoPendientes();
     data::reiniciarSesion();
     // On screen before the main window closes: the program ends with its

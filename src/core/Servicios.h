@@ -79,9 +79,9 @@ public:
     // (after its search text), in its order, each with the list's six
     // columns; none without a main window.
     virtual QVector<QStringList> filasDocumentosMostradas() { return {}; }
-    // The session has ended, its account gone (core::terminarSesionCuentaAusente()):
-    // the main window closes, asking nothing and writing nothing more, and
-    // the program goes on.
+    // The session has ended, its account gone (core::terminarSesionCuentaAusente()),
+    // the patient form's changes settled: the main window closes, asking and
+    // writing nothing more, and the program goes on.
     virtual void terminarSesion() {}
 };
 

@@ -59,6 +59,8 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
     m_editor.proFormUI_SoloLectura();
     m_estado.ZUVDOCvPacienteNombre = paciente;
     m_estado.ZUVDOCvPacienteNoHistoria = noHistoria;
+    // Whatever stops the reading below leaves the entry shown in part.
+    m_estado.lecturaIncompleta = true;
     const data::Sesion &s = data::sesion();
     QString sql = entrada::sqlEncabezado();
     auto informar = [&](data::ErrorBd error) {
@@ -108,8 +110,10 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
         }
     }
     m_editor.proFormUI_PanelPaciente_Load(paciente);
+    m_estado.lecturaIncompleta = false;
     for (const data::ResultadoBd *r : {&documentos, &prescripciones, &imagenes}) {
         if (!r->ok) {
+            m_estado.lecturaIncompleta = true;
             informar(r->error);
             break;
         }

@@ -152,6 +152,7 @@ PaginaCampos *ContenidoEntrada::proGeneral_Documento_Mostrar(const QString &estr
     const QString cadena = data::sesion().ZUVGLvConexionDatos;
     QString sql = sqlCamposActivos();
     auto informar = [&](data::ErrorBd error) {
+        m_estado.lecturaIncompleta = true;
         error.detalle = QString("%1 [NoHistoria = %2, NoDocumento = %3]")
                             .arg(sql, m_estado.ZUVDOCvPacienteNoHistoria)
                             .arg(noDocumento);
@@ -181,7 +182,10 @@ PaginaCampos *ContenidoEntrada::proGeneral_Documento_Mostrar(const QString &estr
             c.consultar(sql, {m_estado.ZUVDOCvPacienteNoHistoria, noDocumento});
         if (!documento.ok) {
             informar(documento.error);
-        } else if (!documento.vacio()) {
+        } else if (documento.vacio()) {
+            // Its row gone: the page shows nothing of it.
+            m_estado.lecturaIncompleta = true;
+        } else {
             fila = documento.filas.first();
             sql = sqlCamposActivos();
             const data::ResultadoBd filas = c.consultar(sql, {estructura, true});

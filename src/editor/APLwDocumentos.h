@@ -156,8 +156,10 @@ public:
     // a backup sign-in), to discard them, or to stay.
     bool proFormDatos_Cerrar();
     // The session ends, its account gone: the changes are kept as pending, as
-    // after a backup sign-in, and the window closes; nothing is stored. Kept
-    // nowhere, they are left to the close prompt.
+    // after a backup sign-in, and the window closes; nothing is stored. A copy
+    // that cannot be written is left to the close prompt, which then offers
+    // only the pending copy and comes back until the changes are kept or
+    // dropped: the window does not outlive its session.
     void cerrarComoPendiente();
     // Lays out the page frame and what depends on it; the rest of the layout
     // runs with it on every size change.
@@ -571,6 +573,7 @@ private:
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
     int m_izquierdaItem = 0;         // the item's left edge with the bar across at its start
     bool m_guardando = false;        // a store under way
+    bool m_sinSesion = false;        // its session ended: kept only as a pending copy
     bool m_esperarEnVistas = false;  // previews wait in turn (esperarEnVistas)
     ui::ConexionAcotada m_focoOrden; // the arrangement's buttons following its chosen row
 };

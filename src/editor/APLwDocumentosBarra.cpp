@@ -16,6 +16,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "editor/OpcionEditor.h"
+#include "printing/InformeDocumento.h"
 #include "structures/Campo.h"
 #include "structures/TipoCampo.h"
 #include "ui/BotonPlano.h"
@@ -166,6 +167,11 @@ void APLwDocumentos::BotonImprimir_Click()
 void APLwDocumentos::imprimirPasos(const AccionImprimir &accion,
                                    const QVector<AccionImprimir::Paso> &pasos)
 {
+    // What the window shows of a stored entry read in part is not the entry.
+    if (m_estado.lecturaIncompleta) {
+        printing::avisarDatosNoCargados(this);
+        return;
+    }
     if (pasos.isEmpty()) {
         ui::Mensajes::informar(this, QString::fromUtf8(kNadaQueImprimir),
                                ui::IconoMensaje::Informacion);

@@ -62,6 +62,8 @@ constexpr ui::ColorVB kGrisTitulo = ui::paleta::kCasiBlanco; // the title box at
 const QString kCerrarRespaldo = QStringLiteral(
     "¡Oh oh! usted realizó algunos cambios pero accedió a través de un RESPALDO DE SEGURIDAD "
     "¿desea guardarlos como PENDIENTE? y recuperar luego");
+const QString kCerrarSinSesion = QStringLiteral(
+    "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos como PENDIENTE? y recuperar luego");
 
 // The size the window is built with: the page frame 9000 twips high and as
 // wide as a page with its scroll bar, between the two columns.
@@ -577,7 +579,8 @@ bool APLwDocumentos::proFormDatos_Cerrar()
 {
     if (!m_estado.ZUVDOCvFormDatosCambios)
         return true;
-    const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
+    // Without a session nothing is stored either: a pending copy or nothing.
+    const bool respaldo = data::sesion().ZUVGLvSesionModo == 1 || m_sinSesion;
     const auto guardar = [this, respaldo] {
         core::ResultadoGuardar r = core::ResultadoGuardar::NoGuardado;
         if (respaldo) {
@@ -598,16 +601,20 @@ bool APLwDocumentos::proFormDatos_Cerrar()
         m_estado.ZUVDOCvFormDatosCambios = false;
         core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
     };
-    return core::confirmarSalidaConCambios(
-        this, guardar, descartar, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar));
+    return core::confirmarSalidaConCambios(this, guardar, descartar,
+                                           m_sinSesion ? kCerrarSinSesion
+                                           : respaldo  ? kCerrarRespaldo
+                                                       : QString(core::kCambiosSinGuardar));
 }
 
 void APLwDocumentos::cerrarComoPendiente()
 {
+    m_sinSesion = true;
     if (m_estado.ZUVDOCvFormDatosCambios && !m_guardando &&
         core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
         m_estado.ZUVDOCvFormDatosCambios = false;
-    close();
+    while (!close()) {
+    }
 }
 
 void APLwDocumentos::closeEvent(QCloseEvent *evento)

@@ -1038,11 +1038,9 @@ void APLwAPP::terminarSesion()
     if (m_cerrando)
         return;
     m_cerrando = true;
-    // What the patient form held unsaved goes with the session: the next
-    // one's form starts with no patient.
-    core::ModuloPacientes &pacientes = core::moduloPacientes();
-    pacientes.proPAC_FormDatos_Cambios(false);
-    pacientes.fijarFormDatosProceso(0);
+    // The patient form's changes were stored or dropped before (its own
+    // question): the next session's form starts with no patient.
+    core::moduloPacientes().fijarFormDatosProceso(0);
     close();
 }
 

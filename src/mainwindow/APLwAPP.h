@@ -99,7 +99,8 @@ public:
     // close prompt; then the preference write-back and the end of the program.
     // False when something kept the window open.
     bool proTerminar();
-    // The session has ended, its account gone: the window closes without a
+    // The session has ended, its account gone, and the patient form's changes
+    // were settled by its own question: the window closes without another
     // question or the preference's write-back, and the program goes on.
     void terminarSesion();
     // The click of BarraTituloBarraBTN_Max: work area <-> centred 19200 x 9000 twips.

@@ -109,7 +109,13 @@ DisenoDocumento leerDisenoDocumento(const QString &cadena, const QString &estruc
         if (structures::leerCampo(fila, &c))
             campos << c;
     }
-    return disenar(campos);
+    DisenoDocumento d = disenar(campos);
+    if (!r.ok) {
+        d.leido = false;
+        d.errorLectura = r.error;
+        d.errorLectura.detalle = QString(kSqlCampos) + QString(" [Documento %1]").arg(estructura);
+    }
+    return d;
 }
 
 } // namespace printing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Bd.h"
 #include "engine/Disenos.h"
 #include "structures/Campo.h"
 
@@ -39,6 +40,11 @@ struct DisenoDocumento {
 
     QVector<ElementoDocumento> elementos; // element 0 always there
     int abajo = 0;                        // B: the lowest bottom of any element
+    // False when the structure's fields could not be read: the layout is
+    // then the date alone, `errorLectura` says why, and no document is
+    // printed on it.
+    bool leido = true;
+    data::ErrorBd errorLectura;
 
     int arribaFirma() const { return abajo + 180; }
     int altoPagina() const { return abajo + 600 + kAltoFirma; }
@@ -56,10 +62,10 @@ ElementoDocumento elementoDeCampo(const structures::CampoRegistro &campo);
 // Element 0 and one element per field, in the order given; B from the lowest.
 DisenoDocumento disenar(const QVector<structures::CampoRegistro> &campos);
 
-// Reads the structure's active fields in `Orden` and lays them out. It never
-// fails: a row that cannot be read is left out (a size that is no number
-// counts as 1 cm, as NULL does), and a store that cannot be read gives the
-// date element alone.
+// Reads the structure's active fields in `Orden` and lays them out: a row
+// that cannot be read is left out (a size that is no number counts as 1 cm,
+// as NULL does), and a store that cannot be read gives the date element
+// alone, not `leido`.
 DisenoDocumento leerDisenoDocumento(const QString &cadena, const QString &estructura);
 
 } // namespace printing

@@ -7,6 +7,7 @@
 #include "data/Sesion.h"
 #include "engine/Disenos.h"
 #include "structures/TiposCampo.h"
+#include "ui/Mensajes.h"
 
 #include <QFileInfo>
 
@@ -142,6 +143,17 @@ void llenarInformeDocumento(engine::Llenado &l, const DocumentoImpreso &d,
         l.ponerImagen(kPieInforme, "Firma_Img", d.firmaImagen);
     l.ponerCaption(kPieInforme, "Firma_L1", d.firmaLinea1);
     l.ponerCaption(kPieInforme, "Firma_L2", d.firmaLinea2);
+}
+
+QString textoDatosNoCargados()
+{
+    return QStringLiteral("¡Upps lo siento!, no se puede imprimir el documento: no se pudieron "
+                          "cargar sus datos. Ábrelo de nuevo e inténtalo otra vez.");
+}
+
+void avisarDatosNoCargados(QWidget *ventana)
+{
+    ui::Mensajes::informar(ventana, textoDatosNoCargados(), ui::IconoMensaje::Exclamacion);
 }
 
 engine::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo, const QString &noHistoria,

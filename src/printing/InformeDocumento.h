@@ -61,6 +61,13 @@ QString captionDocumento(const QString &paciente, const QString &fecha, const QS
 void llenarInformeDocumento(engine::Llenado &l, const DocumentoImpreso &documento,
                             const BloquePaciente &paciente);
 
+// What every print of a clinical document says instead of previewing or
+// printing it when its data were not loaded (a statement that failed, a
+// server gone for a moment, the entry's rows gone): titles and a signature
+// over no values would pass for an entry that holds nothing.
+QString textoDatosNoCargados();
+void avisarDatosNoCargados(QWidget *ventana);
+
 // Previews `documento` of patient `noHistoria` in the report host window
 // (modeless) or prints it, after the printer dialog when asked. Nothing
 // happens, without a word, when the signed-in user may not print clinical

@@ -45,6 +45,11 @@ public:
                                         const QString &noHistoria, const QString &fecha,
                                         const QString &usuario) override
     {
+        // Only what the pane read of the document shown is printed.
+        if (!m_visor || !m_visor->cargado()) {
+            avisarDatosNoCargados(m_panel ? m_panel->window() : nullptr);
+            return;
+        }
         const data::Sesion &s = data::sesion();
         DocumentoImpreso d;
         d.titulo = titulo;
@@ -53,12 +58,8 @@ public:
         d.firmaImagen = s.ZUVGLvDocMostradoFirmaImagen;
         d.firmaLinea1 = s.ZUVGLvDocMostradoFirmaLinea1;
         d.firmaLinea2 = s.ZUVGLvDocMostradoFirmaLinea2;
-        QWidget *ventana = nullptr;
-        if (m_visor) {
-            d.elementos = m_visor->diseno().elementos;
-            ventana = m_visor->pagina()->window();
-        }
-        imprimirDocumento(vistaPrevia, dialogo, noHistoria, d, ventana);
+        d.elementos = m_visor->diseno().elementos;
+        imprimirDocumento(vistaPrevia, dialogo, noHistoria, d, m_visor->pagina()->window());
     }
 
 private:

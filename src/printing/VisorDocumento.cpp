@@ -157,6 +157,7 @@ void VisorDocumento::proModuloDOC_proDocABRIR(PanelVisor &panel, const QString &
                                               const QString &usuario, bool mostrarModulo)
 {
     data::Sesion &s = data::sesion();
+    m_cargado = false;
     s.ZUVGLvDocMostradoPacienteNoHistoria = noHistoria;
     s.ZUVGLvDocMostradoTabla = tabla;
     s.ZUVGLvDocMostradoNo = documentoNo;
@@ -243,15 +244,19 @@ bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, co
 {
     data::Sesion &s = data::sesion();
     FirmaDocumento firma;
+    EntradaLeida entrada;
     data::ErrorBd error;
-    const bool ok = leerValoresDocumento(s.ZUVGLvConexionDatos, tabla, noHistoria, documentoNo,
-                                         s.ZUVGLvCarpetaReferencias, m_diseno, &firma, &error);
+    const bool ok =
+        leerValoresDocumento(s.ZUVGLvConexionDatos, tabla, noHistoria, documentoNo,
+                             s.ZUVGLvCarpetaReferencias, m_diseno, &firma, &error, &entrada);
     mostrarValores();
     if (!ok) {
         core::proErrorRegistrar(error, kModuloVisor, "proModuloDOC_proDocPUTdatosFN",
                                 m_pagina->window(), true);
         return false;
     }
+    // An entry whose rows are gone is shown empty, and is not printed.
+    m_cargado = entrada.hallada;
     s.ZUVGLvDocMostradoFirmaImagen = firma.imagen;
     s.ZUVGLvDocMostradoFirmaLinea1 = firma.linea1;
     s.ZUVGLvDocMostradoFirmaLinea2 = firma.linea2;

@@ -36,6 +36,9 @@ public:
 
     // The elements as they are laid out and filled now, for printing.
     const DisenoDocumento &diseno() const { return m_diseno; }
+    // The document last opened was laid out and its stored values read:
+    // only then do the elements hold it.
+    bool cargado() const { return m_cargado; }
     QWidget *pagina() const { return m_pagina; }
 
     // Members of the element arrays (nullptr when element `k` has none).
@@ -63,6 +66,7 @@ private:
 
     QWidget *m_pagina;
     DisenoDocumento m_diseno;
+    bool m_cargado = false;
     QVector<QLabel *> m_titulos;
     QVector<QFrame *> m_separadores;
     QVector<QPlainTextEdit *> m_cajas;

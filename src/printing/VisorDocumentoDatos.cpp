@@ -71,6 +71,10 @@ bool leerValoresDocumento(const QString &cadena, const QString &estructura,
     for (ElementoDocumento &e : diseno.elementos)
         e.texto.clear();
     const QString llave = clave(noHistoria, noDocumento);
+    // Values without their fields would print titles and a signature over
+    // nothing: a layout that could not be read is a data step that failed.
+    if (!diseno.leido)
+        return falla(error, diseno.errorLectura, diseno.errorLectura.detalle);
     data::Conexion c(cadena);
 
     // The data table is used only when it is a structure's, and then quoted.

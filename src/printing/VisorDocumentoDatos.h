@@ -48,9 +48,9 @@ struct EntradaLeida {
 // Writes the entry's date and the stored values into the elements' texts,
 // and gives the author's signature. Every text is emptied first, so an entry
 // whose header or data row is gone shows empty boxes and no signature. False
-// with `error` when the data cannot be read: `estructura` names no document
-// structure, its data table or a field's column is missing, or a statement
-// fails.
+// with `error` when the data cannot be read: `diseno`'s fields could not be
+// read, `estructura` names no document structure, its data table or a
+// field's column is missing, or a statement fails.
 bool leerValoresDocumento(const QString &cadena, const QString &estructura,
                           const QString &noHistoria, int noDocumento,
                           const QString &carpetaReferencias, DisenoDocumento &diseno,

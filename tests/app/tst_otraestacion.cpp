@@ -204,6 +204,29 @@ class TstOtraEstacion : public QObject
             "SELECT NoHistoria, Nombre FROM DocumentosAdjuntos ORDER BY NoHistoria, Nombre");
     }
 
+    // Ctrl+`tecla` pressed where the focus is, as a person's keys go, while
+    // the signed-in account is gone: true once the sign-in shows and the main
+    // window is gone. `dichos`: how many messages were shown before. Answers
+    // that keep asking past reason end with "No".
+    bool terminarCon(Qt::Key tecla, qsizetype *dichos)
+    {
+        plataforma().alMensaje = [this] {
+            if (plataforma().mensajes.size() > 50)
+                plataforma().respuestas.enqueue(ui::Respuesta::No);
+        };
+        m_w->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_w))
+            return false;
+        *dichos = plataforma().textos().size();
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco && foco->window() == m_w ? foco : m_w, tecla, Qt::ControlModifier);
+        const bool fin =
+            QTest::qWaitFor([this] { return m->inicioTrasSesion() && P::principales() == 0; });
+        m_w = nullptr;
+        plataforma().alMensaje = nullptr;
+        return fin;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -239,6 +262,13 @@ private Q_SLOTS:
         core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         core::moduloPacientes().fijarFormDatosProceso(0);
         plataforma().alElegirArchivo = nullptr;
+        plataforma().alMensaje = nullptr;
+        // A recovery folder a row set aside and did not put back.
+        const QString carpeta = QDir::cleanPath(data::Carpetas::recuperacion());
+        if (QFileInfo::exists(carpeta + ".aparte")) {
+            QFile::remove(carpeta);
+            QDir().rename(carpeta + ".aparte", carpeta);
+        }
         entrada_programa::cerrarEditores();
         engine::proReporteCerrar();
         m->limpiar();
@@ -904,6 +934,153 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         QVERIFY(copia.readAll().contains("Motivo de Ra"));
         QCOMPARE(P::filas(m->inicioTrasSesion()), QStringList({"Ana Pérez", "Ana Ruiz", "Carla"}));
+    }
+
+    // The same end while the entry's pending copy cannot be written (its
+    // folder is no folder): nothing is stored under the gone account's name.
+    // The close prompt offers only the pending copy, says when it failed, and
+    // comes back until the copy is kept or the person drops the entry ("No");
+    // the window does not outlive its session.
+    void cuentaAusenteSinCopiaPosible()
+    {
+        QVERIFY(entrar());
+        const QStringList motivosAntes = motivos();
+        QPointer<editor::APLwDocumentos> w = entradaDeRaulTecleada();
+        QVERIFY(w);
+        const QString carpeta = QDir::cleanPath(data::Carpetas::recuperacion());
+        QVERIFY(QDir().rename(carpeta, carpeta + ".aparte"));
+        QFile tapon(carpeta);
+        QVERIFY(tapon.open(QIODevice::WriteOnly));
+        tapon.close();
+        QVERIFY(otra().cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"}));
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            d.show();
+            d.activateWindow();
+            if (opciones && QTest::qWaitFor([opciones] { return opciones->activado(); }) &&
+                d.isVisible())
+                clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+            return d.result();
+        };
+        for (ui::Respuesta r :
+             {ui::Respuesta::Aceptar, ui::Respuesta::Si, ui::Respuesta::Aceptar, ui::Respuesta::No})
+            plataforma().respuestas.enqueue(r);
+        qsizetype dichos = 0;
+        QVERIFY(terminarCon(Qt::Key_O, &dichos));
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(QFile::remove(carpeta));
+        QVERIFY(QDir().rename(carpeta + ".aparte", carpeta));
+
+        const QString pendiente = "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos como "
+                                  "PENDIENTE? y recuperar luego";
+        QCOMPARE(plataforma().textos().mid(dichos),
+                 QStringList({core::textoRegistroAusente("la cuenta 'Ana Pérez'"), pendiente,
+                              QString::fromUtf8(core::kNoSeGuardo), pendiente}));
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(motivos(), motivosAntes);
+    }
+
+    // A new patient typed in the form, not saved, when the signed-in account
+    // is found gone (renamed or deleted elsewhere) by Ctrl+W's password
+    // change or by Ctrl+O's options: the session ends as closing the main
+    // window does. The form asks its own question first; its row names no
+    // account, so "Sí" stores it. The session cannot stay, so "Cancelar"
+    // and a "Sí" its checks refuse ask again; only "No" drops what was typed.
+    // Then the main window goes and the sign-in lists the accounts.
+    void cuentaAusenteConPacienteNuevo_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("respuestas"); // to the form's question, in turn
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<bool>("completo"); // the first name typed
+        for (const char *cambio : {"renombrada", "eliminada"})
+            for (const char *tecla : {"Ctrl+W", "Ctrl+O"}) {
+                QTest::addRow("%s, %s, sí", cambio, tecla)
+                    << cambio << tecla << "sí" << true << true;
+                QTest::addRow("%s, %s, no", cambio, tecla)
+                    << cambio << tecla << "no" << false << true;
+                QTest::addRow("%s, %s, cancelar y sí", cambio, tecla)
+                    << cambio << tecla << "cancelar sí" << true << true;
+            }
+        QTest::addRow("sin primer nombre, sí y luego no") << "renombrada"
+                                                          << "Ctrl+W"
+                                                          << "sí no" << false << false;
+    }
+
+    void cuentaAusenteConPacienteNuevo()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, tecla);
+        QFETCH(QString, respuestas);
+        QFETCH(bool, guardado);
+        QFETCH(bool, completo);
+        QVERIFY(entrar());
+        clic("ModuloPAC_BRRBTN(1)");
+        escribir("ModuloPAC_Form_ItemText(1)", "H8");
+        escribir("ModuloPAC_Form_ItemText(2)", "80000888");
+        escribir("ModuloPAC_Form_ItemText(3)", completo ? "Marta" : "");
+        escribir("ModuloPAC_Form_ItemText(4)", "");
+        escribir("ModuloPAC_Form_ItemText(5)", "Nieto");
+        escribir("ModuloPAC_Form_ItemText(7)", "");
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+        QVERIFY(cambio == "eliminada"
+                    ? otra().cambiar("DELETE FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"})
+                    : otra().cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
+                                     {"Ana Ruiz", "Ana Pérez"}));
+
+        // The password change is typed whole and accepted; the options find
+        // the account gone as they open.
+        plataforma().alEjecutar = [](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitForWindowActive(&d))
+                return int(QDialog::Rejected);
+            if (auto *opciones = qobject_cast<admin::APLwOpciones *>(&d)) {
+                if (QTest::qWaitFor([opciones] { return opciones->activado(); }) && d.isVisible())
+                    clicComoPersona(opciones->findChild<QWidget *>("BotonAceptar"));
+            } else if (d.objectName() == "ZUVwContraseña") {
+                const QStringList claves{"CLAVE", "nueva1", "nueva1"};
+                for (int i = 1; i <= claves.size(); ++i) {
+                    QWidget *caja = control(d, QString("ItemText(%1)").arg(i));
+                    clicComoPersona(caja);
+                    QTest::keyClicks(caja, claves.at(i - 1));
+                }
+                clicComoPersona(control(d, "BotonAceptar"));
+            }
+            return d.result();
+        };
+        // The account's message, then the form's question and, after a
+        // refused "Sí", the form's reason; a run that keeps asking ends.
+        plataforma().respuestas.enqueue(ui::Respuesta::Aceptar);
+        for (const QString &r : respuestas.split(' ')) {
+            plataforma().respuestas.enqueue(r == "sí"   ? ui::Respuesta::Si
+                                            : r == "no" ? ui::Respuesta::No
+                                                        : ui::Respuesta::Cancelar);
+            if (r == "sí" && !completo)
+                plataforma().respuestas.enqueue(ui::Respuesta::Aceptar);
+        }
+        qsizetype dichos = 0;
+        QVERIFY(terminarCon(tecla == "Ctrl+W" ? Qt::Key_W : Qt::Key_O, &dichos));
+
+        QStringList esperados{core::textoRegistroAusente("la cuenta 'Ana Pérez'")};
+        for (const QString &r : respuestas.split(' ')) {
+            esperados << QString::fromUtf8(core::kCambiosSinGuardar);
+            if (r == "sí" && !completo)
+                esperados << "faltan datos";
+        }
+        QStringList vistos = plataforma().textos().mid(dichos);
+        for (QString &t : vistos)
+            if (t.startsWith("¡Upps lo siento!, no se pudo guardar: revisa los datos marcados"))
+                t = "faltan datos";
+        QCOMPARE(vistos, esperados);
+        QVERIFY(plataforma().respuestas.isEmpty());
+        QCOMPARE(pares("SELECT NoHistoria, NoIdentificacion FROM Pacientes WHERE NoHistoria = "
+                       "'H8'"),
+                 guardado ? QStringList{"H8: 80000888"} : QStringList());
+        QCOMPARE(P::filas(m->inicioTrasSesion()), cambio == "eliminada"
+                                                      ? QStringList({"Carla"})
+                                                      : QStringList({"Ana Ruiz", "Carla"}));
     }
 
     void entradaRetomada_data()
