@@ -1,5 +1,6 @@
 #include "core/ZUVwAyudas.h"
 #include "data/Conexiones.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/Entregas.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace data;
 
@@ -1009,6 +1012,73 @@ private Q_SLOTS:
         QCOMPARE(f.usuarioConsultas, QString("clinara_consultas"));
         QCOMPARE(f.claveConsultas, QString("XYZ"));
         QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error));
+    }
+
+    // Each write of the program keeps the mode, group and owner the file
+    // had: a file a group shares (0660, as the README's sharing recipe
+    // leaves it) stays readable to the group's other accounts after
+    // --inicializar writes the query account into it; a file the program
+    // makes new is its account's alone (0600). The same holds for every
+    // file of the checked writer, a private one included. Another group or
+    // owner needs root (the program's account is a member of its group).
+    void escriturasConservanModo_data()
+    {
+        QTest::addColumn<int>("modo");     // -1: no file before
+        QTest::addColumn<bool>("ajeno");   // owned by another account, in another group
+        QTest::addColumn<bool>("ajustes"); // the settings' writer, or the checked one
+        for (const bool ajustes : {true, false}) {
+            const char *quien = ajustes ? "ajustes" : "escritura privada";
+            if (ajustes)
+                QTest::addRow("%s nuevo", quien) << -1 << false << ajustes;
+            for (const int modo : {0600, 0660, 0640, 0664})
+                QTest::addRow("%s %o", quien, modo) << modo << false << ajustes;
+            QTest::addRow("%s 0660 de otra cuenta y otro grupo", quien) << 0660 << true << ajustes;
+        }
+    }
+    void escriturasConservanModo()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, ajeno);
+        QFETCH(bool, ajustes);
+        if (ajeno && ::geteuid() != 0)
+            QSKIP("Dar un archivo a otra cuenta y otro grupo pide root.");
+        const QString ruta = Conexiones::rutaIni();
+        QVERIFY(QFile::remove(ruta) || !QFile::exists(ruta));
+        const mode_t mascara = ::umask(022);
+        QString error;
+        const bool hecho = Conexiones::escribirPredeterminado(&error);
+        ::umask(mascara);
+        QVERIFY2(hecho, qPrintable(error));
+        const QByteArray ruta8 = QFile::encodeName(ruta);
+        struct stat antes = {};
+        QCOMPARE(::stat(ruta8.constData(), &antes), 0);
+        QCOMPARE(antes.st_mode & 07777, mode_t(0600));
+        if (modo < 0)
+            return;
+        QCOMPARE(::chmod(ruta8.constData(), mode_t(modo)), 0);
+        constexpr uid_t kOtraCuenta = 64321;
+        constexpr gid_t kOtroGrupo = 64322;
+        if (ajeno)
+            QCOMPARE(::chown(ruta8.constData(), kOtraCuenta, kOtroGrupo), 0);
+        QCOMPARE(::stat(ruta8.constData(), &antes), 0);
+        bool escrito = false;
+        if (ajustes) {
+            escrito = Conexiones::fijarValores(Conexiones::kFuenteDatos,
+                                               {{"ClaveCadena", "NUEVACLAVE"}}, &error);
+        } else {
+            escrito = data::escribirArchivo(ruta, "[Quorvanta ZUV-KX]\nClaveCadena=NUEVACLAVE\n",
+                                            /*privado=*/true, &error);
+        }
+        QVERIFY2(escrito, qPrintable(error));
+        struct stat despues = {};
+        QCOMPARE(::stat(ruta8.constData(), &despues), 0);
+        QCOMPARE(despues.st_mode & 07777, antes.st_mode & 07777);
+        QCOMPARE(despues.st_uid, antes.st_uid);
+        QCOMPARE(despues.st_gid, antes.st_gid);
+        QVERIFY(despues.st_ino != antes.st_ino); // written anew, not changed in place
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(ruta, lineas));
+        QVERIFY(lineas.contains("ClaveCadena=NUEVACLAVE"));
     }
 
     // A data source's section written in other letters ("[quorvanta
