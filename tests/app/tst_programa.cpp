@@ -713,6 +713,47 @@ private Q_SLOTS:
         QCOMPARE(tablas(), tablasAntes);
     }
 
+    // The clinic moves its store and appends its new place at the end of
+    // the file the program wrote, whose last section is the reference
+    // store's, with an Archivo= of its own: that section gives the key
+    // twice. The set-up refuses it, naming the file and both lines, and
+    // makes nothing: no new empty store at the old place, nothing imported
+    // into the clinic's store at its new place.
+    void archivoAnadidoAlFinalNoCreaNada()
+    {
+        ClinicaPrueba clinica(m_referencias.path());
+        QVERIFY(clinica.valida());
+        const QString ini = Conexiones::rutaIni();
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(ini, lineas));
+        QVERIFY(lineas.contains(QString("[%1]").arg(Conexiones::kFuenteReferencia)));
+        const int propia = int(lineas.lastIndexOf(QRegularExpression("^Archivo=.*"))) + 1;
+        QVERIFY(propia > 0);
+        // The store moved (on SQLite; on PostgreSQL a file of the clinic's).
+        const QString nueva = clinica.programa() + "Nueva/clinica.db";
+        QVERIFY(QDir(clinica.programa()).mkdir("Nueva"));
+        const QString movida = ClinicaPrueba::enPostgresql()
+                                   ? clinica.programa() + Conexiones::kArchivoReferencia
+                                   : clinica.programa() + Conexiones::kArchivoDatos;
+        QVERIFY(ClinicaPrueba::enPostgresql() ? QFile::copy(movida, nueva)
+                                              : QFile::rename(movida, nueva));
+        lineas << "Archivo=" + nueva;
+        QVERIFY(Texto::escribirLineas(ini, lineas, Texto::Respaldo::Utf8, true).ok);
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.errores.contains(QString("El origen de datos \"%1\" de %2 tiene la clave "
+                                            "\"Archivo\" dos veces, en las líneas %3 y %4")
+                                        .arg(Conexiones::kFuenteReferencia, Conexiones::kArchivoIni)
+                                        .arg(propia)
+                                        .arg(lineas.size())),
+                 qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos") && !s.salida.contains("importados"),
+                 qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
     // The README's sharing recipe: the program folder given to a group
     // (files 0660, folders 2770), each account with umask 007. --inicializar
     // writing the query account into Conexiones.ini keeps the file as the
