@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -267,154 +268,48 @@ QString plegarClave(const QString &clave)
     return r;
 }
 
-// The edits (a letter added, dropped, changed, or two side by side swapped)
-// that make `a` into `b`, a letter changed counting `cambiada`; anything
-// above `tope` counts as tope + 1.
-int distancia(const QString &a, const QString &b, int tope, int cambiada = 1)
-{
-    if (qAbs(a.size() - b.size()) > tope)
-        return tope + 1;
-    const int n = int(a.size()), m = int(b.size());
-    QVector<QVector<int>> d(n + 1, QVector<int>(m + 1, 0));
-    for (int i = 0; i <= n; ++i)
-        d[i][0] = i;
-    for (int j = 0; j <= m; ++j)
-        d[0][j] = j;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= m; ++j) {
-            const int cambio = a.at(i - 1) == b.at(j - 1) ? 0 : cambiada;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cambio});
-            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1))
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return std::min(d[n][m], tope + 1);
-}
-
-// Whether the folded `plegada` is one or two letters from the folded name
-// `conocida` of the program's (one for the short names, where two make
-// another word), or the same letters written otherwise.
-bool cercaDe(const QString &plegada, const QString &conocida)
-{
-    const int tope = conocida.size() <= 5 ? 1 : 2;
-    return distancia(plegada, conocida, tope) <= tope;
-}
-
-// `texto` without the digits it ends with.
-QString sinNumeroFinal(const QString &texto)
-{
-    int fin = int(texto.size());
-    while (fin > 0 && texto.at(fin - 1).isDigit())
-        --fin;
-    return texto.left(fin);
-}
-
-// Whether `plegada` is another program's key built on `conocida`: the key
-// with the product code of another program of the family before or after it
-// ("PuertoMV"; KX is this program's own, ZUV the family's), or a sibling of
-// another number of a numbered key ("AyudaAsistencia5", never "Puerto1").
-bool claveDeLaFamilia(const QString &plegada, const QString &conocida)
-{
-    for (const char *codigo : {"mv", "td"}) {
-        const QLatin1String c(codigo);
-        if ((plegada.startsWith(c) && plegada.mid(c.size()) == conocida) ||
-            (plegada.endsWith(c) && plegada.left(plegada.size() - c.size()) == conocida))
-            return true;
-    }
-    return plegada != conocida && plegada.size() > sinNumeroFinal(plegada).size() &&
-           conocida.size() > sinNumeroFinal(conocida).size() &&
-           sinNumeroFinal(plegada) == sinNumeroFinal(conocida);
-}
-
-// Whether the folded `plegada` names the data source of one of the family's
-// other programs: the program's own with their product code in place of its
-// own, KX ("Quorvanta ZUV-MV", "Quorvanta ZUV-TD"), which those programs
-// read and this one does not.
-bool seccionDeLaFamilia(const QString &plegada)
-{
-    const QString sinCodigo = plegarClave(QLatin1String(kFuenteDatos)).chopped(2);
-    return plegada == sinCodigo + QLatin1String("mv") || plegada == sinCodigo + QLatin1String("td");
-}
-
-// The first section of `ini` written as `seccion` in other letters or one or
-// two letters off ("[general]", "[Generales]", "[Quorvanta ZUV_KX]"), whether
-// or not the file has `seccion` itself too; nothing when there is none. Such
-// a section is meant for `seccion`: passed over, the built-in values or the
-// default store would be taken, and beside the section written right which
-// of the two is meant cannot be told, so its reader refuses it by name.
-// Sections far from every name the program reads (a clinic's own) and the
-// family's other programs' sources are not its.
+// The first section of `ini` that is `seccion`, one of the program's own
+// (of kind `tipo`), written otherwise: in other letters, with other blanks
+// or signs ("[general]", "[Quorvanta ZUV_KX]"), while the file has no
+// `seccion` as written and that section holds a key the program reads in
+// `seccion`. Passed over, it would leave the built-in values or the default
+// store in force; its reader refuses it by name. Any other section is a
+// clinic's or the family's own, whatever its name ("[Generales]",
+// "[Quorvanta ZUV]"), and so is such a one beside `seccion` or with none of
+// its keys: the program does not read it.
 std::optional<ArchivoIni::ClaveEscrita> seccionParecida(const ArchivoIni &ini,
-                                                        const QString &seccion)
+                                                        const QString &seccion, SeccionIni tipo)
 {
+    if (ini.tieneSeccion(seccion))
+        return std::nullopt;
     const QString buscada = plegarClave(seccion);
     for (const ArchivoIni::ClaveEscrita &escrita : ini.secciones()) {
-        if (escrita.nombre == seccion)
+        if (plegarClave(escrita.nombre) != buscada)
             continue;
-        const QString plegada = plegarClave(escrita.nombre);
-        // Two slips keep the name's first letter: "[Generales]" is a slip of
-        // [General], "[Eneral]" too, a clinic's "[Central]" or "[Mineral]" is
-        // a name of its own.
-        const bool primera =
-            !plegada.isEmpty() && !buscada.isEmpty() && plegada.front() == buscada.front();
-        if ((primera ? cercaDe(plegada, buscada) : distancia(plegada, buscada, 1) <= 1) &&
-            !seccionDeLaFamilia(plegada))
-            return escrita;
+        for (const ArchivoIni::ClaveEscrita &clave : ini.clavesEscritas(escrita.nombre)) {
+            const ClaveConocida *conocida = claveConocidaDe(clave.nombre);
+            if (conocida && conocida->seccion == tipo)
+                return escrita;
+        }
     }
     return std::nullopt;
 }
 
-// The key the program reads that `escrita`, in a section of kind `seccion`,
-// looks like without being it: the same letters written otherwise, the same
-// key in another language, or one or two letters off (one for the short
-// keys, where two make another word). A key of another kind of section is
-// read nowhere where it stands, and is looked for too, only one letter added,
-// dropped or swapped off ("Puertos", "ClaveDatagram"), as a slip makes it: a
-// letter changed makes a clinic's own word there ("Puesto" beside "Puerto").
-// Null for a key the program reads, and for other programs' keys, which it
-// passes over.
+// The key the program reads in a section of kind `seccion` that `escrita`
+// names otherwise: with other blanks or signs inside ("Base_Datos"), or by
+// another name of its list ("Port", "Host", "Password"). Passed over, what
+// leaving the key out gives would be taken: the client's default server or
+// port, another store. Null for any other key, which the program passes
+// over: a clinic's own, another program's, or one read in another section.
 const ClaveConocida *claveQueParece(const QString &escrita, SeccionIni seccion)
 {
     if (claveConocida(escrita))
         return nullptr;
     const QString plegada = plegarClave(escrita);
-    if (plegada.isEmpty())
-        return nullptr;
     for (const ClaveConocida &c : clavesConocidas())
-        if (claveDeLaFamilia(plegada, plegarClave(QLatin1String(c.nombre))))
-            return nullptr;
-    // With this program's own code or the family's around it ("PuertoKX",
-    // "ZUVPuerto"), a key is still this program's.
-    QString sinCodigo = plegada;
-    for (const char *codigo : {"kx", "zuv"}) {
-        const QLatin1String c(codigo);
-        if (sinCodigo.size() > c.size() && sinCodigo.startsWith(c))
-            sinCodigo = sinCodigo.mid(c.size());
-        if (sinCodigo.size() > c.size() && sinCodigo.endsWith(c))
-            sinCodigo.chop(c.size());
-    }
-    for (const ClaveConocida &c : clavesConocidas()) {
-        const QString conocida = plegarClave(QLatin1String(c.nombre));
-        if (sinCodigo == conocida)
+        if (c.seccion == seccion &&
+            (plegada == plegarClave(QLatin1String(c.nombre)) || c.otrosNombres.contains(plegada)))
             return &c;
-        if (c.seccion == seccion) {
-            if (c.otrosNombres.contains(plegada) || cercaDe(plegada, conocida))
-                return &c;
-            continue;
-        }
-        // Of another kind of section: a server's key by another name, the
-        // key with letters after or before it ("PuertoPG", "Puertos"), or one
-        // letter dropped or two swapped; a letter changed ("Puesto") makes a
-        // word of the clinic's own, and another name of a file's key or a
-        // driver's ("Ruta", "Proveedor") may be one too.
-        const bool afijo = plegada.size() - conocida.size() <= 2 &&
-                           (plegada.startsWith(conocida) || plegada.endsWith(conocida));
-        const bool otroNombre =
-            c.otrosNombres.contains(plegada) &&
-            (c.almacen == Almacen::Servidor || c.seccion == SeccionIni::General);
-        if (otroNombre || afijo || distancia(plegada, conocida, 1, 2) <= 1)
-            return &c;
-    }
     return nullptr;
 }
 
@@ -508,53 +403,54 @@ QString claveFueraDeLugar(const ArchivoIni &ini, const QString &seccion, Seccion
     return QString();
 }
 
-// The first key of `seccion` of `ini` (of kind `tipo`) that looks like one
-// the program reads without being it, said as a refusal names it ("en la
-// línea 5 la clave "Port", que Clinara no lee y se parece a Puerto: ...",
-// with where that one is read when not here); "" when there is none. A key
-// read as written would be passed over, and what leaving it out gives taken:
-// another server, another store, the built-in key of the requests. Before
-// the first section a line without "=" that starts as such a key
-// ("Puerto: 5432") counts too.
+// The first key of `seccion` of `ini` (of kind `tipo`) that names one the
+// program reads there otherwise (claveQueParece), said as a refusal names it
+// ("en la línea 5 la clave "Port", que Clinara no lee y se parece a Puerto:
+// ..."); "" when there is none.
 QString claveParecida(const ArchivoIni &ini, const QString &seccion, SeccionIni tipo)
 {
+    for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion))
+        if (const ClaveConocida *conocida = claveQueParece(escrita.nombre, tipo))
+            return QString("en la línea %1 la clave \"%2\", que Clinara no lee y se parece a %3: "
+                           "escriba %3= si es esa, o quite la línea.")
+                .arg(escrita.linea)
+                .arg(Texto::recortado(escrita.nombre, 40), QLatin1String(conocida->nombre));
+    return QString();
+}
+
+// The first key the program reads that `seccion` of `ini` gives twice, in
+// whatever letters (in one block, or in two under the section's name), said
+// as a refusal names it, with both lines; "" when there is none. Taking the
+// last line without a word would move the clinic to another store or server
+// when a line is added at the end of the section ("Archivo=" of a store
+// moved, below the one the section had).
+QString claveRepetida(const ArchivoIni &ini, const QString &seccion)
+{
+    QHash<QString, int> primeras; // the key's name -> the line that first gives it
     for (const ArchivoIni::ClaveEscrita &escrita : ini.clavesEscritas(seccion)) {
-        const ClaveConocida *conocida = claveQueParece(escrita.nombre, tipo);
+        const ClaveConocida *conocida = claveConocidaDe(escrita.nombre);
         if (!conocida)
             continue;
         const QString nombre = QLatin1String(conocida->nombre);
-        const QString inicio = QString("en la línea %1 la clave \"%2\", que Clinara no lee y se "
-                                       "parece a %3")
-                                   .arg(escrita.linea)
-                                   .arg(Texto::recortado(escrita.nombre, 40), nombre);
-        // Of this kind of section: written so, its store is checked as any key's.
-        if (conocida->seccion == tipo)
-            return inicio + QString(": escriba %1= si es esa, o quite la línea.").arg(nombre);
-        return inicio + QString(", que lee en %1: si es esa, escriba %2= allí, o quite la línea.")
-                            .arg(dondeSeLee(ini, *conocida), nombre);
+        if (const auto primera = primeras.constFind(nombre); primera != primeras.cend())
+            return QString("la clave \"%1\" dos veces, en las líneas %2 y %3: Clinara no elige "
+                           "entre ellas; deje una sola.")
+                .arg(nombre)
+                .arg(*primera)
+                .arg(escrita.linea);
+        primeras.insert(nombre, escrita.linea);
     }
-    if (tipo == SeccionIni::Ninguna)
-        for (const QString &linea : ini.lineasSinClave(seccion)) {
-            // A key and its value, written apart ("Puerto: 5432", "Port 5432").
-            static const QRegularExpression separador(QStringLiteral("[:\\s]+"));
-            const QStringList partes = linea.split(separador, Qt::SkipEmptyParts);
-            if (linea.contains('=') || partes.size() != 2)
-                continue;
-            if (claveConocida(partes.first()) || claveQueParece(partes.first(), tipo))
-                return QString("la línea \"%1\", que no es Clave=valor: escriba cada clave en "
-                               "su sección como Clave=valor, o quite la línea.")
-                    .arg(Texto::recortado(linea, Texto::kCitaValor));
-        }
     return QString();
 }
 
 // Why the local settings of `ini` (the file at `ruta`) cannot be read as
-// written: their section named in other letters, which would be passed
-// over for the built-in values, a key read elsewhere written among them or
-// before the first section, or a key of theirs given no value.
+// written: their section written otherwise while missing, which would be
+// passed over for the built-in values, a key read elsewhere written among
+// them or before the first section, one of theirs given twice or no value,
+// or named otherwise.
 QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
 {
-    if (const auto parecida = seccionParecida(ini, kGeneral))
+    if (const auto parecida = seccionParecida(ini, kGeneral, SeccionIni::General))
         return QString("El archivo %1 tiene en la línea %2 la sección [%3]: los ajustes de este "
                        "equipo van en la sección [%4], escrita así.")
             .arg(ruta, QString::number(parecida->linea),
@@ -562,18 +458,17 @@ QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
     if (const QString fuera = claveFueraDeLugar(ini, QString(), SeccionIni::Ninguna);
         !fuera.isEmpty())
         return QString("El archivo %1 tiene antes de su primera sección %2").arg(ruta, fuera);
-    if (const QString parecida = claveParecida(ini, QString(), SeccionIni::Ninguna);
-        !parecida.isEmpty())
-        return QString("El archivo %1 tiene antes de su primera sección %2").arg(ruta, parecida);
     if (const QString fuera = claveFueraDeLugar(ini, kGeneral, SeccionIni::General);
         !fuera.isEmpty())
         return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, fuera);
+    if (const QString repetida = claveRepetida(ini, kGeneral); !repetida.isEmpty())
+        return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, repetida);
     QString pista;
     const QString vacia = claveSinValor(ini, kGeneral, &pista);
     if (!vacia.isEmpty())
         return QString("El archivo %1 tiene %2 en la sección [%3]: %4")
             .arg(ruta, vacia, kGeneral, pista);
-    // A setting misspelt would leave its built-in value in force.
+    // A setting named otherwise would leave its built-in value in force.
     if (const QString parecida = claveParecida(ini, kGeneral, SeccionIni::General);
         !parecida.isEmpty())
         return QString("El archivo %1 tiene en la sección [%2] %3").arg(ruta, kGeneral, parecida);
@@ -601,9 +496,10 @@ ArchivoIni leerIni(QString *error = nullptr)
     if (!ini.leer(ruta, &motivo)) {
         if (error)
             *error = textoIniIlegible(motivo);
-    } else if (const auto parecida = seccionParecida(ini, kFuenteDatos);
-               parecida || !ini.tieneSeccion(kFuenteDatos)) {
-        // A section named in other letters is meant for the main source.
+    } else if (!ini.tieneSeccion(kFuenteDatos)) {
+        // A section written otherwise, with the main source's keys, is
+        // meant for it.
+        const auto parecida = seccionParecida(ini, kFuenteDatos, SeccionIni::Origen);
         if (error)
             *error = textoIniIlegible(
                 !parecida ? QString("El archivo %1 no tiene la sección [%2], la que dice dónde "
@@ -751,9 +647,9 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
     const auto rechazo = [&](const QString &motivo) {
         return falla(textoOrigenRechazado(origen, motivo));
     };
-    if (const auto parecida = seccionParecida(ini, origen)) {
-        // A section named in other letters is meant for this source: taken
-        // as absent it would give the default store, another one.
+    if (const auto parecida = seccionParecida(ini, origen, SeccionIni::Origen)) {
+        // A section written otherwise, with this source's keys, is meant for
+        // it: taken as absent it would give the default store, another one.
         return rechazo(QString("está escrito [%1] en la línea %2: escriba el nombre de la "
                                "sección como [%3].")
                            .arg(Texto::recortado(parecida->nombre, Texto::kCitaNombre),
@@ -771,20 +667,22 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
         return falla(QString("El origen de datos \"%1\" no está configurado en %2.")
                          .arg(origen, kArchivoIni));
     }
-    // A key written and left empty says nothing of what is meant: neither
-    // what leaving it out gives (the SQLite default, the client's default
-    // port or socket folder, the system's account, the client's own
-    // password files) nor anything else is guessed.
     // A key read elsewhere, or for the other store, would be read nowhere,
     // and what leaving it out gives taken here: the default port, another
     // store, the built-in key of the requests.
     if (const QString fuera = claveFueraDeLugar(ini, origen, SeccionIni::Origen); !fuera.isEmpty())
         return rechazo("tiene " + fuera);
+    if (const QString repetida = claveRepetida(ini, origen); !repetida.isEmpty())
+        return rechazo("tiene " + repetida);
+    // A key written and left empty says nothing of what is meant: neither
+    // what leaving it out gives (the SQLite default, the client's default
+    // port or socket folder, the system's account, the client's own
+    // password files) nor anything else is guessed.
     QString pista;
     if (const QString vacia = claveSinValor(ini, origen, &pista); !vacia.isEmpty())
         return rechazo(QString("tiene %1: %2").arg(vacia, pista));
-    // A key misspelt would be passed over, and what leaving it out gives
-    // taken instead: the client's default server or port, another store.
+    // A key named otherwise would be passed over, and what leaving it out
+    // gives taken instead: the client's default server or port, another store.
     if (const QString parecida = claveParecida(ini, origen, SeccionIni::Origen);
         !parecida.isEmpty())
         return rechazo("tiene " + parecida);

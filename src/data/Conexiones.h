@@ -112,8 +112,9 @@ QString parametro(const QString &cadena, const QString &nombre);
 
 // Resolves a connection string to a data source, through Conexiones.ini as
 // the session read it (iniciarSesion); false with a message when the name is
-// unknown, the entry is incomplete or holds a key that looks like one it
-// reads without being it, or the data-source file is there and cannot be
+// unknown, the entry is incomplete, gives a key it reads twice or one read
+// elsewhere, or names one of its keys otherwise (another name of its list,
+// other blanks or signs), or the data-source file is there and cannot be
 // read (never the defaults in its place).
 bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullptr);
 

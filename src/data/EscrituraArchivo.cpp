@@ -61,6 +61,22 @@ QString destinoDe(const QString &ruta)
     return profundidad > 0 ? info.filePath() : ruta;
 }
 
+// Gives the open temporary `fd` the owner and group the file at its name has
+// (`antes`). Only root may give a file to another account: for any other the
+// file becomes its writer's, in its group. False, with errno, when the group
+// cannot be kept.
+bool conservarDueno(int fd, const struct stat &antes)
+{
+    struct stat ahora = {};
+    if (::fstat(fd, &ahora) != 0)
+        return false;
+    if (ahora.st_uid == antes.st_uid && ahora.st_gid == antes.st_gid)
+        return true;
+    if (::fchown(fd, antes.st_uid, antes.st_gid) == 0 || ahora.st_gid == antes.st_gid)
+        return true;
+    return ::fchown(fd, uid_t(-1), antes.st_gid) == 0;
+}
+
 } // namespace
 
 EscrituraEnCarpeta::EscrituraEnCarpeta(const QString &carpeta) : m_fd(abrirCarpeta(carpeta))
@@ -208,7 +224,8 @@ bool EscrituraArchivo::abrir()
         return fallar(textoErrno(errno));
     // Its temporary is no leftover while it is written.
     m_enCarpeta = std::make_unique<EscrituraEnCarpeta>(info.absolutePath());
-    // Private from its first byte while it may replace a private file.
+    // Private from its first byte, until it takes the mode of the file it
+    // replaces.
     const mode_t inicial = m_privado || existe ? 0600 : 0666;
     const QByteArray carpeta = QFile::encodeName(info.absolutePath());
     // Without a name while it is written, where the system allows it: a
@@ -235,8 +252,12 @@ bool EscrituraArchivo::abrir()
         ::close(fd);
         return fallar(m_archivo->errorString());
     }
-    // The file keeps the mode it had.
-    if (!m_privado && existe && ::fchmod(fd, antes.st_mode & 0777) != 0)
+    // The file keeps the owner, group and mode it had, private or not: a
+    // file a group shares (0660) stays readable to the group's other accounts.
+    if (existe && !conservarDueno(fd, antes))
+        return fallar(
+            QString("no se le pudo dejar el grupo que tenía (%1)").arg(textoErrno(errno)));
+    if (existe && ::fchmod(fd, antes.st_mode & 0777) != 0)
         return fallar(textoErrno(errno));
     return true;
 }

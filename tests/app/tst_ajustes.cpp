@@ -1,5 +1,6 @@
 #include "core/ZUVwAyudas.h"
 #include "data/Conexiones.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/Entregas.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace data;
 
@@ -137,6 +140,25 @@ QStringList archivoCon(Lugar lugar, bool servidor, const QString &linea, int *nu
     return l;
 }
 
+// The line (from 1) of `lineas`, a file archivoCon() writes, that gives
+// `clave` (in any letter case) in the section of `lugar`; 0 when none does.
+int lineaDeClave(const QStringList &lineas, Lugar lugar, const QString &clave)
+{
+    const QString cabecera =
+        lugar == Lugar::General       ? QString("[General]")
+        : lugar == Lugar::Principal   ? QString("[%1]").arg(Conexiones::kFuenteDatos)
+        : lugar == Lugar::Referencias ? QString("[%1]").arg(Conexiones::kFuenteReferencia)
+                                      : QString();
+    bool dentro = cabecera.isEmpty();
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (lineas.at(i).startsWith('['))
+            dentro = lineas.at(i) == cabecera;
+        else if (dentro && lineas.at(i).section('=', 0, 0).compare(clave, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
 bool escribir(const QStringList &lineas)
 {
     return Texto::escribirLineas(Conexiones::rutaIni(), lineas, Texto::Respaldo::Utf8, true).ok;
@@ -153,6 +175,20 @@ QString rechazoDelArchivo()
     FuenteDatos f;
     QString error;
     return Conexiones::resolver(Conexiones::cadenaDatos(), f, &error) ? QString() : error;
+}
+
+// The main store's file as the file names it, once the start and the
+// sign-in take it; their refusal otherwise.
+QString principalNombrado()
+{
+    const QString error = rechazoDelArchivo();
+    if (!error.isEmpty())
+        return error;
+    FuenteDatos f;
+    QString motivo;
+    return Conexiones::resolver(Conexiones::cadenaDatos(), f, &motivo)
+               ? QFileInfo(f.archivo).fileName()
+               : motivo;
 }
 
 // The blocks of README.md's section `titulo` indented as examples, each as
@@ -404,10 +440,11 @@ private Q_SLOTS:
         QVERIFY2(error.size() < 1000 && !error.contains('\n'), qPrintable(error.left(600)));
     }
 
-    // The local settings' section written in other letters ("[general]")
-    // is meant for them: refused by name at the start, as a data source's
-    // section is, never passed over for the built-in values (the requests'
-    // key among them). Blanks inside its brackets are no other name.
+    // The local settings' section written in other letters ("[general]"),
+    // in a file without [General], is meant for them: refused by name at the
+    // start, as a data source's section is, never passed over for the
+    // built-in values (the requests' key among them). Blanks inside its
+    // brackets are no other name.
     void seccionGeneralEnOtraLetra_data()
     {
         QTest::addColumn<QString>("cabecera");
@@ -416,7 +453,6 @@ private Q_SLOTS:
         QTest::newRow("con blancos") << "[ General ]" << true;
         QTest::newRow("en minúsculas") << "[general]" << false;
         QTest::newRow("en mayúsculas") << "[GENERAL]" << false;
-        QTest::newRow("en otra letra después de la buena") << "[General]\n[gENERAL]" << false;
     }
     void seccionGeneralEnOtraLetra()
     {
@@ -441,9 +477,10 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
-    // At the start: the main source's section in other letters is named
-    // as written, not said to be missing; a key of the reference source
-    // left empty is refused then, not at its first lookup.
+    // At the start: the main source's section in other letters, in a file
+    // without the section, is named as written, not said to be missing; one
+    // beside the section is another section, not read; a key of the
+    // reference source left empty is refused then, not at its first lookup.
     void origenesAlIniciar_data()
     {
         QTest::addColumn<QString>("contenido");
@@ -468,14 +505,13 @@ private Q_SLOTS:
         QTest::newRow("principal y otra en minúsculas")
             << datos + QString(datos).replace(Conexiones::kFuenteDatos,
                                               QString(Conexiones::kFuenteDatos).toLower())
-            << "tiene en la línea 4 la sección escrita [" +
-                   QString(Conexiones::kFuenteDatos).toLower() + "]";
+            << "";
         QTest::newRow("referencias y otra en minúsculas")
             << datos + referencia +
                    QString(referencia)
                        .replace(Conexiones::kFuenteReferencia,
                                 QString(Conexiones::kFuenteReferencia).toLower())
-            << "[" + QString(Conexiones::kFuenteReferencia).toLower() + "]";
+            << "";
         QTest::newRow("referencias con SoloLectura=si") << datos + referencia + "SoloLectura=si\n"
                                                         << "indica SoloLectura=si: escriba 1";
         QTest::newRow("referencias como siempre") << datos + referencia << "";
@@ -499,13 +535,13 @@ private Q_SLOTS:
                  qPrintable(error));
     }
 
-    // A key that looks like one the program reads in its section without
-    // being it (the same key in another language, one or two letters off,
-    // written with blanks or "_" inside) would be passed over, and what
-    // leaving it out gives taken: the client's default server or port,
-    // another store, the built-in key of the requests. It is refused at the
-    // start, naming the file, its line, the key as written and the key it
-    // looks like, in [General] and in each data source's section.
+    // A key the program reads in its section, named there otherwise (by
+    // another name of its list, in another language or as other programs'
+    // connections call it, or with blanks or "_" inside), would be passed
+    // over, and what leaving it out gives taken: the client's default server
+    // or port, another store, the built-in key of the requests. It is refused
+    // at the start, naming the file, its line, the key as written and the key
+    // it names, in [General] and in each data source's section.
     void clavesParecidas_data()
     {
         QTest::addColumn<QString>("seccion"); // "General", or a data source's name
@@ -531,28 +567,17 @@ private Q_SLOTS:
         fila(datos, "Contraseña=secreta", "Clave");
         fila(datos, "ReadOnly=1", "SoloLectura");
         fila(datos, "File=clinica.db", "Archivo");
-        // One or two letters off, or written apart.
-        fila(datos, "Puertos=5432", "Puerto");
-        fila(datos, "Servidr=192.0.2.10", "Servidor");
-        fila(datos, "Sevrvidor=192.0.2.10", "Servidor");
-        fila(datos, "BaseDeDatos=clinara", "BaseDatos");
+        fila(referencia, "path=otra.db", "Archivo");
+        fila(referencia, "Read Only=1", "SoloLectura");
+        // Written apart, or with other signs or accents.
         fila(datos, "Base_Datos=clinara", "BaseDatos");
         fila(datos, "Solo Lectura=1", "SoloLectura");
-        fila(datos, "Usuarios=clinara", "Usuario");
-        fila(datos, "Clav=secreta", "Clave");
-        fila(datos, "UsuarioConsulta=clinara_consultas", "UsuarioConsultas");
-        fila(datos, "Archvo=clinica.db", "Archivo");
-        fila(referencia, "Archvio=otra.db", "Archivo");
-        fila(referencia, "SoloLecture=1", "SoloLectura");
-        fila("General", "ClaveDatagram=QWERTY", "ClaveDatagrama");
-        fila("General", "ClaveDatagramma=QWERTY", "ClaveDatagrama");
+        fila(datos, "Usuario-Consultas=clinara_consultas", "UsuarioConsultas");
+        fila(referencia, "ARCHÍVO=otra.db", "Archivo");
         fila("General", "Clave_Datagrama=QWERTY", "ClaveDatagrama");
         fila("General", "DatagramKey=QWERTY", "ClaveDatagrama");
-        fila("General", "RemitentesPermitido=192.0.2.7", "RemitentesPermitidos");
         fila("General", "AllowedSenders=192.0.2.7", "RemitentesPermitidos");
-        fila("General", "EditorImagen=gimp", "EditorImagenes");
-        fila("General", "ProgramaImagen=/opt/imagenes", "ProgramaImagenes");
-        fila("General", "AyudaServidr=https://ayuda.example.org", "AyudaServidor");
+        fila("General", "Image Editor=gimp", "EditorImagenes");
     }
     void clavesParecidas()
     {
@@ -601,121 +626,70 @@ private Q_SLOTS:
             QVERIFY2(error.contains(QString("\"%1\"").arg(seccion)), qPrintable(error));
     }
 
-    // A key that looks like one Clinara reads in another section is read
-    // nowhere where it stands: refused as well, naming the line, the key it
-    // looks like and where that one is read. Clinara's own product code (KX)
-    // and a number after a key that has none make no other program's key.
-    // Before the first section a line without "=" that starts as a key is
-    // refused; another line there passes as before.
-    void clavesParecidasDeOtraSeccion_data()
-    {
-        QTest::addColumn<int>("lugar");
-        QTest::addColumn<QString>("linea");
-        QTest::addColumn<QString>("dicho"); // "": passed over
-        const QString servidor = "se parece a Puerto, que lee en un origen de datos con "
-                                 "Driver=QPSQL: si es esa, escriba Puerto= allí";
-        const auto fila = [](Lugar lugar, const QString &linea, const QString &dicho) {
-            QTest::addRow("%d %s", int(lugar), qPrintable(linea)) << int(lugar) << linea << dicho;
-        };
-        fila(Lugar::Antes, "Port=5533", servidor);
-        fila(Lugar::General, "Port=5533", servidor);
-        fila(Lugar::General, "Puertos=5533", servidor);
-        fila(Lugar::General, "Host=192.0.2.10", "se parece a Servidor, que lee en");
-        fila(Lugar::General, "Base_Datos=otra", "se parece a BaseDatos, que lee en");
-        // In a data source's section: the key of its kind it looks like.
-        const QString propia = "se parece a Puerto: escriba Puerto= si es esa";
-        fila(Lugar::Principal, "PuertoKX=5533", propia);
-        fila(Lugar::Principal, "Puerto1=5533", propia);
-        fila(Lugar::Referencias, "KXPuerto=5533", propia);
-        fila(Lugar::Principal, "ClaveDatagram=QWERTY",
-             "se parece a ClaveDatagrama, que lee en [General]: si es esa, escriba "
-             "ClaveDatagrama= allí");
-        fila(Lugar::Referencias, "ClaveDatagram=QWERTY", "se parece a ClaveDatagrama");
-        fila(Lugar::General, "ClaveDatagramaKX=QWERTY", "se parece a ClaveDatagrama:");
-        fila(Lugar::General, "PuertoKX=5533", servidor);
-        fila(Lugar::General, "PuertoPG=5533", servidor);
-        fila(Lugar::Antes, "KXPuerto=5533", servidor);
-        fila(Lugar::Principal, "ClaveDatagramaKX=QWERTY", "se parece a ClaveDatagrama, que lee en");
-        fila(Lugar::Principal, "PuertoZUV=5533", "se parece a Puerto: escriba Puerto= si es esa");
-        fila(Lugar::Referencias, "ZUVPuerto=5533", "se parece a Puerto: escriba Puerto= si es esa");
-        fila(Lugar::Principal, "ClaveKX=QWERTY", "se parece a Clave: escriba Clave= si es esa");
-        fila(Lugar::Antes, "Puerto: 5533", "la línea \"Puerto: 5533\", que no es Clave=valor");
-        fila(Lugar::Antes, "Port 5533", "la línea \"Port 5533\", que no es Clave=valor");
-        // What passes as before.
-        fila(Lugar::Antes, "Archivo de la clínica, no tocar", QString());
-        fila(Lugar::General, "AyudaAsistencia5=/opt/asistencia5", QString());
-        fila(Lugar::General, "PuertoAgenda=1256", QString());
-        fila(Lugar::General, "Puesto=Caja 1", QString());
-        fila(Lugar::General, "Ruta=/srv/escaneos", QString());
-        fila(Lugar::General, "Proveedor=Laboratorio Andino", QString());
-        fila(Lugar::Principal, "PuertoMV=5433", QString());
-        fila(Lugar::Principal, "UsuarioTD=administrativo", QString());
-    }
-    void clavesParecidasDeOtraSeccion()
-    {
-        QFETCH(int, lugar);
-        QFETCH(QString, linea);
-        QFETCH(QString, dicho);
-        int numero = 0;
-        QVERIFY(escribir(archivoCon(Lugar(lugar), false, linea, &numero)));
-        const QString error = rechazoDelArchivo();
-        if (dicho.isEmpty()) {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            return;
-        }
-        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho) &&
-                     (error.contains(QString("en la línea %1 ").arg(numero)) ||
-                      error.contains("que no es Clave=valor")),
-                 qPrintable(error));
-        QVERIFY2(!error.contains("QWERTY"), qPrintable(error));
-    }
-
-    // Keys no program of the family would mistake for one Clinara reads are
-    // passed over as before: other programs write their own (with their
-    // product code, or numbered past Clinara's), and a person may note
-    // others.
+    // A key the program does not read is passed over wherever it stands, in
+    // its sections or before the first: the family's other programs write
+    // their own (with their product code, or numbered past Clinara's), and a
+    // clinic keeps words of its own, whatever they look like (a key with
+    // letters or a number after or before it, one or two letters off it,
+    // another name of a key read in another section). Only a key the program
+    // reads, as written or named otherwise in its own section, is refused
+    // (claveEnSuSeccion, clavesParecidas). Before the first section a line
+    // without "=" is a note.
     void clavesAjenas_data()
     {
-        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<bool>("servidor");
         QTest::addColumn<QString>("linea");
-        const QString datos = Conexiones::kFuenteDatos;
-        const QString referencia = Conexiones::kFuenteReferencia;
-        const auto fila = [](const QString &seccion, const QString &linea) {
-            QTest::addRow("[%s] %s", qPrintable(seccion), qPrintable(linea)) << seccion << linea;
+        // Each line of `lineas`, apart at "|", at `lugar`.
+        const auto filas = [](Lugar lugar, bool servidor, const char *lineas) {
+            for (const QString &l : QString::fromUtf8(lineas).split('|'))
+                QTest::addRow("%d%s %s", int(lugar), servidor ? " servidor" : "", qPrintable(l))
+                    << int(lugar) << servidor << l;
         };
-        for (const char *l :
-             {"Impresora=Recepción", "ImpresoraTurnos=HP", "Tema=Oscuro", "Idioma=es",
-              "UltimoUsuario=ana", "VentanaMaximizada=1", "Puesto=Caja 1", "PuertoAgenda=1256",
-              "AgendaIntervalo=15", "RemitentesPermitidosMV=192.0.2.8", "ClaveDatagramaTD=ASDF",
-              "MVClaveDatagrama=ASDF", "AyudaAsistencia5=/opt/asistencia5"})
-            fila("General", QString::fromUtf8(l));
-        for (const char *l : {"Descripcion=Servidor de la clínica", "Timeout=10", "Esquema=public",
-                              "SSLMode=require", "Charset=UTF8", "PuertoMV=5433",
-                              "UsuarioTD=administrativo", "ServidorRespaldo=192.0.2.11",
-                              "BaseDatosHistorica=clinara2019", "Version=3", "Comentario=x"})
-            fila(datos, QString::fromUtf8(l));
-        fila(referencia, "Descripcion=CIE10 y ciudades");
+        filas(Lugar::Antes, false,
+              "Archivo de la clínica, no tocar|Puerto: 5533|Port 5533|Port=5533|KXPuerto=5533|"
+              "Host=192.0.2.10|Nota=ver abajo");
+        filas(Lugar::General, false,
+              "Impresora=Recepción|ImpresoraTurnos=HP|Tema=Oscuro|Idioma=es|UltimoUsuario=ana|"
+              "VentanaMaximizada=1|Puesto=Caja 1|PuertoAgenda=1256|AgendaIntervalo=15|"
+              "RemitentesPermitidosMV=192.0.2.8|ClaveDatagramaTD=ASDF|MVClaveDatagrama=ASDF|"
+              "AyudaAsistencia5=/opt/asistencia5|Usuarios=ana;luis|Login=recepcion|Host=caja1|"
+              "Servidor2=192.0.2.11|Puerto1=5533|Puerto123=5533|Port=5533|Puertos=5533|"
+              "PuertoKX=5533|PuertoPG=5533|Base_Datos=otra|ClaveDatagram=QWERTY|"
+              "ClaveDatagramaKX=QWERTY|EditorImagen=gimp|AyudaServidr=https://ayuda.example.org|"
+              "Ruta=/srv/escaneos|Proveedor=Laboratorio Andino");
+        for (const bool servidor : {false, true})
+            filas(Lugar::Principal, servidor,
+                  "Descripcion=Servidor de la clínica|Timeout=10|Esquema=public|SSLMode=require|"
+                  "Charset=UTF8|PuertoMV=5433|UsuarioTD=administrativo|"
+                  "ServidorRespaldo=192.0.2.11|BaseDatosHistorica=clinara2019|Version=3|"
+                  "Comentario=x|Usuarios=clinara|Servidor2=192.0.2.11|Puerto1=5533|"
+                  "Puerto123=5533|Puertos=5533|PuertoKX=5533|PuertoZUV=5533|ClaveKX=QWERTY|"
+                  "Servidr=192.0.2.10|Archvo=clinica.db|UsuarioConsulta=clinara_consultas|"
+                  "ClaveDatagram=QWERTY|ClaveDatagramaKX=QWERTY|AllowedSenders=192.0.2.7");
+        filas(Lugar::Referencias, false,
+              "Descripcion=CIE10 y ciudades|ZUVPuerto=5533|KXPuerto=5533|Archvio=otra.db|"
+              "SoloLecture=1|ClaveDatagram=QWERTY");
     }
     void clavesAjenas()
     {
-        QFETCH(QString, seccion);
+        QFETCH(int, lugar);
+        QFETCH(bool, servidor);
         QFETCH(QString, linea);
-        QFile ini(Conexiones::rutaIni());
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(
-            ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n\n"
-                              "[%4]\nDriver=QSQLITE\nArchivo=otra.db\n%5\n")
-                          .arg(seccion == "General" ? linea : QString(), Conexiones::kFuenteDatos,
-                               seccion == Conexiones::kFuenteDatos ? linea : QString(),
-                               Conexiones::kFuenteReferencia,
-                               seccion == Conexiones::kFuenteReferencia ? linea : QString())
-                          .toUtf8()) > 0);
-        ini.close();
-        const QString error = Conexiones::comprobarIni();
+        QVERIFY(escribir(archivoCon(Lugar(lugar), servidor, linea)));
+        const QString error = rechazoDelArchivo();
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The stores the file names, and the settings it gives.
         FuenteDatos f;
-        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f, nullptr));
-        QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+        if (servidor)
+            QCOMPARE(f.puerto, 5432);
+        else
+            QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
+        QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
+        QCOMPARE(QFileInfo(f.archivo).fileName(), QString("otra.db"));
+        QCOMPARE(Conexiones::parametro(Conexiones::cadenaDatos(), "Password"),
+                 QString("ABCDEFGHI"));
     }
 
     // Every key the program reads is read in its own section, in any letter
@@ -725,7 +699,10 @@ private Q_SLOTS:
     // store, the built-in key of the requests) and be read nowhere. A data
     // source's section reads the keys of the store its Driver names: a port
     // beside Driver=QSQLITE is no port of its. The reference store's section
-    // is the file's last: a line added at the end lands in it.
+    // is the file's last: a line added at the end lands in it. Added to the
+    // section that reads it and gives it already, the key is there twice:
+    // refused, naming both lines, never the last one taken without a word
+    // (another store, server or port).
     void claveEnSuSeccion_data()
     {
         QTest::addColumn<int>("lugar");
@@ -796,17 +773,30 @@ private Q_SLOTS:
         int numero = 0;
         QVERIFY(escribir(archivoCon(Lugar(lugar), servidor, linea, &numero)));
         const QString error = rechazoDelArchivo();
+        const QString clave = linea.section('=', 0, 0);
         if (donde.isEmpty()) {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            FuenteDatos f;
-            QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
-            QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
-            // The port the file names is the one used.
-            if (linea.section('=', 0, 0).compare("Puerto", Qt::CaseInsensitive) == 0)
-                QCOMPARE(f.puerto, 5632);
+            const int primera =
+                lineaDeClave(archivoCon(Lugar(lugar), servidor, QString()), Lugar(lugar), clave);
+            if (primera == 0) {
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+                FuenteDatos f;
+                QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
+                QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
+                return;
+            }
+            QString nombre;
+            for (const ClaveLeida &c : censo())
+                if (clave.compare(QLatin1String(c.clave), Qt::CaseInsensitive) == 0)
+                    nombre = c.clave;
+            QVERIFY2(error.contains(Conexiones::kArchivoIni) &&
+                         error.contains(QString("la clave \"%1\" dos veces, en las líneas %2 y %3")
+                                            .arg(nombre)
+                                            .arg(primera)
+                                            .arg(numero)),
+                     qPrintable(error));
+            QVERIFY2(!error.contains("QWERTY") && !error.contains("clinica.db"), qPrintable(error));
             return;
         }
-        const QString clave = linea.section('=', 0, 0);
         QVERIFY2(
             error.contains(Conexiones::kArchivoIni) &&
                 error.contains(QString("en la línea %1 la clave \"%2\"").arg(numero).arg(clave)) &&
@@ -894,83 +884,199 @@ private Q_SLOTS:
                     nombradas << m.captured(1);
         QVERIFY2(nombradas.size() >= 7, qPrintable(nombradas.join(' ')));
         for (const QString &clave : nombradas) {
-            QVERIFY(escribir(archivoCon(Lugar::General, false, clave + "=x")));
+            // Alone in [General]: RemitentesPermitidos= of the file replaced.
+            QStringList lineas = archivoCon(Lugar::General, false, QString());
+            lineas.replace(lineas.indexOf("RemitentesPermitidos="), clave + "=x");
+            QVERIFY(escribir(lineas));
             error = rechazoDelArchivo();
             QVERIFY2(error.isEmpty(), qPrintable(clave + ": " + error));
         }
     }
 
-    // A section named one or two letters off one the program reads, or in
-    // other letters ("[Generales]", "[Quorvanta ZUV_KX]" beside the right
-    // one), is meant for it: refused by name and line, never passed over for
-    // the built-in values or the default store. A clinic's own sections, far
-    // from every name the program reads, and the family's other programs'
-    // sources pass as before, whatever keys they hold.
-    void seccionesParecidas_data()
+    // A section the program does not read is never refused for its name:
+    // the family's and a clinic's own sections pass whatever they hold, and
+    // so does one of the program's own names written otherwise (other
+    // letters, blanks or signs) beside the section written right, or holding
+    // none of its keys. Only where the program's section is missing and such
+    // a one holds a key the program would read there is it meant for it:
+    // passed over, the built-in values or the default store would be taken;
+    // refused by name and line.
+    void seccionesAjenas_data()
     {
         QTest::addColumn<QString>("cabecera");
         QTest::addColumn<QString>("claves");
-        QTest::addColumn<QString>("dicho"); // "": passed over
+        QTest::addColumn<QString>("quitada"); // the program's section left out, "" none
+        QTest::addColumn<QString>("dicho");   // "": passed over
         const QString datos = Conexiones::kFuenteDatos, referencia = Conexiones::kFuenteReferencia;
-        const auto rechazada = [](const QString &cabecera, const QString &claves,
-                                  const QString &correcta) {
-            QTest::addRow("%s", qPrintable(cabecera)) << cabecera << claves << "[" + correcta + "]";
-        };
-        const auto pasada = [](const QString &cabecera, const QString &claves) {
-            QTest::addRow("%s", qPrintable(cabecera)) << cabecera << claves << QString();
-        };
         const QString ajuste = "ClaveDatagrama=OTRA";
-        const QString archivo = "Driver=QSQLITE\nArchivo=otra.db";
-        rechazada("[Generales]", ajuste, "General");
-        rechazada("[Genral]", ajuste, "General");
-        rechazada("[GENERAL]", ajuste, "General");
-        rechazada("[Eneral]", ajuste, "General");
-        rechazada("[uorvanta ZUVREF]", archivo, referencia);
-        rechazada("[Quorvanta ZUV_KX]", archivo, datos);
-        rechazada("[Quorvanta ZUV KX]", archivo, datos);
-        rechazada("[Quorvanta ZUV-KY]", archivo, datos);
-        rechazada("[Quorvanta ZUVKX]", archivo, datos);
-        rechazada("[Quorvanta ZUV-REF]", archivo, referencia);
-        rechazada("[Quorvanta ZUVREFS]", archivo, referencia);
-        rechazada("[Quorvanta ZVUREF]", archivo, referencia);
+        const QString archivo = "Driver=QSQLITE\nArchivo=otra-familia.db";
         const QString servidor = "Driver=QPSQL\nServidor=192.0.2.11\nPuerto=5633\nBaseDatos=turnos";
-        pasada("[Impresoras]", "Puerto=9100\nServidor=192.0.2.12");
-        pasada("[Agenda]", ajuste + "\nRemitentesPermitidos=192.0.2.7");
-        pasada("[Clínica San José]", archivo);
-        pasada("[Generalidades]", ajuste);
-        // Two letters from "General", but a name of the clinic's own.
-        pasada("[Central]", ajuste);
-        pasada("[Federal]", ajuste);
-        pasada("[Mineral]", ajuste);
-        pasada("[Several]", ajuste);
-        pasada("[Quorvanta ZUV-MV]", servidor);
-        pasada("[Quorvanta ZUV-TD]", servidor);
-        pasada("[Quorvanta ZUV-KX Respaldo]", archivo);
-        pasada("[Quorvanta ZUVREF 2019]", archivo);
+        const QString ajenas = "Version=3\nImpresora=HP";
+        const auto fila = [](const QString &cabecera, const QString &claves, const QString &quitada,
+                             const QString &dicho) {
+            QTest::addRow("%s %s%s", qPrintable(cabecera), qPrintable(claves.section('\n', 0, 0)),
+                          quitada.isEmpty() ? "" : qPrintable(" sin [" + quitada + "]"))
+                << cabecera << claves << quitada << dicho;
+        };
+        // The family's sections and a clinic's own, beside the program's.
+        for (const char *c :
+             {"[Quorvanta ZUV]", "[General MV]", "[General2]", "[General TD]", "[Generales]",
+              "[Quorvanta ZUV-KX2]", "[Quorvanta ZUVREF-MV]", "[Quorvanta ZUV-MV]",
+              "[Quorvanta ZUV-TD]", "[Quorvanta ZUV-KX Respaldo]", "[Quorvanta ZUVREF 2019]",
+              "[Impresoras]", "[Agenda]", "[Clínica San José]", "[Central]", "[Eneral]"})
+            for (const QString &claves : {ajenas, ajuste, archivo, servidor})
+                fila(QString::fromUtf8(c), claves, QString(), QString());
+        // One of the program's names written otherwise, beside it.
+        fila("[general]", ajuste, QString(), QString());
+        fila("[GENERAL]", ajuste, QString(), QString());
+        fila("[Quorvanta ZUV_KX]", archivo, QString(), QString());
+        fila("[quorvanta zuvref]", archivo, QString(), QString());
+        // Without the program's section: only one written otherwise with a
+        // key it would read there is meant for it.
+        fila("[general]", ajuste, "General", "[General]");
+        fila("[GENERAL]", "RemitentesPermitidos=192.0.2.7", "General", "[General]");
+        fila("[ general ]", ajuste, "General", "[General]");
+        fila("[general]", ajenas, "General", QString());
+        fila("[Generales]", ajuste, "General", QString());
+        fila("[General MV]", ajuste, "General", QString());
+        fila("[General2]", ajuste, "General", QString());
+        fila("[Quorvanta ZUV_REF]", archivo, referencia, "[" + referencia + "]");
+        fila("[quorvanta zuvref]", "SoloLectura=1", referencia, "[" + referencia + "]");
+        fila("[quorvanta zuvref]", ajenas, referencia, QString());
+        fila("[Quorvanta ZUVREF-MV]", archivo, referencia, QString());
+        fila("[Quorvanta ZUVREF 2019]", archivo, referencia, QString());
+        fila("[Quorvanta ZUV KX]", archivo, datos, "[" + datos + "]");
+        // Without the main source's section the file names no store: refused
+        // for that, whatever else it holds.
+        fila("[Quorvanta ZUV]", archivo, datos, "no tiene la sección [" + datos + "]");
     }
-    void seccionesParecidas()
+    void seccionesAjenas()
     {
         QFETCH(QString, cabecera);
         QFETCH(QString, claves);
+        QFETCH(QString, quitada);
         QFETCH(QString, dicho);
-        QStringList lineas = archivoCon(Lugar::General, false, "ClaveDatagrama=PROPIA");
+        QStringList lineas;
+        bool fuera = false;
+        for (const QString &l : archivoCon(Lugar::General, false, "ClaveDatagrama=PROPIA")) {
+            if (l.startsWith('['))
+                fuera = l == "[" + quitada + "]";
+            if (!fuera)
+                lineas << l;
+        }
         lineas << "";
         const int numero = int(lineas.size()) + 1;
         lineas << cabecera << claves.split('\n');
         QVERIFY(escribir(lineas));
         const QString error = rechazoDelArchivo();
         if (dicho.isEmpty()) {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(principalNombrado(), QString("clinica.db"));
             FuenteDatos f;
-            QVERIFY(Conexiones::resolver(Conexiones::cadenaDatos(), f));
-            QCOMPARE(QFileInfo(f.archivo).fileName(), QString("clinica.db"));
             QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f));
-            QCOMPARE(QFileInfo(f.archivo).fileName(), QString("otra.db"));
-            QCOMPARE(mainwindow::SolicitudesUdp::clave(), QString("PROPIA"));
+            QCOMPARE(QFileInfo(f.archivo).fileName(), quitada == Conexiones::kFuenteReferencia
+                                                          ? QString(Conexiones::kArchivoReferencia)
+                                                          : QString("otra.db"));
+            if (quitada != "General")
+                QCOMPARE(mainwindow::SolicitudesUdp::clave(), QString("PROPIA"));
+            else
+                QVERIFY(mainwindow::SolicitudesUdp::clave() != "OTRA");
             return;
         }
-        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(cabecera) &&
-                     error.contains(QString("línea %1").arg(numero)) && error.contains(dicho),
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+        // The section as the reader takes it, blanks inside its brackets aside.
+        const QString nombre = "[" + cabecera.mid(1, cabecera.size() - 2).trimmed() + "]";
+        if (!dicho.startsWith("no tiene"))
+            QVERIFY2(error.contains(nombre) && error.contains(QString("línea %1").arg(numero)),
+                     qPrintable(error));
+    }
+
+    // A key the program reads given twice in one of its sections (in one
+    // block or in two of the section's name, in any letter case) is refused
+    // naming the file and both lines: the last line taken without a word
+    // would be another store, server, port or key. Given once in each of two
+    // sections, twice in a section the program does not read, a key it does
+    // not read given twice, or a line made a note, it passes.
+    void claveDosVeces_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("dicho"); // "": passes
+        const QString datos = QString("[%1]").arg(Conexiones::kFuenteDatos);
+        const QString referencia = QString("[%1]").arg(Conexiones::kFuenteReferencia);
+        // The file the program writes (its last section the reference
+        // store's, its own Archivo= there), and the clinic's store moved:
+        // its new place appended at the end.
+        QStringList movida = archivoCon(Lugar::Referencias, false, QString());
+        const int archivoReferencia = int(movida.indexOf("Archivo=otra.db")) + 1;
+        movida << "Archivo=/srv/clinica/nueva.db";
+        QTest::newRow("Archivo= añadido al final")
+            << movida
+            << QString("\"%1\" de %2 tiene la clave \"Archivo\" dos veces, en las líneas %3 y %4")
+                   .arg(Conexiones::kFuenteReferencia, Conexiones::kArchivoIni)
+                   .arg(archivoReferencia)
+                   .arg(movida.size());
+        QTest::newRow("archivo= y Archivo= en la principal")
+            << QStringList{datos, "Driver=QSQLITE", "archivo=clinica.db", "Archivo=nueva.db"}
+            << "tiene la clave \"Archivo\" dos veces, en las líneas 3 y 4";
+        QTest::newRow("Puerto dos veces en un servidor")
+            << QStringList{datos,         "Driver=QPSQL", "Servidor=192.0.2.10",
+                           "Puerto=5432", "BaseDatos=c",  "PUERTO=5433"}
+            << "tiene la clave \"Puerto\" dos veces, en las líneas 4 y 6";
+        QTest::newRow("Servidor en dos bloques de la principal")
+            << QStringList{datos, "Driver=QPSQL",       "Servidor=192.0.2.10", "BaseDatos=c",
+                           "",    referencia,           "Archivo=otra.db",     "",
+                           datos, "Servidor=192.0.2.11"}
+            << "tiene la clave \"Servidor\" dos veces, en las líneas 3 y 10";
+        QTest::newRow("ClaveDatagrama en dos [General]")
+            << QStringList{"[General]", "ClaveDatagrama=UNA", "", datos, "Archivo=clinica.db", "",
+                           "[General]", "ClaveDatagrama=OTRA"}
+            << "tiene en la sección [General] la clave \"ClaveDatagrama\" dos veces, en las "
+               "líneas 2 y 8";
+        QTest::newRow("RemitentesPermitidos= dos veces")
+            << QStringList{"[General]", "RemitentesPermitidos=", "RemitentesPermitidos=192.0.2.7",
+                           datos, "Archivo=clinica.db"}
+            << "la clave \"RemitentesPermitidos\" dos veces, en las líneas 2 y 3";
+        QTest::newRow("SoloLectura sola y con valor")
+            << QStringList{datos, "Archivo=clinica.db", "SoloLectura", "SoloLectura=1"}
+            << "la clave \"SoloLectura\" dos veces, en las líneas 3 y 4";
+        // What passes.
+        QTest::newRow("el archivo del programa")
+            << archivoCon(Lugar::General, false, QString()) << QString();
+        QTest::newRow("Archivo= anterior como nota")
+            << QStringList{datos, "Driver=QSQLITE", "# Archivo=vieja.db", "; Archivo=otra.db",
+                           "Archivo=clinica.db"}
+            << QString();
+        QTest::newRow("claves ajenas dos veces")
+            << QStringList{"[General]", "Impresora=HP",       "Impresora=Epson", "",
+                           datos,       "Archivo=clinica.db", "Comentario=a",    "comentario=b"}
+            << QString();
+        QTest::newRow("claves del programa dos veces en otra sección")
+            << QStringList{datos,
+                           "Archivo=clinica.db",
+                           "",
+                           "[Quorvanta ZUV-MV]",
+                           "Driver=QPSQL",
+                           "Servidor=192.0.2.11",
+                           "Servidor=192.0.2.12",
+                           "[Agenda]",
+                           "ClaveDatagrama=A",
+                           "ClaveDatagrama=B"}
+            << QString();
+    }
+    void claveDosVeces()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, dicho);
+        QVERIFY(escribir(lineas));
+        if (dicho.isEmpty()) {
+            QCOMPARE(principalNombrado(), QString("clinica.db"));
+            return;
+        }
+        const QString error = rechazoDelArchivo();
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+        // Never a value, which may be a password or a path.
+        QVERIFY2(!error.contains("nueva") && !error.contains("5433") && !error.contains("OTRA"),
                  qPrintable(error));
     }
 
@@ -1009,6 +1115,73 @@ private Q_SLOTS:
         QCOMPARE(f.usuarioConsultas, QString("clinara_consultas"));
         QCOMPARE(f.claveConsultas, QString("XYZ"));
         QVERIFY(Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error));
+    }
+
+    // Each write of the program keeps the mode, group and owner the file
+    // had: a file a group shares (0660, as the README's sharing recipe
+    // leaves it) stays readable to the group's other accounts after
+    // --inicializar writes the query account into it; a file the program
+    // makes new is its account's alone (0600). The same holds for every
+    // file of the checked writer, a private one included. Another group or
+    // owner needs root (the program's account is a member of its group).
+    void escriturasConservanModo_data()
+    {
+        QTest::addColumn<int>("modo");     // -1: no file before
+        QTest::addColumn<bool>("ajeno");   // owned by another account, in another group
+        QTest::addColumn<bool>("ajustes"); // the settings' writer, or the checked one
+        for (const bool ajustes : {true, false}) {
+            const char *quien = ajustes ? "ajustes" : "escritura privada";
+            if (ajustes)
+                QTest::addRow("%s nuevo", quien) << -1 << false << ajustes;
+            for (const int modo : {0600, 0660, 0640, 0664})
+                QTest::addRow("%s %o", quien, modo) << modo << false << ajustes;
+            QTest::addRow("%s 0660 de otra cuenta y otro grupo", quien) << 0660 << true << ajustes;
+        }
+    }
+    void escriturasConservanModo()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, ajeno);
+        QFETCH(bool, ajustes);
+        if (ajeno && ::geteuid() != 0)
+            QSKIP("Dar un archivo a otra cuenta y otro grupo pide root.");
+        const QString ruta = Conexiones::rutaIni();
+        QVERIFY(QFile::remove(ruta) || !QFile::exists(ruta));
+        const mode_t mascara = ::umask(022);
+        QString error;
+        const bool hecho = Conexiones::escribirPredeterminado(&error);
+        ::umask(mascara);
+        QVERIFY2(hecho, qPrintable(error));
+        const QByteArray ruta8 = QFile::encodeName(ruta);
+        struct stat antes = {};
+        QCOMPARE(::stat(ruta8.constData(), &antes), 0);
+        QCOMPARE(antes.st_mode & 07777, mode_t(0600));
+        if (modo < 0)
+            return;
+        QCOMPARE(::chmod(ruta8.constData(), mode_t(modo)), 0);
+        constexpr uid_t kOtraCuenta = 64321;
+        constexpr gid_t kOtroGrupo = 64322;
+        if (ajeno)
+            QCOMPARE(::chown(ruta8.constData(), kOtraCuenta, kOtroGrupo), 0);
+        QCOMPARE(::stat(ruta8.constData(), &antes), 0);
+        bool escrito = false;
+        if (ajustes) {
+            escrito = Conexiones::fijarValores(Conexiones::kFuenteDatos,
+                                               {{"ClaveCadena", "NUEVACLAVE"}}, &error);
+        } else {
+            escrito = data::escribirArchivo(ruta, "[Quorvanta ZUV-KX]\nClaveCadena=NUEVACLAVE\n",
+                                            /*privado=*/true, &error);
+        }
+        QVERIFY2(escrito, qPrintable(error));
+        struct stat despues = {};
+        QCOMPARE(::stat(ruta8.constData(), &despues), 0);
+        QCOMPARE(despues.st_mode & 07777, antes.st_mode & 07777);
+        QCOMPARE(despues.st_uid, antes.st_uid);
+        QCOMPARE(despues.st_gid, antes.st_gid);
+        QVERIFY(despues.st_ino != antes.st_ino); // written anew, not changed in place
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(ruta, lineas));
+        QVERIFY(lineas.contains("ClaveCadena=NUEVACLAVE"));
     }
 
     // A data source's section written in other letters ("[quorvanta

@@ -2,12 +2,14 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/Esquema.h"
+#include "data/TextoArchivo.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/OrigenesMalos.h"
 #include "fixtures/ReferenciasPequenas.h"
 #include "fixtures/SinPermisos.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,7 +19,10 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace data;
 
@@ -706,6 +711,143 @@ private Q_SLOTS:
         QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
         QCOMPARE(tablas(), tablasAntes);
+    }
+
+    // The clinic moves its store and appends its new place at the end of
+    // the file the program wrote, whose last section is the reference
+    // store's, with an Archivo= of its own: that section gives the key
+    // twice. The set-up refuses it, naming the file and both lines, and
+    // makes nothing: no new empty store at the old place, nothing imported
+    // into the clinic's store at its new place.
+    void archivoAnadidoAlFinalNoCreaNada()
+    {
+        ClinicaPrueba clinica(m_referencias.path());
+        QVERIFY(clinica.valida());
+        const QString ini = Conexiones::rutaIni();
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(ini, lineas));
+        QVERIFY(lineas.contains(QString("[%1]").arg(Conexiones::kFuenteReferencia)));
+        const int propia = int(lineas.lastIndexOf(QRegularExpression("^Archivo=.*"))) + 1;
+        QVERIFY(propia > 0);
+        // The store moved (on SQLite; on PostgreSQL a file of the clinic's).
+        const QString nueva = clinica.programa() + "Nueva/clinica.db";
+        QVERIFY(QDir(clinica.programa()).mkdir("Nueva"));
+        const QString movida = ClinicaPrueba::enPostgresql()
+                                   ? clinica.programa() + Conexiones::kArchivoReferencia
+                                   : clinica.programa() + Conexiones::kArchivoDatos;
+        QVERIFY(ClinicaPrueba::enPostgresql() ? QFile::copy(movida, nueva)
+                                              : QFile::rename(movida, nueva));
+        lineas << "Archivo=" + nueva;
+        QVERIFY(Texto::escribirLineas(ini, lineas, Texto::Respaldo::Utf8, true).ok);
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.errores.contains(QString("El origen de datos \"%1\" de %2 tiene la clave "
+                                            "\"Archivo\" dos veces, en las líneas %3 y %4")
+                                        .arg(Conexiones::kFuenteReferencia, Conexiones::kArchivoIni)
+                                        .arg(propia)
+                                        .arg(lineas.size())),
+                 qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos") && !s.salida.contains("importados"),
+                 qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
+    // The README's sharing recipe: the program folder given to a group
+    // (files 0660, folders 2770), each account with umask 007. --inicializar
+    // writing the query account into Conexiones.ini keeps the file as the
+    // recipe left it, and another account of the group then runs the
+    // program on it. Two accounts of one computer need root; the query
+    // account, a server.
+    void recetaDeCompartirConInicializar()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("La cuenta de consultas es de un servidor: solo sobre PostgreSQL.");
+        if (::geteuid() != 0)
+            QSKIP("Otra cuenta del equipo: solo como root.");
+        constexpr gid_t kGrupo = 64331;
+        constexpr uid_t kOtra = 64332;
+        ClinicaPrueba clinica(m_referencias.path());
+        QVERIFY(clinica.valida());
+        // The server's socket where the other account reaches it: the test
+        // cluster's own folder is its owner's alone.
+        FuenteDatos cluster;
+        QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), cluster));
+        const QString enchufe = QString("/.s.PGSQL.%1").arg(cluster.puerto ? cluster.puerto : 5432);
+        QTemporaryDir servidor(QDir::tempPath() + "/clinara-servidor-XXXXXX");
+        QVERIFY(servidor.isValid());
+        QVERIFY(QFile::setPermissions(servidor.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadGroup |
+                                                           QFile::ExeGroup | QFile::ReadOther |
+                                                           QFile::ExeOther));
+        if (::link(QFile::encodeName(cluster.servidor + enchufe).constData(),
+                   QFile::encodeName(servidor.path() + enchufe).constData()) != 0)
+            QSKIP(qPrintable("No se pudo enlazar el socket del servidor de pruebas: " +
+                             QString::fromLocal8Bit(std::strerror(errno))));
+        // This computer's file, without the query account's lines (they
+        // were not copied from the computer that made it).
+        const QString ini = Conexiones::rutaIni();
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(ini, lineas));
+        QStringList propias;
+        for (const QString &l : lineas)
+            if (l.startsWith("Servidor="))
+                propias << "Servidor=" + servidor.path();
+            else if (!l.startsWith("UsuarioConsultas=") && !l.startsWith("ClaveConsultas="))
+                propias << l;
+        QVERIFY(Texto::escribirLineas(ini, propias, Texto::Respaldo::Utf8, true).ok);
+        Bd::cerrarConexiones();
+        // The recipe.
+        QDirIterator todo(clinica.programa(),
+                          QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        QStringList rutas = {clinica.programa()};
+        while (todo.hasNext())
+            rutas << todo.next();
+        for (const QString &r : rutas) {
+            const QByteArray r8 = QFile::encodeName(r);
+            QCOMPARE(::chown(r8.constData(), uid_t(-1), kGrupo), 0);
+            QCOMPARE(::chmod(r8.constData(), QFileInfo(r).isDir() ? 02770 : 0660), 0);
+        }
+        const auto cuenta = [](bool otra) {
+            return [otra]() {
+                ::umask(007);
+                if (!otra)
+                    return;
+                const gid_t grupos[] = {kGrupo};
+                if (::setgroups(1, grupos) != 0 || ::setgid(kGrupo) != 0 || ::setuid(kOtra) != 0)
+                    std::_Exit(99);
+            };
+        };
+        const Salida primera = correr(inicializar(), QByteArray(), cuenta(false));
+        QVERIFY2(primera.termino && primera.codigo == 0,
+                 qPrintable(primera.salida + primera.errores));
+        QVERIFY2(primera.salida.contains("UsuarioConsultas") ||
+                     primera.salida.contains("usuario de consultas"),
+                 qPrintable(primera.salida));
+        QVERIFY(Texto::leerLineas(ini, lineas));
+        QVERIFY2(lineas.filter(QRegularExpression("^UsuarioConsultas=.+")).size() == 1,
+                 qPrintable(lineas.join('\n')));
+        struct stat datos = {};
+        QCOMPARE(::stat(QFile::encodeName(ini).constData(), &datos), 0);
+        QCOMPARE(datos.st_mode & 07777, mode_t(0660));
+        QCOMPARE(datos.st_gid, kGrupo);
+
+        // The group's other account, in a home of its own.
+        QTemporaryDir casa;
+        QVERIFY(casa.isValid());
+        QCOMPARE(::chown(QFile::encodeName(casa.path()).constData(), kOtra, kGrupo), 0);
+        const QByteArray casaAntes = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(casa.path()));
+        const Salida otra = correr({"--inicializar"}, QByteArray(), cuenta(true));
+        if (casaAntes.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", casaAntes);
+        QVERIFY2(otra.termino && otra.codigo == 0, qPrintable(otra.salida + otra.errores));
+        QVERIFY2(otra.salida.contains("La base de datos ya existe; no se cambió nada."),
+                 qPrintable(otra.salida + otra.errores));
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

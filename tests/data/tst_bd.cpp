@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlDriver>
 #include <QTest>
@@ -815,41 +816,64 @@ private Q_SLOTS:
 
     // What the program writes into its data-source file (a server's query
     // account) lands where the file is read: in the main section however its
-    // header is written (blanks around or inside the brackets), and in its
-    // last block when it is written twice (a later value wins). Nothing else
-    // of the file changes.
+    // header is written (blanks around or inside the brackets), and in the
+    // block that gives the key when the section is written twice, in place
+    // of the key in whatever letters it was written (replaced, never given a
+    // second time). Nothing else of the file changes. A section that gives
+    // the key twice is refused as it stands, naming both lines.
     void valoresEnLaSeccionQueSeLee_data()
     {
         const QString s = Conexiones::kFuenteDatos;
         QTest::addColumn<QString>("cabecera");
         QTest::addColumn<QString>("agregado");
-        QTest::newRow("como la escribe el programa") << "[" + s + "]" << QString();
-        QTest::newRow("blancos dentro de los corchetes") << "[ " + s + " ]" << QString();
-        QTest::newRow("blancos antes") << "   [" + s + "]" << QString();
-        QTest::newRow("tabulador después") << "[" + s + "]\t" << QString();
+        QTest::addColumn<bool>("sinCuenta"); // the section's own query account left out
+        QTest::addColumn<QString>("dicho");  // the refusal of the file as it stands
+        QTest::newRow("como la escribe el programa")
+            << "[" + s + "]" << QString() << false << QString();
+        QTest::newRow("blancos dentro de los corchetes")
+            << "[ " + s + " ]" << QString() << false << QString();
+        QTest::newRow("blancos antes") << "   [" + s + "]" << QString() << false << QString();
+        QTest::newRow("tabulador después") << "[" + s + "]\t" << QString() << false << QString();
+        QTest::newRow("sección repetida sin la clave")
+            << "[" + s + "]"
+            << "[" + s + "]\nPeso=1" << false << QString();
+        QTest::newRow("clave en otra letra en la sección repetida")
+            << "[" + s + "]"
+            << "[" + s + "]\nusuarioconsultas=otro\nCLAVECONSULTAS=OTRA" << true << QString();
         QTest::newRow("sección repetida con la clave")
             << "[" + s + "]"
-            << "[" + s + "]\nUsuarioConsultas=otro\nClaveConsultas=OTRA";
-        QTest::newRow("sección repetida sin la clave") << "[" + s + "]"
-                                                       << "[" + s + "]\nPeso=1";
-        // A key is the same key whatever its letter case: replaced, not shadowed.
-        QTest::newRow("clave escrita en otra letra")
-            << "[" + s + "]"
-            << "[" + s + "]\nusuarioconsultas=otro\nCLAVECONSULTAS=OTRA";
+            << "[" + s + "]\nUsuarioConsultas=otro\nClaveConsultas=OTRA" << false
+            << "tiene la clave \"UsuarioConsultas\" dos veces, en las líneas";
     }
     void valoresEnLaSeccionQueSeLee()
     {
         QFETCH(QString, cabecera);
         QFETCH(QString, agregado);
+        QFETCH(bool, sinCuenta);
+        QFETCH(QString, dicho);
         // A store file's section reads no query account: none is written there.
         if (!ClinicaPrueba::enPostgresql())
             QSKIP("La cuenta de consultas es de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
+        if (sinCuenta) {
+            QStringList lineas;
+            QVERIFY(Texto::leerLineas(Conexiones::rutaIni(), lineas));
+            lineas = lineas.filter(QRegularExpression("^(?!UsuarioConsultas=|ClaveConsultas=)"));
+            QVERIFY(
+                Texto::escribirLineas(Conexiones::rutaIni(), lineas, Texto::Respaldo::Utf8, true)
+                    .ok);
+        }
         QVERIFY(cambiarCabecera(cabecera, agregado));
         FuenteDatos antes;
-        QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), antes));
-        const FuenteDatos referencia = fuenteDe(clinica.cadenaReferencia());
         QString error;
+        if (!dicho.isEmpty()) {
+            QVERIFY(!Conexiones::resolver(clinica.cadenaDatos(), antes, &error));
+            QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                     qPrintable(error));
+            return;
+        }
+        QVERIFY2(Conexiones::resolver(clinica.cadenaDatos(), antes, &error), qPrintable(error));
+        const FuenteDatos referencia = fuenteDe(clinica.cadenaReferencia());
         QVERIFY2(Conexiones::fijarValores(
                      Conexiones::kFuenteDatos,
                      {{"UsuarioConsultas", "lector"}, {"ClaveConsultas", "XYZ"}}, &error),
@@ -859,11 +883,12 @@ private Q_SLOTS:
         QCOMPARE(ini.valor(Conexiones::kFuenteDatos, "UsuarioConsultas"), QString("lector"));
         QCOMPARE(ini.valor(Conexiones::kFuenteDatos, "ClaveConsultas"), QString("XYZ"));
         FuenteDatos despues;
-        QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), despues, &error));
+        QVERIFY2(Conexiones::resolver(clinica.cadenaDatos(), despues, &error), qPrintable(error));
         QCOMPARE(despues.driver, antes.driver);
         QCOMPARE(despues.archivo, antes.archivo);
         QCOMPARE(despues.baseDatos, antes.baseDatos);
         QCOMPARE(despues.usuario, antes.usuario);
+        QCOMPARE(despues.usuarioConsultas, QString("lector"));
         QCOMPARE(fuenteDe(clinica.cadenaReferencia()).archivo, referencia.archivo);
     }
 
