@@ -841,8 +841,10 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
     }
     for (int k = nuevas.size() - 1; k >= 0; --k)
         lineas.insert(inicio + 1, nuevas.at(k));
+    // The file is there: its mode is the clinic's (0660 where a group of
+    // accounts shares it), and stays.
     const Texto::Resultado r =
-        Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
+        Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/false);
     if (!r.ok)
         return falla(r.error);
     // What the program wrote itself is what it means for the rest of the

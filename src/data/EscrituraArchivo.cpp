@@ -224,8 +224,7 @@ bool EscrituraArchivo::abrir()
         return fallar(textoErrno(errno));
     // Its temporary is no leftover while it is written.
     m_enCarpeta = std::make_unique<EscrituraEnCarpeta>(info.absolutePath());
-    // Private from its first byte, until it takes the mode of the file it
-    // replaces.
+    // Private from its first byte while it may replace a private file.
     const mode_t inicial = m_privado || existe ? 0600 : 0666;
     const QByteArray carpeta = QFile::encodeName(info.absolutePath());
     // Without a name while it is written, where the system allows it: a
@@ -252,12 +251,13 @@ bool EscrituraArchivo::abrir()
         ::close(fd);
         return fallar(m_archivo->errorString());
     }
-    // The file keeps the owner, group and mode it had, private or not: a
-    // file a group shares (0660) stays readable to the group's other accounts.
+    // The file keeps the owner and group it had, and its mode unless it is
+    // private: a file a group shares (0660) stays readable to the group's
+    // other accounts.
     if (existe && !conservarDueno(fd, antes))
         return fallar(
             QString("no se le pudo dejar el grupo que tenía (%1)").arg(textoErrno(errno)));
-    if (existe && ::fchmod(fd, antes.st_mode & 0777) != 0)
+    if (!m_privado && existe && ::fchmod(fd, antes.st_mode & 0777) != 0)
         return fallar(textoErrno(errno));
     return true;
 }

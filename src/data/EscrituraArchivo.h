@@ -62,10 +62,10 @@ int barrerTemporales(const QString &carpeta, const QRegularExpression &trabajo);
 // takes the file's name by rename(2) only once all of them are on the disk
 // (flushed, checked, fsync'd). Any failure drops the
 // temporary and leaves the old file as it was. A link at the name is followed:
-// its target is the file written. A file already there keeps its mode, owner
-// and group (only root gives a file to another account: for any other writer
-// the file becomes its own, in the group it had); a new one gets the usual
-// mode less the umask, or 0600.
+// its target is the file written. A file already there keeps its owner and
+// group (only root gives a file to another account: for any other writer the
+// file becomes its own, in the group it had) and, unless private, its mode; a
+// new one gets the usual mode less the umask.
 //
 // Not QSaveFile: its temporary is "<name>.XXXXXX", a name any copy of the
 // user's may have, and on Qt 6.4 it renames the temporary over the file even
@@ -73,7 +73,8 @@ int barrerTemporales(const QString &carpeta, const QRegularExpression &trabajo);
 class EscrituraArchivo
 {
 public:
-    // With `privado` a new file is written 0600.
+    // With `privado` the file is written 0600: a secret of the account's
+    // own (the cipher key, the remembered sign-in, a recovery copy).
     explicit EscrituraArchivo(const QString &ruta, bool privado = false);
     ~EscrituraArchivo(); // drops a write that was not confirmed
     EscrituraArchivo(const EscrituraArchivo &) = delete;

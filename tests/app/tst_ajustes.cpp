@@ -1121,9 +1121,10 @@ private Q_SLOTS:
     // had: a file a group shares (0660, as the README's sharing recipe
     // leaves it) stays readable to the group's other accounts after
     // --inicializar writes the query account into it; a file the program
-    // makes new is its account's alone (0600). The same holds for every
-    // file of the checked writer, a private one included. Another group or
-    // owner needs root (the program's account is a member of its group).
+    // makes new is its account's alone (0600). Every file of the checked
+    // writer keeps its group and owner; a private one (a key, a remembered
+    // sign-in) is 0600 again. Another group or owner needs root (the
+    // program's account is a member of its group).
     void escriturasConservanModo_data()
     {
         QTest::addColumn<int>("modo");     // -1: no file before
@@ -1175,7 +1176,9 @@ private Q_SLOTS:
         QVERIFY2(escrito, qPrintable(error));
         struct stat despues = {};
         QCOMPARE(::stat(ruta8.constData(), &despues), 0);
-        QCOMPARE(despues.st_mode & 07777, antes.st_mode & 07777);
+        // The settings keep the mode they had; a private file of the
+        // account (a key, a remembered sign-in) is 0600 again.
+        QCOMPARE(despues.st_mode & 07777, ajustes ? antes.st_mode & 07777 : mode_t(0600));
         QCOMPARE(despues.st_uid, antes.st_uid);
         QCOMPARE(despues.st_gid, antes.st_gid);
         QVERIFY(despues.st_ino != antes.st_ino); // written anew, not changed in place
