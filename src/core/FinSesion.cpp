@@ -34,11 +34,12 @@ void terminar()
     }
     g_pendiente = false;
     // What the windows hold is kept as closing the main window keeps it, while
-    // the session still stands: the patient form's own question (the
-    // patient's row names no account, so storing it is sound), then the
-    // record-entry windows as pending copies. A session whose account is
-    // gone cannot stay, so the question comes back until the form's changes
-    // are stored or the person drops them with "No".
+    // the session still stands: the patient form's own question (storing the
+    // patient is sound: its follow-up line names the account as it was when
+    // the patient was typed, as every line of it does), then the record-entry
+    // windows as pending copies. A session whose account is gone cannot
+    // stay, so the question comes back until the form's changes are stored
+    // or the person drops them with "No".
     while (!moduloPacientes().proPAC_FormDatos_ConfirmarSalir()) {
     }
     editorDocumentos().cerrarEditoresComoPendientes();
@@ -49,6 +50,11 @@ void terminar()
     inicio->setAttribute(Qt::WA_DeleteOnClose);
     inicio->volverACuentas();
     ventanaAPP().terminarSesion();
+    // Nothing of the session stays on screen for the next person at the
+    // sign-in: a report preview left open (it holds nothing typed) goes too.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != inicio && w->isVisible())
+            w->close();
 }
 
 } // namespace

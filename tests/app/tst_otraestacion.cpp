@@ -887,8 +887,9 @@ private Q_SLOTS:
     // (another workstation renamed it and gave its name to another account)
     // while an entry is being typed: nothing is stored, under her name or under the
     // other's; what was typed is kept on this computer as a pending copy, and
-    // the entry's window closes with the main window without a question; the
-    // sign-in shows the accounts as they now stand.
+    // the entry's window closes with the main window without a question; a
+    // report preview left open goes too, nothing of the session on screen;
+    // the sign-in shows the accounts as they now stand.
     void cuentaAusenteConEntradaAbierta()
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirmaL1 = ? WHERE Nombre = ?",
@@ -897,6 +898,9 @@ private Q_SLOTS:
         const QStringList motivosAntes = motivos();
         QPointer<editor::APLwDocumentos> w = entradaDeRaulTecleada();
         QVERIFY(w);
+        engine::proReporteMostrar(31, false);
+        QPointer<engine::APLwSysRep> vista = engine::APLwSysRep::abierta();
+        QVERIFY(vista && vista->isVisible());
         QVERIFY(otra().cambiar("UPDATE Usuarios SET Nombre = ? WHERE Nombre = ?",
                                {"Ana Ruiz", "Ana Pérez"}));
         QVERIFY(otra().cambiar("INSERT INTO Usuarios (Nombre, Contraseña, Activo, AccesoKX) "
@@ -925,6 +929,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.isNull());
         QTRY_COMPARE(P::principales(), 0);
         m_w = nullptr;
+        QVERIFY(vista.isNull() || !vista->isVisible());
         QCOMPARE(plataforma().textos().mid(dichos),
                  QStringList{core::textoRegistroAusente("la cuenta 'Ana Pérez'")});
         QCOMPARE(motivos(), motivosAntes);
