@@ -90,6 +90,10 @@ class ContenidoEntrada
 {
 public:
     static constexpr int kPaginaArriba = 360; // twips from the top of the page frame
+    // "Guardar" on an entry whose page lacks fields its structure has.
+    static constexpr const char *kCamposNoCargados =
+        "¡Upps lo siento!, este documento no se puede guardar: no se pudieron cargar todos sus "
+        "campos. Guárdelo como pendiente para no perder lo escrito, ciérrelo y vuelva a abrirlo.";
 
     // Builds the parts under the host window (`campos.ventanaAnfitriona()`);
     // the panels show the state's lists.

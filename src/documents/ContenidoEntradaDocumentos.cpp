@@ -73,7 +73,10 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
     else
         p->iniciarPagina();
     const QString sql = sqlCamposActivos();
+    // A page built without all its fields is no entry of the structure:
+    // it is never stored (ContenidoEntrada::guardar()).
     auto informar = [&](const data::ErrorBd &error) {
+        m_estado.lecturaIncompleta = true;
         core::proErrorRegistrar(error, m_campos.nombreVentana(), "proModulo_Documento_Load",
                                 ventana(), true);
     };

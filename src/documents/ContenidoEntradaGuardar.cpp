@@ -159,6 +159,13 @@ core::ResultadoGuardar ContenidoEntrada::guardar()
         ui::Mensajes::informar(ventana(), core::kSinPermiso, ui::IconoMensaje::Exclamacion);
         return kNoGuardado;
     }
+    // A page that lacks fields of its structure would store an entry without
+    // them, empty where the person never had a box to type in.
+    if (m_estado.lecturaIncompleta) {
+        ui::Mensajes::informar(ventana(), QString::fromUtf8(kCamposNoCargados),
+                               ui::IconoMensaje::Exclamacion);
+        return kNoGuardado;
+    }
 
     m_editor.ponerAvance("verificando...");
     m_editor.relojEntrada(false);

@@ -68,9 +68,9 @@ struct EstadoEditor {
     // with it, so that a copy of an entry already stored is known as such.
     // Drawn when the entry is begun; a copy taken up gives its own.
     QString identidadEntrada;
-    // A stored entry shown without all it holds: a read of it failed (its
-    // header, its lists, a document's fields or values) or its rows are
-    // gone. Nothing of it is printed.
+    // An entry shown without all it holds: a read of it failed (a new
+    // entry's fields; a stored one's header, lists, a document's fields or
+    // values) or its rows are gone. Nothing of it is printed or stored.
     bool lecturaIncompleta = false;
 };
 

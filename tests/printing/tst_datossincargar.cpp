@@ -1,12 +1,17 @@
 #include "app/Programa.h"
+#include "data/Bd.h"
+#include "documents/ContenidoEntrada.h"
+#include "editor/APLwDocumentos.h"
 #include "engine/APLwSysRep.h"
 #include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "printing/CaminosImpresion.h"
 #include "printing/EstructurasPrueba.h"
 #include "printing/InformeDocumento.h"
 #include "printing/LectorPdf.h"
+#include "ui/BotonPlano.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +158,37 @@ private Q_SLOTS:
         QCOMPARE(dichos, camino == "lote" ? 0 : 1);
         if (camino == "lote")
             QVERIFY(!m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // A new entry whose structure's fields could not be read as it opened
+    // (the store gone for a moment) is no entry of that structure: "Guardar"
+    // says so and stores nothing, where it stored an entry empty where no
+    // box was shown, which then printed titles over no values.
+    void entradaNuevaSinCampos()
+    {
+        const EstructuraPrueba e{
+            "NUEVA", "Nueva", "N1", {{"motivo", "Motivo", 1, 2, 8, 0.8, kValor}}};
+        QVERIFY(agregarEstructura(*m_clinica, e));
+        QVERIFY(fallar("campos ilegibles", e));
+        editor::APLwDocumentos *w =
+            entrada_programa::entradaNueva(e.nombre, e.paciente, "Paciente " + e.paciente);
+        reponer("campos ilegibles");
+        QVERIFY(w);
+        QVERIFY(!m_clinica->erroresMostrados().isEmpty());
+        const auto documentos = [this, &e] {
+            const data::ResultadoBd r = data::Bd::consultar(
+                m_clinica->cadenaDatos(),
+                "SELECT COUNT(*) AS n FROM Documentos WHERE NoHistoria = ?", {e.paciente});
+            return r.ok ? r.valor(0, "n").toInt() : -1;
+        };
+        const int antes = documentos();
+        QVERIFY(antes >= 0);
+        plataforma().mensajes.clear();
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{QString::fromUtf8(documents::ContenidoEntrada::kCamposNoCargados)});
+        QCOMPARE(documentos(), antes);
+        quitarNuevas(*m_clinica, e);
     }
 };
 
