@@ -223,19 +223,32 @@ QString ModuloPAC::historiaRechazada(const QString &noHistoria)
     if (m_proceso == 2 && noHistoria == cargado)
         return QString();
     const RepositorioPacientes repo(data::sesion().ZUVGLvConexionDatos);
+    // A store that does not answer refuses the number for what it is, never
+    // for a reason the number does not have.
+    const auto sinRespuesta = [this](const data::ResultadoBd &r) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Validar", ventana(), false);
+        return QStringLiteral("¡Upps lo siento!, no se pudo comprobar el 'Clinara No.': el "
+                              "almacén de datos no respondió. Vuelva a intentarlo.");
+    };
     // A patient whose entries or files are kept under its number keeps it.
     if (m_proceso == 2 && !cargado.isEmpty()) {
         const data::ResultadoBd propio = repo.conHistoria(cargado);
-        if (!propio.ok || !propio.vacio())
+        if (!propio.ok)
+            return sinRespuesta(propio);
+        if (!propio.vacio())
             return QStringLiteral("¡Upps lo siento!, este paciente ya tiene documentos o adjuntos "
                                   "guardados con su 'Clinara No.' y no se puede cambiar");
     }
     // Entries left by a deleted patient are never inherited by another one.
     const data::ResultadoBd ajeno = repo.conHistoria(noHistoria);
-    if (!ajeno.ok || !ajeno.vacio()) {
+    if (!ajeno.ok)
+        return sinRespuesta(ajeno);
+    if (!ajeno.vacio()) {
         const data::ResultadoBd fila =
             repo.repetidos(QStringLiteral("NoHistoria"), noHistoria, nullptr);
-        if (!fila.ok || fila.vacio())
+        if (!fila.ok)
+            return sinRespuesta(fila);
+        if (fila.vacio())
             return QStringLiteral("¡Upps lo siento!, ese 'Clinara No.' tiene documentos o "
                                   "adjuntos guardados de un paciente eliminado. Por favor use "
                                   "otro número");

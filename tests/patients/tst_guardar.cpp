@@ -622,6 +622,26 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList{mensaje});
     }
 
+    // A store that does not answer the number's check refuses the number as
+    // such, never as one of a deleted patient's (the person would be told to
+    // change a number that is free).
+    void numeroSinRespuestaDelAlmacen()
+    {
+        nuevo("H28", "2828", "Mar");
+        QVERIFY(
+            m_clinica->ejecutar("ALTER TABLE DocumentosAdjuntos RENAME TO DocumentosAdjuntosX"));
+        const bool valido = mod().ModuloPAC_Form_ItemText_Validate(1);
+        QVERIFY(
+            m_clinica->ejecutar("ALTER TABLE DocumentosAdjuntosX RENAME TO DocumentosAdjuntos"));
+        QVERIFY(!valido);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, no se pudo comprobar el 'Clinara No.': el almacén "
+                             "de datos no respondió. Vuelva a intentarlo."});
+        plataforma().mensajes.clear();
+        QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(1));
+        QCOMPARE(plataforma().textos(), QStringList());
+    }
+
     void noSeCambiaElNumeroDeUnPacienteConDocumentos()
     {
         mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "11");
