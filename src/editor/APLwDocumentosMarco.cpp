@@ -613,6 +613,12 @@ void APLwDocumentos::cerrarComoPendiente()
     if (m_estado.ZUVDOCvFormDatosCambios && !m_guardando &&
         core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
         m_estado.ZUVDOCvFormDatosCambios = false;
+    // A question about what it holds is asked in front of it, not behind the
+    // main window.
+    if (m_estado.ZUVDOCvFormDatosCambios) {
+        raise();
+        activateWindow();
+    }
     while (!close()) {
     }
 }
