@@ -247,9 +247,9 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario, QString
             if (c.clase == Clase::Pendiente)
                 *ilegibles << c.info.fileName();
     QStringList encontrados;
-    for (const EntradaRecuperacion &e : entradas.entradas)
-        if (e.pendiente())
-            encontrados << e.ultima().cabecera.noHistoria;
+    for (const CopiaEntrada &c : entradas.copias)
+        if (c.pendiente())
+            encontrados << c.cabecera.noHistoria;
     return encontrados;
 }
 

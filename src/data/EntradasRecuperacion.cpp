@@ -125,24 +125,11 @@ QString identidadDe(const QString &ruta)
     return identidadEn(f, f.size());
 }
 
-bool EntradaRecuperacion::pendiente() const
-{
-    return std::any_of(copias.cbegin(), copias.cend(),
-                       [](const CopiaEntrada &c) { return c.clase == Clase::Pendiente; });
-}
-
-bool EntradaRecuperacion::tiene(const QString &nombre) const
-{
-    return std::any_of(copias.cbegin(), copias.cend(),
-                       [&nombre](const CopiaEntrada &c) { return c.nombre == nombre; });
-}
-
 EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
 {
     EntradasUsuario r;
     // One listing of the folder, and each copy opened once: its header, then
     // the line at its end that names its entry.
-    QHash<QString, int> filaDe;
     for (const QFileInfo &info : archivosDeTexto(carpeta)) {
         const NombreRecuperacion n = clasificar(info.fileName());
         CopiaEntrada c;
@@ -160,45 +147,22 @@ EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario)
         c.base = n.base;
         c.modificado = info.lastModified();
         c.identidad = identidadEn(f, info.size());
-        // One name and one entry are one window's copies; a copy that names
-        // no entry is its own row.
-        if (!c.identidad.isEmpty()) {
-            const QString clave = c.base + QLatin1Char('/') + c.identidad;
-            if (const auto hallada = filaDe.constFind(clave); hallada != filaDe.cend()) {
-                r.entradas[*hallada].copias << c;
-                continue;
-            }
-            filaDe.insert(clave, int(r.entradas.size()));
-        }
-        r.entradas.append(EntradaRecuperacion{{c}});
+        r.copias.append(c);
     }
     std::sort(r.ilegibles.begin(), r.ilegibles.end(),
               [](const CopiaIlegible &a, const CopiaIlegible &b) {
                   return a.info.fileName() < b.info.fileName();
               });
-    for (EntradaRecuperacion &e : r.entradas)
-        // Newest first; among copies of one moment, a pending one (what the
-        // clinician asked to keep), then by name.
-        std::sort(e.copias.begin(), e.copias.end(),
-                  [](const CopiaEntrada &a, const CopiaEntrada &b) {
-                      if (a.modificado != b.modificado)
-                          return a.modificado > b.modificado;
-                      if (a.clase != b.clase)
-                          return a.clase == Clase::Pendiente;
-                      return a.nombre < b.nombre;
-                  });
-    std::sort(r.entradas.begin(), r.entradas.end(),
-              [](const EntradaRecuperacion &a, const EntradaRecuperacion &b) {
-                  return a.ultima().nombre < b.ultima().nombre;
-              });
+    std::sort(r.copias.begin(), r.copias.end(),
+              [](const CopiaEntrada &a, const CopiaEntrada &b) { return a.nombre < b.nombre; });
     return r;
 }
 
-const EntradaRecuperacion *entradaCon(const EntradasUsuario &entradas, const QString &nombre)
+const CopiaEntrada *copiaDe(const EntradasUsuario &entradas, const QString &nombre)
 {
-    for (const EntradaRecuperacion &e : entradas.entradas)
-        if (e.tiene(nombre))
-            return &e;
+    for (const CopiaEntrada &c : entradas.copias)
+        if (c.nombre == nombre)
+            return &c;
     return nullptr;
 }
 

@@ -37,8 +37,12 @@ QString identidadEnBytes(QByteArrayView bytes);
 // also when it cannot be read.
 QString identidadDe(const QString &ruta);
 
-// One text file of the folder, read for its row: its name, kind, base, time,
-// header and identity.
+// One text file of the folder, read: its name, kind, base, time, header and
+// identity. Each is a row of the pending window of its own: what it holds is
+// what the person opens and deletes there. A window writes one file under its
+// name; another file under that name (one an earlier build wrote beside it,
+// or a save killed half-way) may hold other typing, and its time may lie
+// (a folder copied back from a backup), so no file stands for another.
 struct CopiaEntrada {
     QString nombre;
     Clase clase = Clase::Ninguna;
@@ -46,22 +50,8 @@ struct CopiaEntrada {
     QDateTime modificado;
     CabeceraRecuperacion cabecera;
     QString identidad;
-};
-
-// The copies one window wrote one after another: those under one name (base)
-// that name one entry, newest first. They are one row of the pending window,
-// taken up, stored or discarded together. A copy that names no entry (an
-// earlier build's, or written by hand) is a row alone: nothing says whose
-// typing it is. Copies of one entry under other names are rows of their own.
-struct EntradaRecuperacion {
-    QVector<CopiaEntrada> copias;
-    // The copy written last: the row's newest typing.
-    const CopiaEntrada &ultima() const { return copias.first(); }
-    const QString &base() const { return ultima().base; }
-    const QString &identidad() const { return ultima().identidad; }
-    // Some copy of it is pending (a temporary save, a store that failed).
-    bool pendiente() const;
-    bool tiene(const QString &nombre) const;
+    // A temporary save or a store that failed wrote it.
+    bool pendiente() const { return clase == Clase::Pendiente; }
 };
 
 // A text file of the folder that cannot be read, and why.
@@ -72,16 +62,16 @@ struct CopiaIlegible {
 };
 
 struct EntradasUsuario {
-    // Ordered by the name of each row's copy written last.
-    QVector<EntradaRecuperacion> entradas;
+    // Ordered by their names.
+    QVector<CopiaEntrada> copias;
     QVector<CopiaIlegible> ilegibles;
 };
 
-// Every row of `usuario` (line 5, exact) in `carpeta`, from its regular text
+// Every copy of `usuario` (line 5, exact) in `carpeta`, from its regular text
 // files; the files that cannot be read apart, whoever wrote them.
 EntradasUsuario entradasDe(const QString &carpeta, const QString &usuario);
-// The row of `entradas` holding the copy named `nombre`; null when none does.
-const EntradaRecuperacion *entradaCon(const EntradasUsuario &entradas, const QString &nombre);
+// The copy of `entradas` named `nombre`; null when none is.
+const CopiaEntrada *copiaDe(const EntradasUsuario &entradas, const QString &nombre);
 
 // An entry the main store holds: its history number and document number.
 struct EntradaGuardada {

@@ -279,27 +279,23 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     }
     const auto soltar =
         qScopeGuard([&recuperacion, this, &base] { recuperacion.soltar(this, base); });
-    // The row is what the person saw: its copies, read anew now that nothing
-    // else writes them, go only while its newest is the one listed.
+    // The row is what the person saw: its file, read anew now that nothing
+    // else writes it, goes only while it is the one listed.
     const R::EntradasUsuario entradas =
         ruta.isEmpty() ? R::EntradasUsuario()
                        : R::entradasDe(carpeta, data::sesion().ZUVGLvUsuarioNombre);
     const FilaPendiente elegida =
         fila - 1 < m_filas.size() ? m_filas.at(fila - 1) : FilaPendiente();
-    if (const R::EntradaRecuperacion *e = R::entradaCon(entradas, archivo)) {
-        if (e->ultima().nombre != elegida.archivo || e->ultima().modificado != elegida.modificado) {
-            proDocumentos_proPUTarchivosEncontrado(
-                Check1Marcado(), Check1Marcado() ? QString() : m_filtroPendientes);
-            ui::Mensajes::informar(this, textoFilaCambiada(), ui::IconoMensaje::Exclamacion);
-            return;
-        }
-        for (const R::CopiaEntrada &c : e->copias)
-            if (data::esArchivoComun(carpeta + c.nombre))
-                QFile::remove(carpeta + c.nombre);
-    } else if (!ruta.isEmpty() && data::esArchivoComun(ruta)) {
-        // A file that cannot be read is its own row.
-        QFile::remove(ruta);
+    if (const R::CopiaEntrada *c = R::copiaDe(entradas, archivo);
+        c && c->modificado != elegida.modificado) {
+        proDocumentos_proPUTarchivosEncontrado(Check1Marcado(),
+                                               Check1Marcado() ? QString() : m_filtroPendientes);
+        ui::Mensajes::informar(this, textoFilaCambiada(), ui::IconoMensaje::Exclamacion);
+        return;
     }
+    // A file that cannot be read is its own row too.
+    if (!ruta.isEmpty() && data::esArchivoComun(ruta))
+        QFile::remove(ruta);
     // The pictures no copy left of the name shows any more go with them.
     EscritorRecuperacion::limpiarImagenes(carpeta, base);
     if (fila - 1 < m_filas.size())

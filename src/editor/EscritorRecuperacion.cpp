@@ -144,7 +144,11 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         *error = QString("No se pudo guardar la imagen %1 del documento.").arg(m_fallidas.first());
         return false;
     }
-    data::EscrituraArchivo texto(ruta(temporal), /*privado=*/true);
+    // One window, one text file under its name: once it keeps a pending
+    // copy, its automatic saves write that one, so that no second file of
+    // its typing stands beside it whose time alone would say which is newer.
+    const QString destino = ruta(temporal || data::esArchivoComun(ruta(true)));
+    data::EscrituraArchivo texto(destino, /*privado=*/true);
     QByteArray esperado;
     if (!prepararTexto(texto, ArchivoRecuperacion::lineas(contenido), &esperado, error)) {
         descartar();
@@ -162,16 +166,15 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
     punto("leer");
     // The pictures the last copy named go only once this one is known whole.
     QByteArray escrito;
-    if (!data::Lectura::leer(ruta(temporal), ArchivoRecuperacion::kTamanoMaximo,
+    if (!data::Lectura::leer(destino, ArchivoRecuperacion::kTamanoMaximo,
                              data::Lectura::Enlace::Rechazar, &escrito) ||
         escrito != esperado) {
-        *error = QString("La copia %1 no se pudo leer entera después de escribirla.")
-                     .arg(ruta(temporal));
+        *error = QString("La copia %1 no se pudo leer entera después de escribirla.").arg(destino);
         return false;
     }
-    // A temporary save takes the place of the window's automatic copy: the
+    // The pending copy takes the place of the window's automatic one: the
     // same window's typing, which the pending one holds now.
-    if (temporal)
+    if (destino == ruta(true))
         for (const QString &nombre : textosDe(m_carpeta, m_base))
             if (clasificar(nombre).clase == Clase::Automatica &&
                 data::esArchivoComun(m_carpeta + nombre))

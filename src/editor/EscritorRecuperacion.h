@@ -60,9 +60,11 @@ public:
     // a file part of that number whose file is still the one written (its
     // identity unchanged), is not written again; `escritas` is kept up to
     // date. `temporal` writes the pending file, otherwise the automatic
-    // one. False, with `error`, when the text file could not be written or read back as written: no
-    // picture is then removed. An automatic save with a picture that could not be written writes no
-    // text either, so the last automatic copy stays whole with its pictures.
+    // one, or the pending one when there is one (the window's only file then;
+    // its automatic copy goes). False, with `error`, when the text file could not be written or
+    // read back as written: no picture is then removed. An automatic save with a picture that could
+    // not be written writes no text either, so the last automatic copy stays whole with its
+    // pictures.
     bool guardar(ContenidoRecuperacion contenido, const QVector<ImagenEntrada> &imagenes,
                  bool temporal, const Convertidor &convertir, ImagenesEscritas *escritas,
                  QString *error);

@@ -18,19 +18,19 @@ namespace
 
 namespace R = data::Recuperacion;
 
-QString motivoFila(const QString &carpeta, const R::EntradaRecuperacion &e,
+QString motivoFila(const QString &carpeta, const R::CopiaEntrada &e,
                    const QHash<QString, R::EntradaGuardada> &guardadas)
 {
     const RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
-    if (recuperacion.deOtraVentana(nullptr, e.base()))
+    if (recuperacion.deOtraVentana(nullptr, e.base))
         return QStringLiteral("abierto en otra ventana");
-    if (recuperacion.deOtroPrograma(carpeta, e.base()))
+    if (recuperacion.deOtroPrograma(carpeta, e.base))
         return QStringLiteral("abierto en otro Clinara");
-    if (const auto g = guardadas.constFind(e.identidad()); g != guardadas.cend())
+    if (const auto g = guardadas.constFind(e.identidad); g != guardadas.cend())
         return QString("ya se guardó: No. %1").arg(g->noDocumento);
-    if (recuperacion.sinLugar(carpeta + e.ultima().nombre))
+    if (recuperacion.sinLugar(carpeta + e.nombre))
         return QStringLiteral("sin lugar");
-    if (e.identidad().isEmpty())
+    if (e.identidad.isEmpty())
         return QStringLiteral("versión anterior");
     return QString();
 }
@@ -55,9 +55,8 @@ void agregarFilas(ListadoPendientes &l, const QString &carpeta, const R::Entrada
         f.paciente = f.archivo;
         filas.append(f);
     }
-    for (const R::EntradaRecuperacion &e : entradas.entradas) {
-        const R::CopiaEntrada &c = e.ultima();
-        if (e.pendiente() == automaticos || (!filtro.isEmpty() && c.cabecera.noHistoria != filtro))
+    for (const R::CopiaEntrada &c : entradas.copias) {
+        if (c.pendiente() == automaticos || (!filtro.isEmpty() && c.cabecera.noHistoria != filtro))
             continue;
         FilaPendiente f;
         f.archivo = c.nombre;
@@ -67,7 +66,7 @@ void agregarFilas(ListadoPendientes &l, const QString &carpeta, const R::Entrada
         f.noHistoria = c.cabecera.noHistoria;
         f.paciente = c.cabecera.paciente;
         f.estructura = c.cabecera.estructura;
-        f.motivo = motivoFila(carpeta, e, guardadas);
+        f.motivo = motivoFila(carpeta, c, guardadas);
         filas.append(f);
     }
     std::stable_sort(
@@ -87,8 +86,8 @@ ListadoPendientes listar(const QString &carpeta, const QString &usuario, bool pe
     for (const R::CopiaIlegible &c : entradas.ilegibles)
         l.ilegibles << c.info.fileName() + ": " + c.motivo;
     QStringList identidades;
-    for (const R::EntradaRecuperacion &e : entradas.entradas)
-        identidades << e.identidad();
+    for (const R::CopiaEntrada &c : entradas.copias)
+        identidades << c.identidad;
     // A store that cannot be asked names no entry stored: the take-up asks
     // again.
     const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);

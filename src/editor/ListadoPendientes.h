@@ -37,17 +37,17 @@ struct ListadoPendientes {
     QStringList ilegibles;
 };
 
-// The rows of `carpeta` written by `usuario` (line 5, exact)
-// (data::Recuperacion::entradasDe): without `automaticos` those with a
-// pending copy, with it those with automatic copies only; each row shows its
-// newest copy, with its file's name and time, and why it is there when that
-// is not plain (FilaPendiente::motivo; the main store at `almacen` says which
-// entries are stored already). A history number in `filtro` keeps the rows
-// whose newest copy names it (line 3, exact). Rows in the order of their
-// files' names, however alike two headers are. A file that cannot be read
-// (empty, cut, not text, not readable) is named in `ilegibles` and, unless a
-// history number is asked for, listed as a row of its own whoever wrote it,
-// so that it can be seen and deleted.
+// The rows of `carpeta` written by `usuario` (line 5, exact), one per file
+// (data::Recuperacion::entradasDe): without `automaticos` the pending
+// copies, with it the automatic ones; each row shows its file's name and
+// time, and why it is there when that is not plain (FilaPendiente::motivo;
+// the main store at `almacen` says which entries are stored already). A
+// history number in `filtro` keeps the rows whose copy names it (line 3,
+// exact). Rows in the order of their files' names, however alike two
+// headers are. A file that cannot be read (empty, cut, not text, not
+// readable) is named in `ilegibles` and, unless a history number is asked
+// for, listed as a row of its own whoever wrote it, so that it can be seen
+// and deleted.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
                                    const QString &filtro, const QString &almacen = QString());
 // Both listings from one reading of the folder: the pending rows (with

@@ -271,29 +271,27 @@ namespace
 
 namespace R = data::Recuperacion;
 
-// Why copy `archivo` of `fila` (its row in `entradas`; null when it is none
-// of this account's) cannot go on under its name, whatever its page takes:
-// "" when it can. Only a copy that names its entry, the newest of its row,
-// alone under its name with the row's other copies, goes on; and only while
-// no other window or program has the entry open under another name.
+// Why copy `archivo` (`copia`, read; null when it is none of this
+// account's) cannot go on under its name, whatever its page takes: "" when
+// it can. Only a copy that names its entry and is the one text file under
+// its name goes on (which of two was written last, no time of a folder says
+// for sure); and only while no other window or program has the entry open
+// under another name.
 QString motivoSinSeguir(QWidget *ventana, const QString &carpeta, const QString &archivo,
-                        const R::EntradasUsuario &entradas, const R::EntradaRecuperacion *fila)
+                        const R::EntradasUsuario &entradas, const R::CopiaEntrada *copia)
 {
-    if (!fila || fila->identidad().isEmpty())
+    if (!copia || copia->identidad.isEmpty())
         return "no nombra el documento del que es (lo escribió una versión anterior de Clinara, "
                "o no es de esta cuenta)";
-    if (fila->ultima().nombre != archivo)
-        return "tiene bajo su nombre una copia escrita después";
-    for (const QString &n : R::textosDe(carpeta, fila->base()))
-        if (!fila->tiene(n))
-            return "tiene bajo su nombre otra copia, con otro texto";
-    for (const R::EntradaRecuperacion &e : entradas.entradas) {
-        if (e.identidad() != fila->identidad() || e.base() == fila->base())
+    if (R::textosDe(carpeta, copia->base) != QStringList{archivo})
+        return "tiene bajo su nombre otra copia";
+    for (const R::CopiaEntrada &c : entradas.copias) {
+        if (c.identidad != copia->identidad || c.base == copia->base)
             continue;
-        if (RecuperacionEditor::instancia().deOtraVentana(ventana, e.base()))
+        if (RecuperacionEditor::instancia().deOtraVentana(ventana, c.base))
             return "está abierto en otra ventana de este Clinara, con otro nombre";
         if (qint64 proceso = -1;
-            RecuperacionEditor::instancia().deOtroPrograma(carpeta, e.base(), &proceso))
+            RecuperacionEditor::instancia().deOtroPrograma(carpeta, c.base, &proceso))
             return motivoEnOtroPrograma(proceso);
     }
     return QString();
@@ -412,10 +410,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         return false;
     };
 
-    // The copy's row, read anew: the copies under its name that name its entry.
+    // The account's copies, read anew.
     const R::EntradasUsuario entradas =
         ruta.isEmpty() ? R::EntradasUsuario() : R::entradasDe(carpeta, s.ZUVGLvUsuarioNombre);
-    const R::EntradaRecuperacion *fila = R::entradaCon(entradas, archivo);
+    const R::CopiaEntrada *copia = R::copiaDe(entradas, archivo);
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     // Two programs of this user at work under one name would write over
     // each other's text and remove each other's pictures: the window holds
@@ -443,19 +441,19 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // What keeps the copy from going on under its name: an entry stored
     // already is stored once, and the copy stays the person's.
     QString motivo;
-    if (fila && !fila->identidad().isEmpty()) {
+    if (copia && !copia->identidad.isEmpty()) {
         QString error;
         const QHash<QString, R::EntradaGuardada> guardadas =
-            R::entradasGuardadas(s.ZUVGLvConexionDatos, {fila->identidad()}, &error);
+            R::entradasGuardadas(s.ZUVGLvConexionDatos, {copia->identidad}, &error);
         if (!error.isEmpty())
             return sinAlmacen(error);
-        if (const auto g = guardadas.constFind(fila->identidad()); g != guardadas.cend())
+        if (const auto g = guardadas.constFind(copia->identidad); g != guardadas.cend())
             motivo = motivoYaGuardado(g->noHistoria, g->noDocumento);
     }
     if (motivo.isEmpty() && otro != 0)
         motivo = motivoEnOtroPrograma(otro);
     if (motivo.isEmpty())
-        motivo = motivoSinSeguir(&w, carpeta, archivo, entradas, fila);
+        motivo = motivoSinSeguir(&w, carpeta, archivo, entradas, copia);
 
     FichaPaciente ficha;
     bool hallado = false;
@@ -646,6 +644,14 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
+    const bool conservar =
+        !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
+    recuperacion.anotarSinLugar(ruta, conservar);
+    const bool sigue = motivo.isEmpty() && !conservar && !s.soloLectura();
+    // The entry and name are the window's before a message lets its clock
+    // write a copy.
+    if (adoptarArchivo(w, carpeta, archivo, tomadasImagenes, sigue, registrar))
+        soltar.dismiss();
     // On a backup copy nothing says whether the working store holds the
     // entry already: what is typed here is an entry of its own.
     if (s.soloLectura())
@@ -653,13 +659,6 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     else if (!motivo.isEmpty())
         ui::Mensajes::informar(sobre, textoEntradaPropia(archivo, motivo),
                                ui::IconoMensaje::Informacion);
-
-    const bool conservar =
-        !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
-    recuperacion.anotarSinLugar(ruta, conservar);
-    const bool sigue = motivo.isEmpty() && !conservar && !s.soloLectura();
-    if (adoptarArchivo(w, carpeta, archivo, tomadasImagenes, sigue, registrar))
-        soltar.dismiss();
     return true;
 }
 

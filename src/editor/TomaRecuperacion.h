@@ -88,8 +88,7 @@ QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 // main document with the file's field values by name, its prescriptions and
 // pictures; then the entry is marked changed and its timer runs. The window
 // goes on under the file's name, with the entry the file names, only when
-// every value it holds was placed on the page, the file is the newest copy
-// of its row (data::Recuperacion::EntradaRecuperacion) and the only kind
+// every value it holds was placed on the page, the file is the one text file
 // under its name, its entry is not stored already, and no other program or
 // window has that entry open; its copies then write over the file, and go
 // with the window's. Otherwise the window's entry is one of its own, under a

@@ -66,6 +66,20 @@ class TstArchivoRecuperacion : public QObject
 
     QStringList nombres() const { return QDir(m_carpeta).entryList(QDir::Files, QDir::Name); }
 
+    // A save as the writer makes it, but an automatic one beside the base's
+    // pending copy, as earlier builds left them: the pending file waits
+    // under its name in capitals, which the writer does not write into.
+    bool guardarJunto(EscritorRecuperacion &e, const QString &base, const ContenidoRecuperacion &c,
+                      const QVector<ImagenEntrada> &imagenes, bool temporal,
+                      ImagenesEscritas *escritas, QString *error)
+    {
+        const QString pendiente = m_carpeta + base + data::Recuperacion::kPendiente;
+        const QString aparte = m_carpeta + base + QString(data::Recuperacion::kPendiente).toUpper();
+        const bool movida = !temporal && QFile::rename(pendiente, aparte);
+        const bool ok = e.guardar(c, imagenes, temporal, convertidor(), escritas, error);
+        return (!movida || QFile::rename(aparte, pendiente)) && ok;
+    }
+
     QByteArray bytes(const QString &nombre) const
     {
         QFile f(m_carpeta + nombre);
@@ -301,6 +315,8 @@ private Q_SLOTS:
         QCOMPARE(uno.ilegibles.size(), 2);
     }
 
+    // One window, one text file: the pending copy takes the place of the
+    // automatic one, and the automatic saves after it write the pending file.
     void temporalSobreAutomatico()
     {
         EscritorRecuperacion e(m_carpeta, "b");
@@ -320,10 +336,19 @@ private Q_SLOTS:
             e.guardar(ejemplo(), {{"uno", 1}, {"dos", 3}}, true, convertidor(), &escritas, &error));
         QCOMPARE(m_conversiones, 3);
         QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "usuario1"), QStringList{"1234"});
-        // One picture less: its file goes once no text names it.
+        // One picture less, in an automatic save: it writes the pending file,
+        // and the picture's file goes once no text names it.
+        ContenidoRecuperacion luego = ejemplo();
+        luego.documentos[0].campos[0].valor = "Dolor de cabeza y luego";
+        QVERIFY(e.guardar(luego, {{"uno", 1}}, false, convertidor(), &escritas, &error));
+        QCOMPARE(nombres(), (QStringList{"b-IMGS-01.zuvkxdrimg", "b.zuvkxdr"}));
+        QVERIFY(data::Texto::decodificar(bytes("b.zuvkxdr")).contains("Dolor de cabeza y luego"));
+        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "usuario1"), QStringList{"1234"});
+        // A pending file left beside an automatic one (a save killed before
+        // it took the automatic one's place) is the one the next save writes;
+        // the automatic one goes then.
+        QVERIFY(QFile::copy(m_carpeta + "b.zuvkxdr", m_carpeta + "b.zuvkxdrauto"));
         QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
-        QCOMPARE(nombres().size(), 4);
-        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, true, convertidor(), &escritas, &error));
         QCOMPARE(nombres(), (QStringList{"b-IMGS-01.zuvkxdrimg", "b.zuvkxdr"}));
     }
 
@@ -367,7 +392,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(
             e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}}, true, convertidor(), &escritas, &error));
-        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
+        QVERIFY(guardarJunto(e, "b", ejemplo(), {{"uno", 1}}, false, &escritas, &error));
         QCOMPARE(nombres().size(), 4);
         if (!quitada.isEmpty())
             QVERIFY(QFile::remove(m_carpeta + quitada));
@@ -904,7 +929,7 @@ private Q_SLOTS:
             EscritorRecuperacion e(m_carpeta, base);
             ImagenesEscritas escritas;
             QString error;
-            QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
+            QVERIFY2(guardarJunto(e, base, c, {{"Foto", 1}}, temporal, &escritas, &error),
                      qPrintable(error));
             QFile f(e.ruta(temporal));
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -990,7 +1015,7 @@ private Q_SLOTS:
             ImagenesEscritas escritas;
             QString error;
             const bool temporal = p.at(1) == "P";
-            QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
+            QVERIFY2(guardarJunto(e, p.at(0), c, {{"Foto", 1}}, temporal, &escritas, &error),
                      qPrintable(error));
             QFile f(e.ruta(temporal));
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -1176,8 +1201,8 @@ private Q_SLOTS:
             QVERIFY(!existe("v" + pendiente));
             QVERIFY(existe("v" + automatica) && existe("v-IMGS-01.zuvkxdrimg"));
         } else if (lugar == "listado") {
-            // The pending window lists a pending copy and the newer automatic
-            // one of its name and entry as one row, by the newer.
+            // The pending window lists a pending copy and an automatic one
+            // of its name and entry as a row each, whatever their times.
             QVERIFY(copiaEscrita("p" + pendiente, {}));
             QVERIFY(copiaEscrita("p" + automatica, {}));
             QFile f(m_carpeta + "p" + pendiente);
@@ -1185,9 +1210,10 @@ private Q_SLOTS:
                     f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
                                   QFileDevice::FileModificationTime));
             QStringList listados;
-            for (const FilaPendiente &f : listarPendientes(m_carpeta, false, "u", QString()).filas)
+            for (const FilaPendiente &f :
+                 listarPendientesYAutomaticos(m_carpeta, "u", QString(), QString()).filas)
                 listados << f.archivo;
-            QCOMPARE(listados, QStringList{"p" + automatica});
+            QCOMPARE(listados, (QStringList{"p" + pendiente, "p" + automatica}));
         }
     }
 
@@ -1358,8 +1384,8 @@ private Q_SLOTS:
     // A process killed half-way through a save leaves the copy before it
     // whole: the automatic file byte for byte, its pictures readable; for
     // any history number the patient form takes. After a pending copy, the
-    // automatic one that followed is the entry's one row, its newest typing,
-    // and the pending copy stays whole beside it.
+    // automatic save that follows writes the pending file: still the entry's
+    // one file and row, with its newest typing.
     void muerteAMitad_data()
     {
         QTest::addColumn<QString>("punto");
@@ -1417,21 +1443,20 @@ private Q_SLOTS:
             QCOMPARE(l.filas.size(), 0);
             return;
         }
-        QCOMPARE(bytes(nombre), copiaA);
         const bool conB = punto.endsWith(":fin");
+        if (!conB)
+            QCOMPARE(bytes(nombre), copiaA);
+        QCOMPARE(data::Recuperacion::textosDe(m_carpeta, base), QStringList{nombre});
         QCOMPARE(l.filas.size(), 1);
-        QCOMPARE(l.filas[0].archivo, conB ? base + ".zuvkxdrauto" : nombre);
+        QCOMPARE(l.filas[0].archivo, nombre);
         QCOMPARE(l.filas[0].noHistoria, noHistoria);
         QCOMPARE(l.filas[0].motivo, QString());
         ContenidoRecuperacion c;
         QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
+        QCOMPARE(c.documentos[0].campos[0].valor, QString(conB ? "B" : "A"));
         QCOMPARE(c.imagenes.size(), 2);
         for (const ImagenRecuperacion &i : c.imagenes)
             QVERIFY(!QImage(m_carpeta + i.parte + ".zuvkxdrimg").isNull());
-        if (conB) {
-            QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + l.filas[0].archivo, &c, &error));
-            QCOMPARE(c.documentos[0].campos[0].valor, QString("B"));
-        }
     }
 
     void ticks_data()

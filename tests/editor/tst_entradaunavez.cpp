@@ -22,6 +22,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -395,10 +396,11 @@ private Q_SLOTS:
         }
     }
 
-    // Every road that leaves two copies of one window under one name,
-    // pending and automatic: the pending window lists them once, by the
-    // newest, with the automatic files or without; taken up and stored, the
-    // entry is stored once, and no copy of it is left to offer it again.
+    // Every road that keeps a window's entry as pending and goes on: the
+    // window keeps one file, the pending one, which its clock writes from
+    // then on; it is listed once, with the automatic files or without; taken
+    // up and stored, the entry is stored once, and no copy of it is left to
+    // offer it again.
     void copiasBajoUnNombre_data()
     {
         QTest::addColumn<QString>("camino");
@@ -432,7 +434,8 @@ private Q_SLOTS:
             QTest::keyClicks(motivo(w), " luego");
         fechar(base + R::kPendiente, 60);
         w->PanelResumenTiempo_Timer();
-        QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+        QCOMPARE(copias(), QStringList{base + R::kPendiente});
+        QVERIFY(data::Texto::decodificar(leer(base + R::kPendiente)).contains("motivo¶" + texto));
         if (camino == "pendiente, tecleo y tic") {
             // The program killed: nothing asked, nothing removed.
             delete w;
@@ -445,8 +448,8 @@ private Q_SLOTS:
         for (const bool automaticos : {false, true}) {
             auto v = pendientes(automaticos);
             QVERIFY(v);
-            QCOMPARE(filasDe(*v), QStringList{base + R::kAutomatico});
-            QCOMPARE(motivoDe(*v, base + R::kAutomatico), QString());
+            QCOMPARE(filasDe(*v), QStringList{base + R::kPendiente});
+            QCOMPARE(motivoDe(*v, base + R::kPendiente), QString());
         }
         APLwDocumentos *r = tomarUnica();
         QVERIFY(r);
@@ -463,6 +466,80 @@ private Q_SLOTS:
         QCOMPARE(filasListadas(), QStringList());
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList());
+    }
+
+    // A window's pending copy beside the automatic one it wrote after it (as
+    // an earlier build left them), in a folder copied back whose times and
+    // modes no longer say which came last: each file is a row of its own,
+    // "Abrir" on either opens what it holds as an entry of its own, the store
+    // of that entry leaves both files as they were, and "Eliminar" deletes
+    // the chosen one only.
+    void copiasDeUnNombreRestauradas_data()
+    {
+        QTest::addColumn<QString>("abierta");
+        QTest::addColumn<int>("pendienteDespues"); // seconds after the automatic one
+        QTest::newRow("un mismo momento, la pendiente") << "a.zuvkxdr" << 0;
+        QTest::newRow("un mismo momento, la automática") << "a.zuvkxdrauto" << 0;
+        QTest::newRow("la pendiente copiada después, ella") << "a.zuvkxdr" << 30;
+        QTest::newRow("la pendiente copiada después, la automática") << "a.zuvkxdrauto" << 30;
+        QTest::newRow("los momentos de la escritura") << "a.zuvkxdrauto" << -30;
+    }
+    void copiasDeUnNombreRestauradas()
+    {
+        QFETCH(QString, abierta);
+        QFETCH(int, pendienteDespues);
+        const QString identidad = R::nuevaIdentidad();
+        escribirMotivo("a.zuvkxdr", "hola", identidad);
+        escribirMotivo("a.zuvkxdrauto", "hola luego", identidad);
+        const QDateTime momento = QDateTime::currentDateTime().addSecs(-100);
+        for (const QString n : {"a.zuvkxdr", "a.zuvkxdrauto"}) {
+            QFile f(carpeta() + n);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            QVERIFY(f.setFileTime(n == QString("a.zuvkxdr") ? momento.addSecs(pendienteDespues)
+                                                            : momento,
+                                  QFileDevice::FileModificationTime));
+        }
+        const QHash<QString, QByteArray> antes = foto();
+        const QStringList ambas{"a.zuvkxdr", "a.zuvkxdrauto"};
+        QCOMPARE(filasListadas(), ambas);
+
+        // The window's clock ticks while the take-up's message is up: the
+        // copy it writes names the window's own entry already.
+        QStringList escritas;
+        plataforma().alMensaje = [this, &escritas] {
+            for (QWidget *v : QApplication::topLevelWidgets())
+                if (auto *e = qobject_cast<APLwDocumentos *>(v);
+                    e && e->proGeneral_Recuperar_Guardar(-1))
+                    escritas << R::identidadDe(carpeta() +
+                                               editor::RecuperacionEditor::instancia().base(e) +
+                                               R::kAutomatico);
+        };
+        APLwDocumentos *r = tomar(abierta, true);
+        plataforma().alMensaje = nullptr;
+        QVERIFY(r);
+        QCOMPARE(escritas, QStringList{r->estado().identidadEntrada});
+        QVERIFY(r->estado().identidadEntrada != identidad);
+        QCOMPARE(motivo(r)->text(), abierta == "a.zuvkxdr" ? "hola" : "hola luego");
+        QCOMPARE(plataforma().textos(), QStringList{editor::textoEntradaPropia(
+                                            abierta, "tiene bajo su nombre otra copia")});
+        QVERIFY(editor::RecuperacionEditor::instancia().base(r) != "a");
+        plataforma().mensajes.clear();
+        guardar(r);
+        QVERIFY(guardada(r));
+        QCOMPARE(filas("Documentos"), 1);
+        for (const QString &n : ambas)
+            QCOMPARE(leer(n), antes.value(n));
+        QCOMPARE(filasListadas(), ambas);
+        // A new sign-in sweeps nothing of them.
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(copias(), ambas);
+
+        const QString otra = abierta == "a.zuvkxdr" ? "a.zuvkxdrauto" : "a.zuvkxdr";
+        QCOMPARE(eliminar(otra), QStringList{abierta});
+        QCOMPARE(copias(), QStringList{abierta});
+        QCOMPARE(leer(abierta), antes.value(abierta));
     }
 
     // The way back from a store stopped between its commit and the removal
@@ -497,7 +574,7 @@ private Q_SLOTS:
         const QString base = editor::RecuperacionEditor::instancia().base(w);
         const QString identidad = w->estado().identidadEntrada;
         const QHash<QString, QByteArray> antes = foto();
-        QCOMPARE(copias(), QStringList({base + R::kPendiente, base + R::kAutomatico}));
+        QCOMPARE(copias(), QStringList{base + R::kPendiente});
         guardar(w);
         QCOMPARE(filas("Documentos"), 1);
         QCOMPARE(copias(), QStringList());
@@ -508,27 +585,25 @@ private Q_SLOTS:
         // The copies, their pictures and lock as the kill left them.
         devolver(antes);
         plataforma().mensajes.clear();
-        const QString automatica = base + R::kAutomatico;
-        const QStringList dejadas{base + R::kPendiente, automatica};
+        const QString pendiente = base + R::kPendiente;
+        const QStringList dejadas{pendiente};
 
         if (vuelta == "listado") {
-            // One row, by whichever the kill left written last.
             for (const bool automaticos : {false, true}) {
                 auto v = pendientes(automaticos);
                 QVERIFY(v);
-                QCOMPARE(filasDe(*v).size(), 1);
-                QVERIFY(dejadas.contains(filasDe(*v).first()));
-                QCOMPARE(motivoDe(*v, filasDe(*v).first()), QString("ya se guardó: No. 1"));
+                QCOMPARE(filasDe(*v), dejadas);
+                QCOMPARE(motivoDe(*v, pendiente), QString("ya se guardó: No. 1"));
             }
         } else if (vuelta == "abrir") {
             core::ParametrosEditor p = entrada_programa::parametrosEvolucion();
             p.inRECUPERAR = true;
-            p.inRECUPERARarchivo = automatica;
+            p.inRECUPERARarchivo = pendiente;
             APLwDocumentos *r = entrada_programa::abrirEditor(p);
             QVERIFY(r);
             QCOMPARE(motivo(r)->text(), QString("hola luego"));
             QCOMPARE(plataforma().textos(), QStringList{editor::textoEntradaPropia(
-                                                automatica, editor::motivoYaGuardado("1234", 1))});
+                                                pendiente, editor::motivoYaGuardado("1234", 1))});
             QVERIFY(r->estado().identidadEntrada != identidad);
             QVERIFY(editor::RecuperacionEditor::instancia().base(r) != base);
             plataforma().respuestas.enqueue(ui::Respuesta::No);

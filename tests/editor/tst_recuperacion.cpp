@@ -1279,12 +1279,16 @@ private Q_SLOTS:
         const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
         QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(panel->miniatura(1)->toolTip(), QString("Buena"));
-        // Named with its reason, then the file said to stay.
+        // Named with its reason, then the file said to stay; beside another
+        // file of its name, the entry is one of its own.
         const QStringList textos = plataforma().textos();
-        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.size(), conOtra ? 3 : 2);
         QVERIFY2(textos.first().contains(carpeta() + "d-IMGS-02.zuvkxdrimg está dañada"),
                  qPrintable(textos.first()));
-        QCOMPARE(textos.last(), editor::textoImagenesNoTomadas(1, carpeta() + archivo));
+        QCOMPARE(textos.at(1), editor::textoImagenesNoTomadas(1, carpeta() + archivo));
+        if (conOtra)
+            QCOMPARE(textos.last(),
+                     editor::textoEntradaPropia(archivo, "tiene bajo su nombre otra copia"));
         // The window's copies, twice over: the file taken up and its damaged
         // picture stay as they were.
         const QByteArray texto = leer(archivo);
@@ -2243,12 +2247,11 @@ private Q_SLOTS:
             QCOMPARE(detalles.count(QString(n)), 1);
     }
 
-    // The road of a pending copy with a newer automatic one of its base
-    // beside it ("Guardar como pendiente", more typing, the power gone), and
-    // of the reverse: the pending window lists the window's copies once, by
-    // the newest, with or without the automatic files. Taken up from there,
-    // the window shows that newest typing and holds the lock of the copies
-    // it shows; they go with the window's own when it stores or discards.
+    // A pending copy with a newer automatic one of its base beside it, and
+    // the reverse (what an earlier build left after "Guardar como pendiente",
+    // more typing, the power gone): a row each, once, with or without the
+    // automatic files. Taken up, either is an entry of its own, and the
+    // window's discard leaves both as they were.
     void pendienteYAutomaticaNuevas_data()
     {
         QTest::addColumn<QString>("nueva");
@@ -2271,41 +2274,36 @@ private Q_SLOTS:
         QVERIFY(anterior.setFileTime(QDateTime::currentDateTime().addSecs(-120),
                                      QFileDevice::FileModificationTime));
         anterior.close();
+        const QByteArray bytesNueva = leer(nueva);
+        const QByteArray bytesVieja = leer(vieja);
 
         {
             editor::APLwDocumentosPendientes v;
             v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
             auto *listado = ::control<ui::Rejilla>(v, "Listado");
             QCOMPARE(listado->filas(), 1);
-            QCOMPARE(listado->celda(1, 6), nueva);
-            QVERIFY(!listado->celda(1, 4).contains("más reciente"));
-            // Ticking the automatic files does not list the copies twice.
+            QCOMPARE(listado->celda(1, 6), QString("a.zuvkxdr"));
             v.Check1_Click();
-            QCOMPARE(listado->filas(), 1);
+            QCOMPARE(listado->filas(), 2);
+            QCOMPARE(listado->celda(1, 6), QString("a.zuvkxdr"));
+            QCOMPARE(listado->celda(2, 6), QString("a.zuvkxdrauto"));
             v.Check1_Click();
         }
-        APLwDocumentos *r = tomarConClic(nueva);
+        APLwDocumentos *r = tomarConClic("a.zuvkxdr");
         QVERIFY(r);
-        QCOMPARE(plataforma().textos(), QStringList());
-        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("nuevo"));
-        QCOMPARE(editor::RecuperacionEditor::instancia().base(r), QString("a"));
-        QCOMPARE(otroProgramaIntenta("a"),
-                 "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
-        // The window's copy, naming the entry, in the automatic file; an
-        // older pending one waits for the window's store or discard.
-        const bool pendienteVieja = vieja == "a.zuvkxdr";
-        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"),
-                 pendienteVieja ? QStringList({"a.zuvkxdr", "a.zuvkxdrauto"})
-                                : QStringList{"a.zuvkxdrauto"});
-        QCOMPARE(data::Recuperacion::identidadDe(carpeta() + "a.zuvkxdrauto"),
-                 r->estado().identidadEntrada);
-        QVERIFY(data::Texto::decodificar(leer("a.zuvkxdrauto")).contains("texto¶nuevo¶"));
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes.size(), pendienteVieja ? 1 : 0);
+        QCOMPARE(plataforma().textos(), QStringList{editor::textoEntradaPropia(
+                                            "a.zuvkxdr", "tiene bajo su nombre otra copia")});
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(),
+                 QString(nueva == "a.zuvkxdr" ? "nuevo" : "viejo"));
+        QVERIFY(editor::RecuperacionEditor::instancia().base(r) != "a");
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes.size(), 1);
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         QTest::keyClicks(control<QLineEdit>(r, arreglo::TXT, 1), " y luego");
         QVERIFY(r->close());
-        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"), QStringList());
-        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "a"),
+                 (QStringList{"a.zuvkxdr", "a.zuvkxdrauto"}));
+        QCOMPARE(leer(nueva), bytesNueva);
+        QCOMPARE(leer(vieja), bytesVieja);
     }
 
     // A file of the copy's base that the take-up cannot read as one of the
@@ -2579,9 +2577,10 @@ private Q_SLOTS:
         QCOMPARE(data::Recuperacion::textosDe(carpeta(), "m"), QStringList{"m.zuvkxdrauto"});
     }
 
-    // "Eliminar" on an entry's row deletes the entry: every copy of it,
-    // whatever the letter case of its extension, with their pictures; another
-    // entry's copies stay.
+    // "Eliminar" deletes its row's file, whatever the letter case of its
+    // extension, and the pictures no file left of its name names: another
+    // file of the name, a row of its own, keeps its pictures until its own
+    // row goes; another entry's copies stay.
     void eliminarLaEntrada_data()
     {
         QTest::addColumn<QString>("pendiente");
@@ -2606,6 +2605,12 @@ private Q_SLOTS:
         clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
         QCOMPARE(listado->filas(), 1);
         QCOMPARE(listado->celda(1, 6), QString("z.zuvkxdr"));
+        QCOMPARE(data::Recuperacion::textosDe(carpeta(), "q"), QStringList{"q.zuvkxdrauto"});
+        QVERIFY(QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
+        v = pendientesCon("q.zuvkxdrauto", true);
+        QVERIFY(v);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
         QCOMPARE(data::Recuperacion::textosDe(carpeta(), "q"), QStringList());
         QVERIFY(!QFile::exists(carpeta() + "q-IMGS-01.zuvkxdrimg"));
         QCOMPARE(data::Recuperacion::textosDe(carpeta(), "z"), QStringList{"z.zuvkxdr"});
@@ -3177,8 +3182,12 @@ private Q_SLOTS:
         // The window's own clock, quickened, brings the ticks.
         reloj->setInterval(1);
         QTRY_VERIFY(QFileInfo(candado).isFile());
-        QTRY_VERIFY(data::Texto::decodificar(leer(base + data::Recuperacion::kAutomatico))
-                        .contains("antes luego"));
+        // Once kept as pending, the window's one file is the pending one.
+        const QString suya = base + (pendienteEscrita ? data::Recuperacion::kPendiente
+                                                      : data::Recuperacion::kAutomatico);
+        QTRY_VERIFY(data::Texto::decodificar(leer(suya)).contains("antes luego"));
+        if (pendienteEscrita)
+            QCOMPARE(data::Recuperacion::textosDe(carpeta(), base), QStringList{suya});
         reloj->stop();
         QCOMPARE(otroProgramaIntenta(base),
                  "OCUPADA " + QByteArray::number(QCoreApplication::applicationPid()));
