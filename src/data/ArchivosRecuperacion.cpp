@@ -253,15 +253,6 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario, QString
     return encontrados;
 }
 
-void quitarImagenes(const QString &carpeta, const QString &base)
-{
-    if (carpeta.isEmpty() || base.isEmpty())
-        return;
-    for (const QString &nombre : nombresCarpeta(carpeta))
-        if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
-            QFile::remove(carpeta + nombre);
-}
-
 int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
 {
     if (carpeta.isEmpty())

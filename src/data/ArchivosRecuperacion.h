@@ -93,9 +93,6 @@ QFileInfoList archivosDeTexto(const QString &carpeta);
 // are named in `ilegibles`.
 QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
-// Deletes the pictures of `base` in `carpeta` (esImagenPropia, working files
-// included), regular files only.
-void quitarImagenes(const QString &carpeta, const QString &base);
 // Rebuilds the session's pending list from the folder (never appends).
 void recargarPendientes();
 // Of two text files of `usuario` that hold one copy (the same header, the
