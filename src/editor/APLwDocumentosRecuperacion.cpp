@@ -83,8 +83,11 @@ void APLwDocumentos::PanelResumenTiempo_Timer()
         !TiempoEditor::tocaGuardar(m_estado.ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
                                    s.ZUVGLvOpcDClinicoGuardarAutoCada))
         return;
-    // A tick that comes while a save is under way skips.
-    if (RecuperacionEditor::instancia().guardando(this))
+    // A tick that comes while a save is under way skips; so does one of an
+    // entry nothing was typed into yet, which has nothing to keep: closed
+    // unchanged, it leaves no copy behind.
+    if (RecuperacionEditor::instancia().guardando(this) ||
+        (!m_estado.ZUVDOCvFormDatosCambios && RecuperacionEditor::instancia().base(this).isEmpty()))
         return;
     const ui::CursorEspera espera;
     const QString caption = BotonGuardar->text();

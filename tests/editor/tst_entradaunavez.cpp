@@ -938,12 +938,14 @@ private Q_SLOTS:
     // copy, no row and no message a person would wonder about: the
     // automatic copy every minute, pending then stored, a failed store then
     // stored, the program killed then the copy taken up and stored, a
-    // template, a picture and prescriptions, and "No" at the close.
+    // template, a picture and prescriptions, "No" at the close, and an entry
+    // opened and closed with nothing typed, its clock ticking meanwhile.
     void caminosComunesNoDejanFila_data()
     {
         QTest::addColumn<QString>("camino");
-        for (const char *camino : {"cada minuto", "pendiente", "guardar que falla", "muerto",
-                                   "cerrada pendiente", "plantilla", "imagen y recetas", "no"})
+        for (const char *camino :
+             {"cada minuto", "pendiente", "guardar que falla", "muerto", "cerrada pendiente",
+              "plantilla", "imagen y recetas", "no", "sin teclear"})
             QTest::newRow(camino) << QString(camino);
     }
     void caminosComunesNoDejanFila()
@@ -959,8 +961,17 @@ private Q_SLOTS:
             QVERIFY(w);
             QCOMPARE(motivo(w)->text(), QString("control de rutina"));
         } else {
-            w = nueva("hola");
+            w = nueva(camino == "sin teclear" ? QString() : QString("hola"));
             QVERIFY(w);
+        }
+        if (camino == "sin teclear") {
+            for (int minuto = 0; minuto < 3; ++minuto)
+                w->PanelResumenTiempo_Timer();
+            QVERIFY(w->close());
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(copias(), QStringList());
+            QCOMPARE(filasListadas(), QStringList());
+            return;
         }
         if (camino == "imagen y recetas") {
             QImage imagen(40, 30, QImage::Format_RGB32);
