@@ -71,11 +71,34 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
     m_cabeceras.clear();
     QString seccion;
     int numero = 0;
+    const auto rechazar = [&](const QString &texto) {
+        m_secciones.clear();
+        if (error)
+            *error =
+                QString("El archivo %1 tiene en la línea %2 %3").arg(ruta).arg(numero).arg(texto);
+        return false;
+    };
     for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
         ++numero;
+        // A line break other readers take and this one does not (a carriage
+        // return alone, a line or paragraph separator) would join two lines:
+        // a key below another, or a section's header, would be read as
+        // part of the line before it.
+        if (linea.contains(QLatin1Char('\r')) || linea.contains(QChar(0x2028)) ||
+            linea.contains(QChar(0x2029)))
+            return rechazar("un salto de línea que no es el de fin de línea (un retorno de carro "
+                            "solo, o un separador de línea): escriba cada clave y cada sección "
+                            "en una línea propia.");
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
+        // A header with anything after its "]", or none, is no header to
+        // this reader: its keys would be read in the section before it.
+        if (t.startsWith('[') && !seccionDeLinea(t))
+            return rechazar(QString("la sección \"%1\", que no termina en \"]\": escriba "
+                                    "[Nombre] solo en su línea (una nota va en una línea propia "
+                                    "que empiece por ; o #).")
+                                .arg(Texto::recortado(t, Texto::kCitaNombre)));
         if (const auto nombre = seccionDeLinea(t)) {
             seccion = *nombre;
             if (!m_secciones.contains(seccion))
@@ -931,7 +954,11 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
         return QString("la línea \"%1\", que no es Clave=valor")
             .arg(Texto::recortado(linea, Texto::kCitaValor));
     }
+    // An empty key the program does not read is a clinic's own, passed over
+    // as the rest of it is.
     for (const QString &escrita : ini.clavesVacias(seccion)) {
+        if (!claveConocida(escrita))
+            continue;
         const QString clave = nombreDeClave(escrita);
         if (seccion == QLatin1String(kGeneral) && clave == QLatin1String(kAjusteVacioLeido))
             continue;

@@ -281,6 +281,26 @@ class TstAjustes : public QObject
         return error->isEmpty() && !Conexiones::resolver(Conexiones::cadenaDatos(), f, error);
     }
 
+    // The row's file (`lineas`) read at the start: it names the clinic's
+    // store, or is refused naming the file and saying `dicho`, never
+    // quoting a value.
+    static void rechazadoONombrado()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, dicho);
+        QVERIFY(escribir(lineas));
+        if (dicho.isEmpty()) {
+            QCOMPARE(principalNombrado(), QString("clinica.db"));
+            return;
+        }
+        const QString error = rechazoDelArchivo();
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+                 qPrintable(error));
+        // Never a value, which may be a password or a path.
+        QVERIFY2(!error.contains("nueva") && !error.contains("5433") && !error.contains("OTRA"),
+                 qPrintable(error));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -398,8 +418,8 @@ private Q_SLOTS:
 
     // A damaged file's very long text is quoted by its start, on one line, in
     // the refusal the start shows in a box: the port of a server's section,
-    // a line that is no "key=value", a key given nothing, in [General] and in
-    // a data source's section alike.
+    // a line that is no "key=value", in [General] and in a data source's
+    // section alike.
     void textoLargoCitado_data()
     {
         QTest::addColumn<bool>("general");
@@ -422,9 +442,6 @@ private Q_SLOTS:
             QTest::addRow("%s, marca de dirección", donde)
                 << general << QString("x\u202Ey")
                 << "la línea \"x" + QString(QChar::ReplacementCharacter) + "y\"";
-            QTest::addRow("%s, clave sin valor", donde)
-                << general << mucho + "="
-                << "tiene " + QString(80, 'A') + corte + "= vacío";
         }
         QTest::newRow("puerto") << false << "Driver=QPSQL\nServidor=x\nPuerto=" + mucho
                                 << "indica el puerto \"" + QString(40, 'A') + corte + "\"";
@@ -1063,22 +1080,59 @@ private Q_SLOTS:
                            "ClaveDatagrama=B"}
             << QString();
     }
-    void claveDosVeces()
+    void claveDosVeces() { rechazadoONombrado(); }
+
+    // Lines another reader may split where this one does not (a carriage
+    // return alone, a line separator), and a header with a note after its
+    // "]" or none: read as they stand, a key would move to the line or the
+    // section before it. Each is refused by its line; a clinic's own key
+    // left empty passes as the rest of its keys do.
+    void lineasDudosas_data()
     {
-        QFETCH(QStringList, lineas);
-        QFETCH(QString, dicho);
-        QVERIFY(escribir(lineas));
-        if (dicho.isEmpty()) {
-            QCOMPARE(principalNombrado(), QString("clinica.db"));
-            return;
-        }
-        const QString error = rechazoDelArchivo();
-        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
-                 qPrintable(error));
-        // Never a value, which may be a password or a path.
-        QVERIFY2(!error.contains("nueva") && !error.contains("5433") && !error.contains("OTRA"),
-                 qPrintable(error));
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("dicho"); // "": passes
+        const QString datos = QString("[%1]").arg(Conexiones::kFuenteDatos);
+        const QString referencia = QString("[%1]").arg(Conexiones::kFuenteReferencia);
+        const QString salto = "un salto de línea que no es el de fin de línea";
+        QTest::newRow("un retorno de carro solo")
+            << QStringList{datos, "Driver=QSQLITE", "Archivo=clinica.db\rArchivo=nueva.db"}
+            << "tiene en la línea 3 " + salto;
+        QTest::newRow("un retorno de carro antes de una sección")
+            << QStringList{datos, "Archivo=clinica.db", "[Mi Clinica]", "Nota=1\r" + referencia,
+                           "Archivo=nueva.db"}
+            << "tiene en la línea 4 " + salto;
+        QTest::newRow("un separador de línea")
+            << QStringList{datos,
+                           "Archivo=clinica.db" + QString(QChar(0x2028)) + "Archivo=nueva.db"}
+            << "tiene en la línea 2 " + salto;
+        QTest::newRow("una nota tras la sección")
+            << QStringList{datos,
+                           "Archivo=clinica.db",
+                           "[Mi Clinica]",
+                           "Nota=1",
+                           referencia + " # en el otro servidor",
+                           "Archivo=nueva.db"}
+            << "tiene en la línea 5 la sección \"" + referencia +
+                   " # en el otro servidor\", que no termina en \"]\"";
+        QTest::newRow("[General] con una nota")
+            << QStringList{datos, "Archivo=clinica.db", "[General] ; ajustes",
+                           "ClaveDatagrama=OTRA"}
+            << "tiene en la línea 3 la sección";
+        QTest::newRow("una sección sin cerrar")
+            << QStringList{datos, "Archivo=clinica.db", "[Quorvanta ZUVREF", "Archivo=nueva.db"}
+            << "tiene en la línea 3 la sección";
+        // What passes.
+        QTest::newRow("notas en sus líneas")
+            << QStringList{"; [General] ; nota", "# [Quorvanta ZUVREF] nota", datos,
+                           "Archivo=clinica.db", "  [Mi Clinica]  ",          "Nota=[1]"}
+            << QString();
+        QTest::newRow("claves ajenas vacías")
+            << QStringList{"[General]", "Usuarios=",          "",
+                           datos,       "Archivo=clinica.db", "Servidor2=",
+                           "Notas=",    "[Mi Clinica]",       "Nota="}
+            << QString();
     }
+    void lineasDudosas() { rechazadoONombrado(); }
 
     // What the program writes into its data-source file it reads back as
     // written: the file of a first start, and the query account that
