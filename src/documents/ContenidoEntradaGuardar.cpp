@@ -215,6 +215,10 @@ void ContenidoEntrada::fallaGuardar(const ResultadoGuardado &r)
 {
     m_editor.ponerAvance(kCaptionGuardar);
     m_editor.relojEntrada(true);
+    // Kept as pending before any window shows: a program stopped while one
+    // is up keeps what was typed since the last automatic copy.
+    core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
+    const bool pendiente = recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0);
     // A patient gone meanwhile is no failure of the program: the log keeps
     // it, and the user reads why in the program's words.
     core::proErrorRegistrar(r.error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
@@ -223,9 +227,8 @@ void ContenidoEntrada::fallaGuardar(const ResultadoGuardado &r)
         core::avisarRegistroAusente(
             ventana(),
             "el paciente '" + data::Texto::recortado(m_estado.ZUVDOCvPacienteNombre) + "'");
-    core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
     ui::Mensajes::informar(ventana(), kAvisoNoGuardado, ui::IconoMensaje::Informacion);
-    if (!recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0))
+    if (!pendiente)
         ui::Mensajes::informar(ventana(), core::kNoSeGuardo, ui::IconoMensaje::Critico);
 }
 

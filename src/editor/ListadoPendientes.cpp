@@ -19,7 +19,8 @@ namespace
 namespace R = data::Recuperacion;
 
 QString motivoFila(const QString &carpeta, const R::CopiaEntrada &e,
-                   const QHash<QString, R::EntradaGuardada> &guardadas)
+                   const QHash<QString, R::EntradaGuardada> &guardadas,
+                   const QHash<QString, int> &textosPorBase)
 {
     const RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
     if (recuperacion.deOtraVentana(nullptr, e.base))
@@ -28,6 +29,10 @@ QString motivoFila(const QString &carpeta, const R::CopiaEntrada &e,
         return QStringLiteral("abierto en otro Clinara");
     if (const auto g = guardadas.constFind(e.identidad); g != guardadas.cend())
         return QString("ya se guardó: No. %1").arg(g->noDocumento);
+    // Two files of one name look alike in the list and may hold other
+    // typing: the row says so, and the other may be among the automatic ones.
+    if (textosPorBase.value(e.base) > 1)
+        return QStringLiteral("otra copia con su nombre");
     if (recuperacion.sinLugar(carpeta + e.nombre))
         return QStringLiteral("sin lugar");
     if (e.identidad.isEmpty())
@@ -37,8 +42,8 @@ QString motivoFila(const QString &carpeta, const R::CopiaEntrada &e,
 
 // The rows of one listing (pending or automatic) of entries read once.
 void agregarFilas(ListadoPendientes &l, const QString &carpeta, const R::EntradasUsuario &entradas,
-                  const QHash<QString, R::EntradaGuardada> &guardadas, bool automaticos,
-                  const QString &filtro)
+                  const QHash<QString, R::EntradaGuardada> &guardadas,
+                  const QHash<QString, int> &textosPorBase, bool automaticos, const QString &filtro)
 {
     const R::Clase clase = automaticos ? R::Clase::Automatica : R::Clase::Pendiente;
     QVector<FilaPendiente> filas;
@@ -66,7 +71,7 @@ void agregarFilas(ListadoPendientes &l, const QString &carpeta, const R::Entrada
         f.noHistoria = c.cabecera.noHistoria;
         f.paciente = c.cabecera.paciente;
         f.estructura = c.cabecera.estructura;
-        f.motivo = motivoFila(carpeta, c, guardadas);
+        f.motivo = motivoFila(carpeta, c, guardadas, textosPorBase);
         filas.append(f);
     }
     std::stable_sort(
@@ -86,15 +91,21 @@ ListadoPendientes listar(const QString &carpeta, const QString &usuario, bool pe
     for (const R::CopiaIlegible &c : entradas.ilegibles)
         l.ilegibles << c.info.fileName() + ": " + c.motivo;
     QStringList identidades;
-    for (const R::CopiaEntrada &c : entradas.copias)
+    // The text files of a name, read or not.
+    QHash<QString, int> textosPorBase;
+    for (const R::CopiaEntrada &c : entradas.copias) {
         identidades << c.identidad;
+        ++textosPorBase[c.base];
+    }
+    for (const R::CopiaIlegible &c : entradas.ilegibles)
+        ++textosPorBase[R::clasificar(c.info.fileName()).base];
     // A store that cannot be asked names no entry stored: the take-up asks
     // again.
     const QHash<QString, R::EntradaGuardada> guardadas = R::entradasGuardadas(almacen, identidades);
     if (pendientes)
-        agregarFilas(l, carpeta, entradas, guardadas, false, filtroPendientes);
+        agregarFilas(l, carpeta, entradas, guardadas, textosPorBase, false, filtroPendientes);
     if (automaticos)
-        agregarFilas(l, carpeta, entradas, guardadas, true, filtroAutomaticos);
+        agregarFilas(l, carpeta, entradas, guardadas, textosPorBase, true, filtroAutomaticos);
     return l;
 }
 

@@ -504,6 +504,15 @@ private Q_SLOTS:
         const QHash<QString, QByteArray> antes = foto();
         const QStringList ambas{"a.zuvkxdr", "a.zuvkxdrauto"};
         QCOMPARE(filasListadas(), ambas);
+        // Alike in the list but for their files: each row says another lies
+        // under its name, the pending listing's too.
+        for (const QString &n : ambas)
+            QCOMPARE(motivoListado(n), QString("otra copia con su nombre"));
+        {
+            auto v = pendientes(false);
+            QVERIFY(v);
+            QCOMPARE(motivoDe(*v, "a.zuvkxdr"), QString("otra copia con su nombre"));
+        }
 
         // The window's clock ticks while the take-up's message is up: the
         // copy it writes names the window's own entry already.
@@ -540,6 +549,7 @@ private Q_SLOTS:
         QCOMPARE(eliminar(otra), QStringList{abierta});
         QCOMPARE(copias(), QStringList{abierta});
         QCOMPARE(leer(abierta), antes.value(abierta));
+        QCOMPARE(motivoListado(abierta), QString());
     }
 
     // The way back from a store stopped between its commit and the removal
@@ -767,7 +777,8 @@ private Q_SLOTS:
         const QByteArray manana = leer("a.zuvkxdr");
         const QByteArray tarde = leer("a.zuvkxdrauto");
         QCOMPARE(filasListadas(), QStringList({"a.zuvkxdr", "a.zuvkxdrauto"}));
-        QCOMPARE(motivoListado("a.zuvkxdrauto"), QString("versión anterior"));
+        // Two files of one name: the row says so before it says whose.
+        QCOMPARE(motivoListado("a.zuvkxdrauto"), QString("otra copia con su nombre"));
         APLwDocumentos *r = tomar("a.zuvkxdrauto", true);
         QVERIFY(r);
         QCOMPARE(motivo(r)->text(), QString("de la tarde"));
@@ -996,10 +1007,21 @@ private Q_SLOTS:
                 w->PanelResumenTiempo_Timer();
             }
         } else if (camino == "guardar que falla") {
+            // Kept as pending before its messages: a kill while they are up
+            // loses nothing.
+            const QString pendiente =
+                carpeta() + editor::RecuperacionEditor::instancia().base(w) + R::kPendiente;
+            QStringList alAvisar;
+            plataforma().alMensaje = [&] {
+                alAvisar << (QFile::exists(pendiente) ? "pendiente" : "sin copia");
+            };
             QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION RENAME TO EVOLUCION2"));
             guardar(w);
+            plataforma().alMensaje = nullptr;
             QVERIFY(m_clinica->ejecutar("ALTER TABLE EVOLUCION2 RENAME TO EVOLUCION"));
             QVERIFY(!guardada(w));
+            QVERIFY(!alAvisar.isEmpty());
+            QCOMPARE(alAvisar.filter("sin copia"), QStringList());
         }
         const QString texto = motivo(w)->text();
         if (camino == "muerto" || camino == "cerrada pendiente") {
