@@ -30,7 +30,11 @@ std::optional<QString> seccionDeLinea(const QString &linea)
     const QString t = linea.trimmed();
     if (!t.startsWith('[') || !t.endsWith(']') || t.size() < 2)
         return std::nullopt;
-    return t.mid(1, t.size() - 2).trimmed();
+    const QString nombre = t.mid(1, t.size() - 2);
+    // "[A] ; ver [B]" is no section "A] ; ver [B": a name holds no bracket.
+    if (nombre.contains('[') || nombre.contains(']'))
+        return std::nullopt;
+    return nombre.trimmed();
 }
 
 // The key and value a "key=value" line gives, trimmed; nothing for a line
@@ -84,20 +88,26 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         // return alone, a line or paragraph separator) would join two lines:
         // a key below another, or a section's header, would be read as
         // part of the line before it.
-        if (linea.contains(QLatin1Char('\r')) || linea.contains(QChar(0x2028)) ||
-            linea.contains(QChar(0x2029)))
+        if (linea.contains(QLatin1Char('\r')) || linea.contains(QLatin1Char('\f')) ||
+            linea.contains(QChar(0x2028)) || linea.contains(QChar(0x2029)))
             return rechazar("un salto de línea que no es el de fin de línea (un retorno de carro "
-                            "solo, o un separador de línea): escriba cada clave y cada sección "
-                            "en una línea propia.");
+                            "solo, un salto de página o un separador de línea): escriba cada "
+                            "clave y cada sección en una línea propia.");
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
-        // A header with anything after its "]", or none, is no header to
-        // this reader: its keys would be read in the section before it.
-        if (t.startsWith('[') && !seccionDeLinea(t))
-            return rechazar(QString("la sección \"%1\", que no termina en \"]\": escriba "
-                                    "[Nombre] solo en su línea (una nota va en una línea propia "
-                                    "que empiece por ; o #).")
+        // A header is "[Name]" alone on its line. One with anything after
+        // its "]", or none, or behind an invisible character (a byte-order
+        // mark of a block pasted from another file), is no header to this
+        // reader: its keys would be read in the section before it.
+        qsizetype inicio = 0;
+        while (inicio < t.size() && t.at(inicio).category() == QChar::Other_Format)
+            ++inicio;
+        if (t.at(inicio < t.size() ? inicio : 0) == QLatin1Char('[') &&
+            (inicio > 0 || !seccionDeLinea(t)))
+            return rechazar(QString("la sección \"%1\", que no es [Nombre] solo: escriba "
+                                    "[Nombre] solo en su línea, sin nada delante ni detrás (una "
+                                    "nota va en una línea propia que empiece por ; o #).")
                                 .arg(Texto::recortado(t, Texto::kCitaNombre)));
         if (const auto nombre = seccionDeLinea(t)) {
             seccion = *nombre;
@@ -110,7 +120,7 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         // after it: refused as that one is, never taken as left out.
         const auto par = t.contains('=') ? parDeLinea(t) : QPair<QString, QString>(t, QString());
         if (!par || !t.contains('='))
-            m_sueltas[seccion] << t;
+            m_sueltas[seccion].append({t, numero});
         if (!par)
             continue;
         QMap<QString, QString> &claves = m_secciones[seccion];
@@ -130,6 +140,20 @@ void ArchivoIni::fijar(const QString &seccion, const QString &clave, const QStri
     if (!claves.contains(leida))
         m_orden[seccion] << clave;
     claves[leida] = valor.trimmed();
+}
+
+QVector<ArchivoIni::ClaveEscrita> ArchivoIni::lineasSinClave(const QString &seccion) const
+{
+    return m_sueltas.value(seccion);
+}
+
+int ArchivoIni::lineaDe(const QString &seccion, const QString &clave) const
+{
+    int linea = 0;
+    for (const ClaveEscrita &escrita : m_escritas.value(seccion))
+        if (mismaClave(escrita.nombre, clave))
+            linea = escrita.linea;
+    return linea;
 }
 
 QStringList ArchivoIni::clavesVacias(const QString &seccion) const
@@ -489,8 +513,8 @@ QString motivoAjustes(const ArchivoIni &ini, const QString &ruta)
     QString pista;
     const QString vacia = claveSinValor(ini, kGeneral, &pista);
     if (!vacia.isEmpty())
-        return QString("El archivo %1 tiene %2 en la sección [%3]: %4")
-            .arg(ruta, vacia, kGeneral, pista);
+        return QString("El archivo %1 tiene en la sección [%2] %3: %4")
+            .arg(ruta, kGeneral, vacia, pista);
     // A setting named otherwise would leave its built-in value in force.
     if (const QString parecida = claveParecida(ini, kGeneral, SeccionIni::General);
         !parecida.isEmpty())
@@ -748,8 +772,9 @@ bool resolverEn(const ArchivoIni &ini, const QString &cadena, FuenteDatos &fuent
         // another server. Left out, the default is what the file asks for.
         const std::optional<int> puerto = ini.numero(origen, "Puerto", 1, 65535, 0);
         if (!puerto)
-            return rechazo(QString("indica el puerto \"%1\", que no es un número de puerto (de "
-                                   "1 a 65535).")
+            return rechazo(QString("indica en la línea %1 el puerto \"%2\", que no es un "
+                                   "número de puerto (de 1 a 65535).")
+                               .arg(ini.lineaDe(origen, "Puerto"))
                                .arg(Texto::recortado(ini.valor(origen, "Puerto"), 40)));
         fuente.puerto = *puerto;
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
@@ -946,13 +971,14 @@ QString ajuste(const QString &clave, const QString &predeterminado)
 
 QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pista)
 {
-    for (const QString &linea : ini.lineasSinClave(seccion)) {
-        if (!linea.contains('=') && claveConocida(linea))
+    for (const ArchivoIni::ClaveEscrita &linea : ini.lineasSinClave(seccion)) {
+        if (!linea.nombre.contains('=') && claveConocida(linea.nombre))
             continue;
         if (pista)
             *pista = "escriba Clave=valor o quite la línea.";
-        return QString("la línea \"%1\", que no es Clave=valor")
-            .arg(Texto::recortado(linea, Texto::kCitaValor));
+        return QString("en la línea %1 el texto \"%2\", que no es Clave=valor")
+            .arg(linea.linea)
+            .arg(Texto::recortado(linea.nombre, Texto::kCitaValor));
     }
     // An empty key the program does not read is a clinic's own, passed over
     // as the rest of it is.
@@ -972,7 +998,9 @@ QString claveSinValor(const ArchivoIni &ini, const QString &seccion, QString *pi
             else
                 *pista = "escriba su valor o quite la línea.";
         }
-        return Texto::recortado(clave, Texto::kCitaNombre) + "= vacío";
+        return QString("en la línea %1 %2= vacío")
+            .arg(ini.lineaDe(seccion, escrita))
+            .arg(Texto::recortado(clave, Texto::kCitaNombre));
     }
     return QString();
 }

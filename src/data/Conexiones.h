@@ -32,9 +32,6 @@ public:
     // The keys of `seccion` its last line gives with nothing after "="
     // (blanks aside), as they were written, in the order of the file.
     QStringList clavesVacias(const QString &seccion) const;
-    // The lines of `seccion` that are no "key=value": text without "=", or
-    // "=" with no key before it, as written.
-    QStringList lineasSinClave(const QString &seccion) const { return m_sueltas.value(seccion); }
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
     // A whole number written in `clave`: digits only, from `minimo` to
     // `maximo`; `predeterminado` when the key is absent; nothing when it is
@@ -57,6 +54,12 @@ public:
     {
         return m_escritas.value(seccion);
     }
+    // The lines of `seccion` that are no "key=value": text without "=", or
+    // "=" with no key before it, as written, with their numbers.
+    QVector<ClaveEscrita> lineasSinClave(const QString &seccion) const;
+    // The number of the last line of `seccion` that gives `clave`; 0 when
+    // none does.
+    int lineaDe(const QString &seccion, const QString &clave) const;
     // Every section's name, with the line of its first header, in the order
     // of the file.
     QVector<ClaveEscrita> secciones() const { return m_cabeceras; }
@@ -67,7 +70,7 @@ public:
 private:
     QMap<QString, QMap<QString, QString>> m_secciones; // keys case-folded
     QMap<QString, QStringList> m_orden;                // each section's keys as written
-    QMap<QString, QStringList> m_sueltas;              // each section's lines without a key
+    QMap<QString, QVector<ClaveEscrita>> m_sueltas;    // each section's lines without a key
     QMap<QString, QVector<ClaveEscrita>> m_escritas;   // each section's key lines
     QVector<ClaveEscrita> m_cabeceras;                 // each section's first header
 };

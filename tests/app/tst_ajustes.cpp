@@ -395,12 +395,12 @@ private Q_SLOTS:
             const char *donde = general ? "General" : "origen de datos";
             QTest::addRow("%s, texto suelto", donde)
                 << general << "basura sin igual"
-                << "la línea \"basura sin igual\", que no es Clave=valor";
+                << "el texto \"basura sin igual\", que no es Clave=valor";
             QTest::addRow("%s, igual sin clave", donde)
                 << general << " = 5"
-                << "la línea \"= 5\", que no es Clave=valor";
+                << "el texto \"= 5\", que no es Clave=valor";
             QTest::addRow("%s, igual solo", donde) << general << "="
-                                                   << "la línea \"=\", que no es Clave=valor";
+                                                   << "el texto \"=\", que no es Clave=valor";
         }
         QTest::addRow("clave conocida sola") << false << "SoloLectura"
                                              << "SoloLectura= vacío";
@@ -412,7 +412,10 @@ private Q_SLOTS:
         QFETCH(QString, dicho);
         QString error;
         QVERIFY(rechazoDeLinea(general, linea, &error));
-        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(dicho),
+        // Named by its line: the file's second in [General], its seventh in
+        // the data source (rechazoDeLinea).
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) &&
+                     error.contains(QString("en la línea %1 ").arg(general ? 2 : 7) + dicho),
                  qPrintable(error));
     }
 
@@ -432,19 +435,19 @@ private Q_SLOTS:
             const char *donde = general ? "General" : "origen de datos";
             QTest::addRow("%s, línea sin igual", donde)
                 << general << mucho
-                << "la línea \"" + QString(200, 'A') + corte + "\", que no es Clave=valor";
+                << "el texto \"" + QString(200, 'A') + corte + "\", que no es Clave=valor";
             // Seven million, as the file's 16 MB take them.
             QTest::addRow("%s, letras de dos bytes", donde)
                 << general << QString(7'000'000, QChar(0xF1))
-                << "la línea \"" + QString(200, QChar(0xF1)) + corte + "\"";
+                << "el texto \"" + QString(200, QChar(0xF1)) + corte + "\"";
             // A control character makes the file no text; a mark that turns
             // text back to front does not.
             QTest::addRow("%s, marca de dirección", donde)
                 << general << QString("x\u202Ey")
-                << "la línea \"x" + QString(QChar::ReplacementCharacter) + "y\"";
+                << "el texto \"x" + QString(QChar::ReplacementCharacter) + "y\"";
         }
         QTest::newRow("puerto") << false << "Driver=QPSQL\nServidor=x\nPuerto=" + mucho
-                                << "indica el puerto \"" + QString(40, 'A') + corte + "\"";
+                                << "el puerto \"" + QString(40, 'A') + corte + "\"";
     }
     void textoLargoCitado()
     {
@@ -515,10 +518,10 @@ private Q_SLOTS:
         QTest::newRow("sin la principal")
             << referencia.mid(1) << "no tiene la sección [" + QString(Conexiones::kFuenteDatos);
         QTest::newRow("referencias con SoloLectura= vacío") << datos + referencia + "SoloLectura=\n"
-                                                            << "tiene SoloLectura= vacío";
+                                                            << "SoloLectura= vacío";
         QTest::newRow("referencias con Archivo= vacío")
             << datos + QString(referencia).replace("Archivo=otra.db", "Archivo=")
-            << "tiene Archivo= vacío";
+            << "Archivo= vacío";
         QTest::newRow("principal y otra en minúsculas")
             << datos + QString(datos).replace(Conexiones::kFuenteDatos,
                                               QString(Conexiones::kFuenteDatos).toLower())
@@ -1113,7 +1116,7 @@ private Q_SLOTS:
                            referencia + " # en el otro servidor",
                            "Archivo=nueva.db"}
             << "tiene en la línea 5 la sección \"" + referencia +
-                   " # en el otro servidor\", que no termina en \"]\"";
+                   " # en el otro servidor\", que no es [Nombre] solo";
         QTest::newRow("[General] con una nota")
             << QStringList{datos, "Archivo=clinica.db", "[General] ; ajustes",
                            "ClaveDatagrama=OTRA"}
@@ -1121,11 +1124,35 @@ private Q_SLOTS:
         QTest::newRow("una sección sin cerrar")
             << QStringList{datos, "Archivo=clinica.db", "[Quorvanta ZUVREF", "Archivo=nueva.db"}
             << "tiene en la línea 3 la sección";
+        QTest::newRow("una nota que termina en ]")
+            << QStringList{datos,    "Archivo=clinica.db",           "[Mi Clinica]",
+                           "Nota=1", referencia + " ; ver [manual]", "Archivo=nueva.db"}
+            << "tiene en la línea 5 la sección";
+        QTest::newRow("dos secciones en una línea")
+            << QStringList{datos, "Archivo=clinica.db", referencia + "[Notas]", "Archivo=nueva.db"}
+            << "tiene en la línea 3 la sección";
+        // A block pasted from a file of its own, its byte-order mark with it.
+        for (const char16_t invisible : {u'\uFEFF', u'\u200B', u'\u00AD'})
+            QTest::addRow("U+%04X antes de la sección", unsigned(invisible))
+                << QStringList{datos,    "Archivo=clinica.db",          "[Mi Clinica]",
+                               "Nota=1", QChar(invisible) + referencia, "Archivo=nueva.db"}
+                << "tiene en la línea 5 la sección";
+        QTest::newRow("un salto de página")
+            << QStringList{datos, "Archivo=clinica.db", "[Mi Clinica]", "Nota=1\f" + referencia,
+                           "Archivo=nueva.db"}
+            << "tiene en la línea 4 un salto de línea";
         // What passes.
-        QTest::newRow("notas en sus líneas")
-            << QStringList{"; [General] ; nota", "# [Quorvanta ZUVREF] nota", datos,
-                           "Archivo=clinica.db", "  [Mi Clinica]  ",          "Nota=[1]"}
-            << QString();
+        QTest::newRow("notas en sus líneas") << QStringList{"; [General] ; nota",
+                                                            "# [Quorvanta ZUVREF] nota",
+                                                            datos,
+                                                            "Archivo=clinica.db",
+                                                            "  [Mi Clinica]  ",
+                                                            "Nota=[1]",
+                                                            ";[",
+                                                            "#]",
+                                                            "\t[Otra Clinica]\t",
+                                                            "Ruta=/srv/[A] Datos.mdb"}
+                                             << QString();
         QTest::newRow("claves ajenas vacías")
             << QStringList{"[General]", "Usuarios=",          "",
                            datos,       "Archivo=clinica.db", "Servidor2=",

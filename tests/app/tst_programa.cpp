@@ -399,26 +399,26 @@ private Q_SLOTS:
             << "la clave \"Host\", que Clinara no lee y se parece a Servidor: escriba Servidor=";
         QTest::newRow("servidor: Puerto=0")
             << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "0")
-            << "indica el puerto \"0\", " + puerto;
+            << "indica en la línea 7 el puerto \"0\", " + puerto;
         QTest::newRow("servidor: Puerto=00000")
             << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "00000")
-            << "indica el puerto \"00000\", " + puerto;
+            << "indica en la línea 7 el puerto \"00000\", " + puerto;
         QTest::newRow("servidor: puerto=0 en minúsculas")
             << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto={puerto}", "puerto=0")
-            << "indica el puerto \"0\", " + puerto;
+            << "indica en la línea 7 el puerto \"0\", " + puerto;
         QTest::newRow("servidor: Puerto=65536")
             << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "65536")
-            << "indica el puerto \"65536\", " + puerto;
+            << "indica en la línea 7 el puerto \"65536\", " + puerto;
         QTest::newRow("archivo: claves en minúsculas")
             << false << "driver=qsqlite\narchivo=propia.db"
             << "";
         QTest::newRow("archivo: sin Driver") << false << "Archivo=propia.db"
                                              << "";
         QTest::newRow("archivo: Driver= vacío") << false << "Driver=\nArchivo=propia.db"
-                                                << "tiene Driver= vacío";
+                                                << "tiene en la línea 5 Driver= vacío";
         QTest::newRow("archivo: driver= vacío en minúsculas")
             << false << "driver=\narchivo=propia.db"
-            << "tiene Driver= vacío";
+            << "tiene en la línea 5 Driver= vacío";
         QTest::newRow("archivo: Archivo= vacío") << false << "Driver=QSQLITE\nArchivo="
                                                  << "no indica el archivo.";
         // Any key written with nothing after "=" is refused by name, as
@@ -428,25 +428,27 @@ private Q_SLOTS:
         // files; a store that may be written), never one an empty value
         // asks for.
         const QString vacia = "escriba su valor o quite la línea.";
-        for (const char *clave : {"Puerto", "Servidor", "Usuario"}) {
+        // The section's lines start at the file's line 5.
+        for (const auto &[clave, linea] :
+             {std::pair{"Puerto", 7}, std::pair{"Servidor", 6}, std::pair{"Usuario", 9}}) {
             QString sinValor = pg;
             sinValor.replace(QRegularExpression(QString("%1=\\{\\w+\\}").arg(clave)),
                              QString("%1=").arg(clave));
             QTest::addRow("servidor: %s= vacío", clave)
                 << true << "Driver=QPSQL\n" + sinValor
-                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+                << QString("tiene en la línea %1 %2= vacío: ").arg(linea).arg(clave) + vacia;
         }
         QTest::newRow("servidor: puerto= vacío en minúsculas")
             << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto={puerto}", "puerto=  ")
-            << "tiene Puerto= vacío: " + vacia;
+            << "tiene en la línea 7 Puerto= vacío: " + vacia;
         for (const char *clave : {"Clave", "UsuarioConsultas", "ClaveConsultas"})
             QTest::addRow("servidor: %s= vacío", clave)
                 << true << "Driver=QPSQL\n" + pg + QString("\n%1=").arg(clave)
-                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+                << QString("tiene en la línea 10 %1= vacío: ").arg(clave) + vacia;
         for (const char *clave : {"SoloLectura", "ClaveCadena"})
             QTest::addRow("archivo: %s= vacío", clave)
                 << false << QString("Driver=QSQLITE\nArchivo=propia.db\n%1=").arg(clave)
-                << QString("tiene %1= vacío: ").arg(clave) + vacia;
+                << QString("tiene en la línea 7 %1= vacío: ").arg(clave) + vacia;
         // A server's key beside a file's Driver is read nowhere, empty or not.
         for (const char *clave : {"Usuario=", "BaseDatos=", "Servidor=192.0.2.10"})
             QTest::addRow("archivo: %s", clave)
