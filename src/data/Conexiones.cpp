@@ -103,7 +103,7 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         qsizetype inicio = 0;
         while (inicio < t.size() && t.at(inicio).category() == QChar::Other_Format)
             ++inicio;
-        if (t.at(inicio < t.size() ? inicio : 0) == QLatin1Char('[') &&
+        if (inicio < t.size() && t.at(inicio) == QLatin1Char('[') &&
             (inicio > 0 || !seccionDeLinea(t)))
             return rechazar(QString("la sección \"%1\", que no es [Nombre] solo: escriba "
                                     "[Nombre] solo en su línea, sin nada delante ni detrás (una "
