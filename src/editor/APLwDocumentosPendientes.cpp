@@ -258,6 +258,11 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const int fila = filaElegida();
     if (fila < 1)
         return;
+    // The row as the person saw it when asked: the list may be read anew
+    // while the question is up.
+    const QString archivo = Listado->celda(fila, 6);
+    const FilaPendiente elegida =
+        fila - 1 < m_filas.size() ? m_filas.at(fila - 1) : FilaPendiente();
     if (!ui::Mensajes::preguntar(this,
                                  "¿Desea eliminar el documento recuperado de '" +
                                      data::Texto::recortado(Listado->celda(fila, 3)) + "'",
@@ -265,7 +270,6 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         return;
     namespace R = data::Recuperacion;
     const QString carpeta = R::carpeta();
-    const QString archivo = Listado->celda(fila, 6);
     const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     // A copy another window holds, of another program or of this one, is
@@ -284,8 +288,6 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
     const R::EntradasUsuario entradas =
         ruta.isEmpty() ? R::EntradasUsuario()
                        : R::entradasDe(carpeta, data::sesion().ZUVGLvUsuarioNombre);
-    const FilaPendiente elegida =
-        fila - 1 < m_filas.size() ? m_filas.at(fila - 1) : FilaPendiente();
     if (const R::CopiaEntrada *c = R::copiaDe(entradas, archivo);
         c && c->modificado != elegida.modificado) {
         proDocumentos_proPUTarchivosEncontrado(Check1Marcado(),
@@ -298,10 +300,14 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         QFile::remove(ruta);
     // The pictures no copy left of the name shows any more go with them.
     EscritorRecuperacion::limpiarImagenes(carpeta, base);
-    if (fila - 1 < m_filas.size())
+    if (fila - 1 < m_filas.size() && m_filas.at(fila - 1).archivo == archivo) {
         m_filas.remove(fila - 1);
-    marcarFilas();
-    habilitarBotones();
+        marcarFilas();
+        habilitarBotones();
+    } else {
+        proDocumentos_proPUTarchivosEncontrado(Check1Marcado(),
+                                               Check1Marcado() ? QString() : m_filtroPendientes);
+    }
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }

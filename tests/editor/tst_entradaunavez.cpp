@@ -679,6 +679,28 @@ private Q_SLOTS:
         QCOMPARE(filasDe(*v), filas);
     }
 
+    // The list read anew while "Eliminar" asks, its rows moved (another
+    // copy written meanwhile, listed first): the file deleted is the one the
+    // person chose, and the others stay listed.
+    void eliminarLoQueSeVio()
+    {
+        escribirMotivo("a.zuvkxdr", "uno", R::nuevaIdentidad());
+        escribirMotivo("b.zuvkxdr", "dos", R::nuevaIdentidad());
+        auto v = pendientes(false);
+        QVERIFY(v);
+        QVERIFY(elegir(*v, "b.zuvkxdr"));
+        editor::APLwDocumentosPendientes *ventana = v.get();
+        plataforma().alMensaje = [this, ventana] {
+            escribirMotivo("0.zuvkxdr", "cero", R::nuevaIdentidad());
+            ventana->Check1_Click();
+        };
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*v, "BotonEliminar"));
+        plataforma().alMensaje = nullptr;
+        QCOMPARE(copias(), (QStringList{"0.zuvkxdr", "a.zuvkxdr"}));
+        QCOMPARE(filasDe(*v), (QStringList{"0.zuvkxdr", "a.zuvkxdr"}));
+    }
+
     // A value whose field the structure no longer has, taken up: the rest is
     // an entry of its own, and the copy that holds the value stays as it
     // is, a row that says so, through the window's store and the sign-in,
