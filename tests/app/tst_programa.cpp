@@ -768,6 +768,13 @@ private Q_SLOTS:
             QSKIP("La cuenta de consultas es de un servidor: solo sobre PostgreSQL.");
         if (::geteuid() != 0)
             QSKIP("Otra cuenta del equipo: solo como root.");
+        // The other account runs the program where it was built: a clone in a
+        // folder only its owner enters (mktemp -d) keeps it out.
+        for (QDir d = QFileInfo(qEnvironmentVariable("CLINARA_BINARIO")).dir(); !d.isRoot();
+             d.cdUp())
+            if (!(QFileInfo(d.path()).permissions() & QFile::ExeOther))
+                QSKIP(qPrintable("Otra cuenta no entra en " + d.path() +
+                                 ", donde está el programa."));
         constexpr gid_t kGrupo = 64331;
         constexpr uid_t kOtra = 64332;
         ClinicaPrueba clinica(m_referencias.path());
